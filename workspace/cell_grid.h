@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+class CellGrid;
+
+// A row or a column of a grid seen as a list of texts. It holds no texts of its own:
+// reading an item reads the grid's store. Item 0 is the header cell.
+class GridLine {
+public:
+    enum class Axis { Row, Column };
+    GridLine(const CellGrid& grid, Axis axis, int index) : m_grid(grid), m_axis(axis), m_index(index) {}
+    int Count() const;
+    std::string Item(int j) const;
+
+private:
+    const CellGrid& m_grid;
+    Axis m_axis;
+    int m_index;
+};
+
+// Told of every change so a view can repaint; the store itself never depends on it.
+class CellGridListener {
+public:
+    virtual ~CellGridListener() = default;
+    virtual void CellChanged(int col, int row) = 0;
+    virtual void CountsChanged() = 0;
+};
+
+// A table of text cells with one fixed header row and column. Cells are kept sparsely and
+// independently of the counts: shrinking hides cells, growing shows them again.
+// Indexes are column first, then row.
+class CellGrid {
+public:
+    std::string Cell(int col, int row) const;
+    void SetCell(int col, int row, const std::string& text);
+
+    int ColCount() const { return m_colCount; }
+    int RowCount() const { return m_rowCount; }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int FixedCols() const { return m_fixedCols; }
+    int FixedRows() const { return m_fixedRows; }
+
+    GridLine Rows(int i) const { return GridLine(*this, GridLine::Axis::Row, i); }
+    GridLine Cols(int c) const { return GridLine(*this, GridLine::Axis::Column, c); }
+
+    // Writes item j into column j for j below both counts; the rest of the row is kept.
+    void AssignRow(int i, const GridLine& list);
+    // Empties every stored cell of the row, hidden ones and the header included.
+    void ClearRow(int i);
+
+    void SetListener(CellGridListener* listener) { m_listener = listener; }
+
+private:
+    std::map<int, std::map<int, std::string>> m_rows; // row -> column -> non-empty text
+    int m_colCount = 5;
+    int m_rowCount = 5;
+    int m_fixedCols = 1;
+    int m_fixedRows = 1;
+    CellGridListener* m_listener = nullptr;
+};

@@ -1,0 +1,149 @@
+#include "workspace.h"
+
+#include "number_text.h"
+
+namespace {
+
+std::string HeaderText(int i)
+{
+    return "(" + std::to_string(i) + ")";
+}
+
+// Row 0 gets the column numbers 1..cols, column 0 the row numbers 1..rows.
+void SetHeaderCells(CellGrid& grid, int rows, int cols)
+{
+    for (int i = 1; i <= cols; ++i)
+        grid.SetCell(i, 0, HeaderText(i));
+    for (int j = 1; j <= rows; ++j)
+        grid.SetCell(0, j, HeaderText(j));
+}
+
+void SetShape(CellGrid& grid, int rows, int cols)
+{
+    grid.SetColCount(cols + 1);
+    grid.SetRowCount(rows + 1);
+    SetHeaderCells(grid, rows, cols);
+}
+
+std::string SquareLabel(int n)
+{
+    return std::to_string(n) + "x" + std::to_string(n);
+}
+
+std::string ShapeLabel(int rows, int cols)
+{
+    return std::to_string(rows) + " x " + std::to_string(cols);
+}
+
+} // namespace
+
+Workspace::Workspace(Dialogs& dialogs) : m_dialogs(dialogs)
+{
+    ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
+    ScrollBar2.OnChange = [this] { ScrollBar2Change(); };
+    ScrollBar3.OnChange = [this] { ScrollBar2Change(); };
+    ScrollBar4.OnChange = [this] { ScrollBar4Change(); };
+    ScrollBar5.OnChange = [this] { ScrollBar5Change(); };
+    ScrollBar6.OnChange = [this] { ScrollBar5Change(); };
+    ScrollBar7.OnChange = [this] { ScrollBar5Change(); };
+}
+
+void Workspace::UpdateDeterminantTab()
+{
+    const int n = ScrollBar1.Position();
+    SetShape(StringGrid1, n, n);
+    Label2 = SquareLabel(n);
+    StringGrid1.SetCell(0, 0, "A");
+}
+
+void Workspace::UpdateTransposeTab()
+{
+    const int c = ScrollBar2.Position();
+    const int r = ScrollBar3.Position();
+    Label7 = "Ilość kolumn : " + std::to_string(c);
+    Label8 = "Ilość wierszy : " + std::to_string(r);
+    StringGrid2.SetColCount(c + 1);
+    StringGrid2.SetRowCount(r + 1);
+    StringGrid3.SetColCount(r + 1);
+    StringGrid3.SetRowCount(c + 1);
+    SetHeaderCells(StringGrid2, r, c);
+    SetHeaderCells(StringGrid3, c, r);
+    StringGrid2.SetCell(0, 0, "A");
+    StringGrid3.SetCell(0, 0, "A(Tr)");
+}
+
+void Workspace::UpdateInverseTab()
+{
+    const int n = ScrollBar4.Position();
+    Label6 = SquareLabel(n);
+    StringGrid4.SetColCount(n + 1);
+    StringGrid4.SetRowCount(n + 1);
+    StringGrid5.SetColCount(n + 1);
+    StringGrid5.SetRowCount(n + 1);
+    SetHeaderCells(StringGrid4, n, n);
+    SetHeaderCells(StringGrid5, n, n);
+    StringGrid4.SetCell(0, 0, "A");
+    StringGrid5.SetCell(0, 0, "A(-1)");
+}
+
+void Workspace::UpdateProductTab()
+{
+    const int m = ScrollBar6.Position();
+    const int k = ScrollBar5.Position();
+    const int p = ScrollBar7.Position();
+    Label21 = ShapeLabel(m, k);
+    Label22 = ShapeLabel(k, p);
+    Label23 = ShapeLabel(m, p);
+    StringGrid6.SetRowCount(m + 1);
+    StringGrid6.SetColCount(k + 1);
+    StringGrid7.SetRowCount(k + 1);
+    StringGrid7.SetColCount(p + 1);
+    StringGrid8.SetRowCount(m + 1);
+    StringGrid8.SetColCount(p + 1);
+    SetHeaderCells(StringGrid6, m, k);
+    SetHeaderCells(StringGrid7, k, p);
+    SetHeaderCells(StringGrid8, m, p);
+    StringGrid6.SetCell(0, 0, "A");
+    StringGrid7.SetCell(0, 0, "B");
+    StringGrid8.SetCell(0, 0, "A*B");
+}
+
+Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
+{
+    if (!IsNumber(grid.Cell(col, row)))
+        grid.SetCell(col, row, "0");
+    return ParseNumber(grid.Cell(col, row));
+}
+
+std::string Workspace::FormatResult(Extended value) const
+{
+    if (FWyswWart == 1)
+        return FormatNumber(value, FloatFormat::General, 15, 0);
+    return FormatNumber(value, FloatFormat::Fixed, FDokl, FIloscZnk);
+}
+
+void Workspace::BitBtn2Click()
+{
+    for (int c = 0; c < StringGrid2.ColCount(); ++c)
+        StringGrid3.AssignRow(c, StringGrid2.Cols(c));
+}
+
+void Workspace::WriteCornerTexts()
+{
+    StringGrid1.SetCell(0, 0, "A");
+    StringGrid2.SetCell(0, 0, "A");
+    StringGrid3.SetCell(0, 0, "A(Tr)");
+    StringGrid4.SetCell(0, 0, "A");
+    StringGrid5.SetCell(0, 0, "A(-1)");
+    StringGrid6.SetCell(0, 0, "A");
+    StringGrid7.SetCell(0, 0, "B");
+    StringGrid8.SetCell(0, 0, "A*B");
+}
+
+void Workspace::LayOutAllTabs()
+{
+    UpdateDeterminantTab();
+    UpdateTransposeTab();
+    UpdateInverseTab();
+    UpdateProductTab();
+}

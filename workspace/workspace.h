@@ -1,0 +1,112 @@
+#pragma once
+
+// The main window's state and behaviour without any widget.
+//
+//   TForm1 (app/)  --binds widgets to-->  Workspace  --computes with-->  engine/
+//        |                                  |
+//        +-- QtDialogs implements Dialogs <--+ asks the user only through Dialogs
+//
+// Eight CellGrids hold every matrix as text; seven SizeBars are the only record of the matrix
+// sizes. Moving a bar runs its tab's layout routine synchronously. Compute commands read cells
+// with ReadCellValue, work in Extended, and write results with FormatResult. File commands,
+// transfers and clears move texts without computing. Exceptions carry every failure to the
+// caller (the Qt layer shows them in the application error box).
+
+#include "cell_grid.h"
+#include "dialogs.h"
+#include "extended.h"
+#include "size_bar.h"
+
+#include <cstdint>
+#include <string>
+
+class Workspace {
+public:
+    explicit Workspace(Dialogs& dialogs);
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // Determinant tab
+    CellGrid StringGrid1;
+    // Transposition tab: input A and result A(Tr)
+    CellGrid StringGrid2;
+    CellGrid StringGrid3;
+    // Inverse tab: input A and result A(-1)
+    CellGrid StringGrid4;
+    CellGrid StringGrid5;
+    // Product tab: A, B and A*B
+    CellGrid StringGrid6;
+    CellGrid StringGrid7;
+    CellGrid StringGrid8;
+
+    SizeBar ScrollBar1{2, 20, 2}; // determinant order
+    SizeBar ScrollBar2{1, 20, 1}; // transposition: columns of A
+    SizeBar ScrollBar3{1, 20, 1}; // transposition: rows of A
+    SizeBar ScrollBar4{2, 20, 2}; // inverse order
+    SizeBar ScrollBar5{1, 20, 1}; // product: columns of A = rows of B
+    SizeBar ScrollBar6{1, 20, 1}; // product: rows of A and of A*B
+    SizeBar ScrollBar7{1, 20, 1}; // product: columns of B and of A*B
+
+    // Size labels; the design-time placeholders show only when start-up stops early.
+    std::string Label2 = "Label2";
+    std::string Label6 = "Label2";
+    std::string Label7 = "Ilość kolumn :";
+    std::string Label8 = "Ilość wierszy :";
+    std::string Label21 = "Macierz B : ";
+    std::string Label22 = "Macierz A : ";
+    std::string Label23 = "Macierz A*B : ";
+
+    std::string Edit1;       // the determinant result box
+    int ActivePageIndex = 0; // 0 determinant, 1 transposition, 2 inverse, 3 product
+
+    // Display settings, signed bytes: mode 1 automatic / 2 custom, figures after the
+    // separator (0..18), significant digits (0..15).
+    std::int8_t FWyswWart = 0;
+    std::int8_t FIloscZnk = 0;
+    std::int8_t FDokl = 0;
+
+    // The executable's folder with a trailing '/': home of the settings file and updater.
+    std::string AppDir;
+
+    Dialogs& UserDialogs() { return m_dialogs; }
+
+    // Layout routines and the bar change handlers that call them.
+    void UpdateDeterminantTab();
+    void UpdateTransposeTab();
+    void UpdateInverseTab();
+    void UpdateProductTab();
+    void ScrollBar1Change() { UpdateDeterminantTab(); }
+    void ScrollBar2Change() { UpdateTransposeTab(); }
+    void ScrollBar4Change() { UpdateInverseTab(); }
+    void ScrollBar5Change() { UpdateProductTab(); }
+
+    // A cell that is not a number becomes "0" first; a number text is never rewritten.
+    Extended ReadCellValue(CellGrid& grid, int col, int row);
+    // The result text in the display mode in force.
+    std::string FormatResult(Extended value) const;
+
+    // Compute buttons: determinant, transposition, inverse, product.
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+    // Matrix files. The numbers are those of the menu items: load 1..5, save 1..8.
+    void LoadMatrix(int itemNumber);
+    void SaveMatrix(int itemNumber);
+
+    // Transfers T1..T29 and clears C1..C5, each one row of a table.
+    void Transfer(int number);
+    void ClearMatrix(int number);
+
+    // Start-up, in the order the main window's creation runs them. ApplySettingsOnCreate
+    // reads the settings file and may run the update check; true means the program must end.
+    bool ApplySettingsOnCreate();
+    void WriteCornerTexts();
+    void LayOutAllTabs();
+    // Loads the updater beside the executable and asks it; true means the program must end.
+    bool CheckNewVersion(int flag);
+
+private:
+    Dialogs& m_dialogs;
+};
