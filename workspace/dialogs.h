@@ -1,6 +1,25 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <string>
+
+// Shared by a worker thread and the GUI thread while long work runs.
+class TaskProgress {
+public:
+    void SetTotal(std::uint64_t total) { m_total.store(total); }
+    void SetDone(std::uint64_t done) { m_done.store(done, std::memory_order_relaxed); }
+    std::uint64_t Done() const { return m_done.load(std::memory_order_relaxed); }
+    std::uint64_t Total() const { return m_total.load(); }
+    void Cancel() { m_cancelled.store(true); }
+    bool Cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<std::uint64_t> m_total{0};
+    std::atomic<std::uint64_t> m_done{0};
+    std::atomic<bool> m_cancelled{false};
+};
 
 // Everything the Workspace asks of the user goes through this interface, so each behaviour
 // runs without a window in tests (a recording fake) and with real dialogs in the program.
@@ -21,4 +40,10 @@ public:
     // and filter choice; true and the chosen name when the user confirmed.
     virtual bool ExecuteOpenDialog(std::string& fileName) = 0;
     virtual bool ExecuteSaveDialog(std::string& fileName) = 0;
+
+    // Runs work off the GUI thread while the window keeps repainting; a modal progress dialog
+    // with "Przerwij" appears once the work has run for about half a second. An exception
+    // thrown by the work is rethrown here. False when the user cancelled. The work must not
+    // touch the Workspace: read the grids before, write the results after.
+    virtual bool RunLong(const std::function<void(TaskProgress&)>& work) = 0;
 };
