@@ -1,0 +1,365 @@
+#include "number_text.h"
+
+#include "errors.h"
+#include "number_text_pow10.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+char DecimalSeparator = '.';
+
+namespace {
+
+// GCC treats floating-point arithmetic as free of side effects and may move it across the
+// fenv calls; passing a value through memory here pins the arithmetic on the right side.
+template <typename T>
+inline void FpFence(T& value)
+{
+    asm volatile("" : "+m"(value) : : "memory");
+}
+
+// Saves the caller's environment, clears the flags, masks every exception and selects
+// round-to-nearest with the full 64-bit significand. Undo with fesetenv(saved).
+void EnterNumberEnvironment(std::fenv_t* saved)
+{
+    std::feholdexcept(saved);
+    std::fesetround(FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+    // Precision control lives only in the x87 control word; 0x300 selects 64 bits.
+    unsigned short controlWord = 0;
+    asm volatile("fnstcw %0" : "=m"(controlWord));
+    controlWord |= 0x0300;
+    asm volatile("fldcw %0" : : "m"(controlWord));
+#endif
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The parse rule itself; false when the text is rejected for its shape. The flags tell the
+// caller whether the arithmetic overflowed.
+bool ReadNumberText(const std::string& text, Extended& value)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+
+    while (p < end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+
+    Extended mantissa = 0.0L;
+    bool consumed = false;
+    while (p < end && IsDigit(*p)) {
+        mantissa = mantissa * 10.0L + static_cast<Extended>(*p - '0');
+        consumed = true;
+        ++p;
+    }
+    // Counted in 64 bits: a hostile text may hold more fraction digits than an int counts.
+    std::int64_t fractionDigits = 0;
+    if (p < end && *p == DecimalSeparator) {
+        consumed = true;
+        ++p;
+        while (p < end && IsDigit(*p)) {
+            mantissa = mantissa * 10.0L + static_cast<Extended>(*p - '0');
+            ++fractionDigits;
+            ++p;
+        }
+    }
+    if (!consumed)
+        return false;
+
+    int exponent = 0;
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool exponentNegative = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            exponentNegative = *p == '-';
+            ++p;
+        }
+        while (p < end && IsDigit(*p)) {
+            exponent = exponent * 10 + (*p - '0');
+            ++p;
+            if (exponent >= 500)
+                break;
+        }
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+
+    while (p < end && *p == ' ')
+        ++p;
+    if (p != end)
+        return false;
+
+    const std::int64_t k = exponent - fractionDigits;
+    const int scale = static_cast<int>(std::clamp<std::int64_t>(k, -5120, 5120));
+    value = ScaleByPowerOfTen(mantissa, scale);
+    if (negative)
+        value = -value;
+    FpFence(value);
+    return true;
+}
+
+// 10^17 and 10^18 are exact in Extended, so the comparisons below are exact.
+constexpr Extended kTenTo17 = 100000000000000000.0L;
+constexpr Extended kTenTo18 = 1000000000000000000.0L;
+
+struct RawExtended {
+    std::uint64_t significand = 0;
+    unsigned exponentField = 0; // biased, 0 .. 0x7FFF
+    bool sign = false;
+};
+
+RawExtended Unpack(Extended value)
+{
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &value, sizeof value);
+    RawExtended raw;
+    std::memcpy(&raw.significand, bytes, 8);
+    const unsigned top = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
+    raw.exponentField = top & 0x7FFF;
+    raw.sign = (top & 0x8000) != 0;
+    return raw;
+}
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+// |v| as 18 decimal digits s and a decimal exponent, for a normal v. Runs in the number
+// environment; the caller restores the caller's.
+void EighteenDigits(Extended magnitude, unsigned exponentField, std::uint64_t& digits,
+                    int& decimalExponent)
+{
+    // floor((b - 16383) * 19728 / 65536) + 1; the shift of a negative int floors.
+    int x = ((static_cast<int>(exponentField) - 16383) * 19728 >> 16) + 1;
+    Extended s = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - x));
+    if (s >= kTenTo18) {
+        s /= 10.0L;
+        ++x;
+    }
+    if (s < kTenTo17) {
+        --x;
+        s = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - x));
+    }
+    s = std::nearbyint(s);
+    FpFence(s);
+    digits = static_cast<std::uint64_t>(s);
+    decimalExponent = x;
+}
+
+DecimalForm ZeroForm()
+{
+    return DecimalForm{};
+}
+
+DecimalForm SpecialForm(DecimalForm::Kind kind, bool negative)
+{
+    DecimalForm form;
+    form.kind = kind;
+    form.Negative = negative;
+    return form;
+}
+
+void AppendExponent(std::string& out, int exponent, int digits)
+{
+    if (exponent < 0)
+        out += '-';
+    const std::string figures = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (digits >= 0 && digits <= 4 && static_cast<int>(figures.size()) < digits)
+        out.append(digits - figures.size(), '0');
+    out += figures;
+}
+
+bool AppendSpecial(std::string& out, const DecimalForm& form)
+{
+    if (form.kind == DecimalForm::Kind::Infinity) {
+        out = form.Negative ? "-INF" : "INF";
+        return true;
+    }
+    if (form.kind == DecimalForm::Kind::NaN) {
+        out = "NAN";
+        return true;
+    }
+    return false;
+}
+
+// Digit i (0-based) of the form, or '0' past its end: the padding both styles write.
+char DigitOrZero(const DecimalForm& form, int i)
+{
+    return i < static_cast<int>(form.Digits.size()) ? form.Digits[i] : '0';
+}
+
+std::string GeneralText(const DecimalForm& form, int precision, int digits)
+{
+    std::string out;
+    if (AppendSpecial(out, form))
+        return out;
+    const int x = form.Exponent;
+    const int count = static_cast<int>(form.Digits.size());
+    if (form.Negative)
+        out += '-';
+    if (x > precision || x < -3) {
+        if (count == 0) {
+            out += '0';
+            out += 'E';
+            AppendExponent(out, 0, digits);
+            return out;
+        }
+        out += form.Digits[0];
+        if (count > 1) {
+            out += DecimalSeparator;
+            out.append(form.Digits, 1, std::string::npos);
+        }
+        out += 'E';
+        AppendExponent(out, x - 1, digits);
+    } else if (x <= 0) {
+        out += '0';
+        if (count > 0) {
+            out += DecimalSeparator;
+            out.append(-x, '0');
+            out += form.Digits;
+        }
+    } else {
+        for (int i = 0; i < x; ++i)
+            out += DigitOrZero(form, i);
+        if (count > x) {
+            out += DecimalSeparator;
+            out.append(form.Digits, x, std::string::npos);
+        }
+    }
+    return out;
+}
+
+int ClampPrecision(int precision)
+{
+    return std::clamp(precision, 2, 18);
+}
+
+} // namespace
+
+Extended ParseNumber(const std::string& text)
+{
+    std::fenv_t saved;
+    EnterNumberEnvironment(&saved);
+    Extended value = 0.0L;
+    const bool wellFormed = ReadNumberText(text, value);
+    const bool failed = std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0;
+    std::fesetenv(&saved);
+    if (!wellFormed || failed)
+        throw EConvertError("'" + text + "' is not a valid floating point value");
+    return value;
+}
+
+bool IsNumber(const std::string& text)
+{
+    try {
+        ParseNumber(text);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+DecimalForm MakeDecimalForm(Extended value, int precision, int decimals)
+{
+    const RawExtended raw = Unpack(value);
+    if (raw.exponentField == 0)
+        return ZeroForm();
+    if (raw.exponentField == 0x7FFF) {
+        if (raw.significand == kIntegerBit || (raw.significand & kIntegerBit) == 0)
+            return SpecialForm(DecimalForm::Kind::Infinity, raw.sign);
+        return SpecialForm(DecimalForm::Kind::NaN, false);
+    }
+    // An unnormal (integer bit clear) is no operand the arithmetic accepts, and no arithmetic
+    // produces one; it is shown as what the hardware makes of it.
+    if ((raw.significand & kIntegerBit) == 0)
+        return SpecialForm(DecimalForm::Kind::NaN, false);
+
+    std::uint64_t s = 0;
+    int x = 0;
+    {
+        Extended magnitude = std::fabs(value);
+        std::fenv_t saved;
+        EnterNumberEnvironment(&saved);
+        FpFence(magnitude);
+        EighteenDigits(magnitude, raw.exponentField, s, x);
+        std::fesetenv(&saved);
+    }
+
+    char digits[18];
+    for (int i = 17; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + s % 10);
+        s /= 10;
+    }
+
+    // 64 bits: decimals is any int, and the general style passes a large one.
+    std::int64_t n = static_cast<std::int64_t>(x) + decimals;
+    if (n < 0)
+        return ZeroForm();
+    n = std::min<std::int64_t>({n, ClampPrecision(precision), 18});
+
+    int count = static_cast<int>(n);
+    if (count < 18 && digits[count] >= '5') {
+        int i = count - 1;
+        while (i >= 0 && digits[i] == '9')
+            --i;
+        if (i < 0) {
+            digits[0] = '1';
+            count = 1;
+            ++x;
+        } else {
+            ++digits[i];
+            count = i + 1;
+        }
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+
+    DecimalForm form;
+    form.Exponent = x;
+    form.Negative = count > 0 && raw.sign;
+    form.Digits.assign(digits, count);
+    return form;
+}
+
+std::string FormatNumber(Extended value, FloatFormat style, int precision, int digits)
+{
+    const int p = ClampPrecision(precision);
+    if (style == FloatFormat::General)
+        return GeneralText(MakeDecimalForm(value, p, 9999), p, digits);
+
+    const DecimalForm form = MakeDecimalForm(value, p, digits);
+    std::string out;
+    if (AppendSpecial(out, form))
+        return out;
+    const int x = form.Exponent;
+    if (x > p)
+        return GeneralText(form, p, digits);
+
+    if (form.Negative)
+        out += '-';
+    if (x <= 0)
+        out += '0';
+    for (int i = 0; i < x; ++i)
+        out += DigitOrZero(form, i);
+    if (digits != 0) {
+        out += DecimalSeparator;
+        const int figures = digits >= 1 && digits <= 17 ? digits : 18;
+        int written = 0;
+        if (x < 0) {
+            written = std::min(-x, figures);
+            out.append(written, '0');
+        }
+        for (int i = std::max(x, 0); written < figures; ++i, ++written)
+            out += DigitOrZero(form, i);
+    }
+    return out;
+}
