@@ -1,0 +1,45 @@
+#include "settings_file.h"
+
+#include "ini_file.h"
+#include "workspace.h"
+
+std::string SettingsFilePath(const std::string& appDir)
+{
+    return appDir + SettingsFileName;
+}
+
+std::int8_t LowByte(std::int32_t value)
+{
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
+}
+
+SettingsChoice ReadSettingsChoice(const Workspace& workspace)
+{
+    SettingsChoice choice;
+    choice.automatic = workspace.FWyswWart == 1;
+    choice.iloscZnk = workspace.FIloscZnk;
+    choice.dokl = workspace.FDokl;
+    const IniFile ini(SettingsFilePath(workspace.AppDir));
+    choice.checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
+    choice.maxSize = static_cast<std::int16_t>(workspace.ScrollBar1.Max() & 0xFFFF);
+    return choice;
+}
+
+void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
+{
+    workspace.FWyswWart = choice.automatic ? 1 : 2;
+    workspace.FIloscZnk = LowByte(choice.iloscZnk);
+    workspace.FDokl = LowByte(choice.dokl);
+
+    for (SizeBar* bar : {&workspace.ScrollBar1, &workspace.ScrollBar2, &workspace.ScrollBar3,
+                         &workspace.ScrollBar4, &workspace.ScrollBar5, &workspace.ScrollBar6,
+                         &workspace.ScrollBar7})
+        bar->SetMax(choice.maxSize);
+
+    IniFile ini(SettingsFilePath(workspace.AppDir));
+    ini.WriteBool(SettingsSection, KeyWersja, choice.checkVersion);
+    ini.WriteInteger(SettingsSection, KeyWyswWart, workspace.FWyswWart);
+    ini.WriteInteger(SettingsSection, KeyIloscZnk, workspace.FIloscZnk);
+    ini.WriteInteger(SettingsSection, KeyDokl, workspace.FDokl);
+    ini.WriteInteger(SettingsSection, KeyMaxSiz, choice.maxSize);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Workspace;
+
+// The settings file beside the executable: one section, five keys.
+inline constexpr char SettingsFileName[] = "quorvex.ini";
+inline constexpr char SettingsSection[] = "Ustawienia";
+inline constexpr char KeyWersja[] = "Wersja";     // look for a new version at start-up
+inline constexpr char KeyWyswWart[] = "WyswWart"; // display mode
+inline constexpr char KeyIloscZnk[] = "IloscZnk";
+inline constexpr char KeyDokl[] = "Dokl";
+inline constexpr char KeyMaxSiz[] = "MaxSiz"; // largest matrix size, of every bar
+
+inline constexpr bool DefaultWersja = true;
+inline constexpr std::int32_t DefaultWyswWart = 1;
+inline constexpr std::int32_t DefaultIloscZnk = 18;
+inline constexpr std::int32_t DefaultDokl = 15;
+inline constexpr std::int32_t DefaultMaxSiz = 20;
+
+std::string SettingsFilePath(const std::string& appDir);
+
+// The display fields keep the lowest 8 bits of what they are given, as a signed byte.
+std::int8_t LowByte(std::int32_t value);
+
+// What the settings dialog shows and what its OK applies.
+struct SettingsChoice {
+    bool automatic = true;     // "Automatyczne" rather than "Dostosowane"
+    int iloscZnk = 18;         // "Ilośc znaków :"
+    int dokl = 15;             // "Dokładność :"
+    int maxSize = 20;          // "Max rozmiar macierzy : "
+    bool checkVersion = true;  // the start-up check, as saved in the file
+};
+
+// The values in force in the running program, the start-up check as the file has it, and the
+// largest size cut to the spinner's 16 bits.
+SettingsChoice ReadSettingsChoice(const Workspace& workspace);
+
+// OK of the settings dialog: the display fields, then the seven bars one by one (each bar that
+// moves lays its tab out at once), then the five keys in file order. Stops at the first error:
+// a largest size below 2 fails before any bar or key changes; a failed write leaves the keys
+// written before it.
+void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice);
