@@ -1,0 +1,107 @@
+#include "cell_grid_model.h"
+
+#include <algorithm>
+
+namespace {
+QString FromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+CellGridModel::CellGridModel(CellGrid& grid, bool editable, QObject* parent)
+    : QAbstractTableModel(parent),
+      m_grid(grid),
+      m_editable(editable),
+      m_shownRows(std::max(grid.RowCount() - 1, 0)),
+      m_shownCols(std::max(grid.ColCount() - 1, 0))
+{
+    m_grid.SetListener(this);
+}
+
+CellGridModel::~CellGridModel()
+{
+    m_grid.SetListener(nullptr);
+}
+
+int CellGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int CellGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shownCols;
+}
+
+QVariant CellGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return FromLocal(m_grid.Cell(index.column() + 1, index.row() + 1));
+}
+
+bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !m_editable)
+        return false;
+    m_grid.SetCell(index.column() + 1, index.row() + 1, value.toString().toLocal8Bit().toStdString());
+    return true;
+}
+
+QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const std::string text = orientation == Qt::Horizontal ? m_grid.Cell(section + 1, 0)
+                                                           : m_grid.Cell(0, section + 1);
+    return FromLocal(text);
+}
+
+Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = QAbstractTableModel::flags(index);
+    if (m_editable)
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+void CellGridModel::CellChanged(int col, int row)
+{
+    if (col == 0 && row == 0) {
+        emit cornerChanged();
+    } else if (row == 0) {
+        if (col <= m_shownCols)
+            emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0) {
+        if (row <= m_shownRows)
+            emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (row <= m_shownRows && col <= m_shownCols) {
+        const QModelIndex i = index(row - 1, col - 1);
+        emit dataChanged(i, i);
+    }
+}
+
+void CellGridModel::CountsChanged()
+{
+    const int rows = std::max(m_grid.RowCount() - 1, 0);
+    const int cols = std::max(m_grid.ColCount() - 1, 0);
+    if (rows > m_shownRows) {
+        beginInsertRows({}, m_shownRows, rows - 1);
+        m_shownRows = rows;
+        endInsertRows();
+    } else if (rows < m_shownRows) {
+        beginRemoveRows({}, rows, m_shownRows - 1);
+        m_shownRows = rows;
+        endRemoveRows();
+    }
+    if (cols > m_shownCols) {
+        beginInsertColumns({}, m_shownCols, cols - 1);
+        m_shownCols = cols;
+        endInsertColumns();
+    } else if (cols < m_shownCols) {
+        beginRemoveColumns({}, cols, m_shownCols - 1);
+        m_shownCols = cols;
+        endRemoveColumns();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cell_grid.h"
+
+#include <QAbstractTableModel>
+
+// Shows a CellGrid's value cells as table items and its row 0 / column 0 as the view's header
+// sections, so the headers stay in place while the cells scroll.
+class CellGridModel : public QAbstractTableModel, private CellGridListener {
+    Q_OBJECT
+
+public:
+    CellGridModel(CellGrid& grid, bool editable, QObject* parent = nullptr);
+    ~CellGridModel() override;
+
+    CellGrid& Grid() { return m_grid; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void cornerChanged();
+
+private:
+    void CellChanged(int col, int row) override;
+    void CountsChanged() override;
+
+    CellGrid& m_grid;
+    bool m_editable;
+    int m_shownRows;
+    int m_shownCols;
+};

@@ -1,0 +1,73 @@
+#include "error_box.h"
+
+#include "errors.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+std::string ErrorBoxText(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+namespace {
+std::function<void(const std::string&)>& ErrorBoxPresenter()
+{
+    static std::function<void(const std::string&)> presenter;
+    return presenter;
+}
+} // namespace
+
+void SetErrorBoxPresenter(std::function<void(const std::string&)> presenter)
+{
+    ErrorBoxPresenter() = std::move(presenter);
+}
+
+void ShowErrorBox(const std::string& message, QWidget* parent)
+{
+    if (ErrorBoxPresenter()) {
+        ErrorBoxPresenter()(ErrorBoxText(message));
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tabulon"),
+                    QString::fromLocal8Bit(ErrorBoxText(message)), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+namespace {
+std::function<void()>& AfterHandlerHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void SetAfterHandlerHook(std::function<void()> hook)
+{
+    AfterHandlerHook() = std::move(hook);
+}
+
+void Guarded(const std::function<void()>& handler, QWidget* parent)
+{
+    bool failed = false;
+    std::string message;
+    try {
+        handler();
+    } catch (const Exception& e) {
+        failed = true;
+        message = e.Message();
+    } catch (const std::bad_alloc&) {
+        failed = true;
+        message = "Out of memory";
+    } catch (const std::exception&) {
+        // Errors from outside the program's own classes carry no text the user could use.
+        failed = true;
+    }
+    if (AfterHandlerHook())
+        AfterHandlerHook()();
+    if (failed)
+        ShowErrorBox(message, parent);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTableView>
+
+class CellGrid;
+class CellGridModel;
+class QLabel;
+class QMenu;
+
+// A cell grid on screen: 40 x 24 pixel cells on a pale green ground, the header row and
+// column fixed, the corner text in the top-left, one cell selected at a time, Tab moving from
+// cell to cell, and the editor writing every keystroke into the grid.
+class GridView : public QTableView {
+    Q_OBJECT
+
+public:
+    GridView(CellGrid& grid, bool editable, QWidget* parent = nullptr);
+
+    CellGridModel* GridModel() const { return m_model; }
+    QString CornerText() const;
+    void SetPopupMenu(QMenu* menu) { m_popup = menu; }
+    QMenu* PopupMenu() const { return m_popup; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceCorner();
+
+    CellGridModel* m_model;
+    QLabel* m_corner;
+    QMenu* m_popup = nullptr;
+};

@@ -1,0 +1,34 @@
+#include "decimal_separator.h"
+#include "error_box.h"
+#include "errors.h"
+#include "quorvex_.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tabulon"));
+
+    // The interface speaks Polish, so Qt's own buttons and file dialogs do too.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    try {
+        ReadDecimalSeparatorFromLocale();
+        TForm1 form;
+        if (form.TerminateRequested())
+            return 0;
+        form.show();
+        QApplication::exec();
+    } catch (const Exception& e) {
+        ShowErrorBox(e.Message());
+    } catch (...) {
+        ShowErrorBox("");
+    }
+    return 0;
+}

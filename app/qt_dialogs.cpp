@@ -1,0 +1,186 @@
+#include "qt_dialogs.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+#include <thread>
+
+namespace {
+
+QString FromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon ToQtIcon(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The filter texts the user sees. The second pattern of each entry is what matches: "*.*"
+// would hide every name without a dot here, so "all files" matches "*".
+const QStringList kNameFilters = {
+    QStringLiteral("Pliki tekstowe (*.txt) (*.txt)"),
+    QStringLiteral("Wszystkie pliki (*.*) (*)"),
+};
+
+// Swallows user input everywhere but in the progress dialog while long work runs, so no
+// other command can start meanwhile; painting goes on.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QWidget* allowed) : m_allowed(allowed) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && m_allowed->isVisible() && (widget == m_allowed || m_allowed->isAncestorOf(widget)))
+                return false;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_allowed;
+};
+
+} // namespace
+
+void QtDialogs::MessageBox(const std::string& text, const std::string& caption, Icon icon)
+{
+    QMessageBox box(ToQtIcon(icon), FromLocal(caption), FromLocal(text), QMessageBox::Ok, m_owner);
+    box.exec();
+}
+
+void QtDialogs::ShowMessage(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tabulon"), FromLocal(text), QMessageBox::Ok,
+                    m_owner);
+    box.exec();
+}
+
+bool QtDialogs::AskYesNo(const std::string& text, const std::string& caption)
+{
+    QMessageBox box(QMessageBox::Warning, FromLocal(caption), FromLocal(text),
+                    QMessageBox::Yes | QMessageBox::No, m_owner);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::ExecuteOpenDialog(std::string& fileName)
+{
+    return ExecuteFileDialog(false, m_open, fileName);
+}
+
+bool QtDialogs::ExecuteSaveDialog(std::string& fileName)
+{
+    return ExecuteFileDialog(true, m_save, fileName);
+}
+
+bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::string& fileName)
+{
+    QFileDialog dialog(m_owner);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(kNameFilters);
+    dialog.selectNameFilter(kNameFilters.at(memory.filterIndex));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // A name that does not exist is accepted; the load then reports it.
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (!memory.fileName.isEmpty()) {
+        dialog.setDirectory(QFileInfo(memory.fileName).absolutePath());
+        dialog.selectFile(memory.fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    memory.fileName = dialog.selectedFiles().constFirst();
+    memory.filterIndex = std::max<int>(0, static_cast<int>(kNameFilters.indexOf(dialog.selectedNameFilter())));
+    fileName = memory.fileName.toLocal8Bit().toStdString();
+    return true;
+}
+
+bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
+{
+    constexpr int kSteps = 1000;
+    TaskProgress progress;
+    std::exception_ptr error;
+    std::atomic<bool> finished{false};
+
+    QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0, kSteps,
+                           m_owner);
+    dialog.setWindowTitle(QStringLiteral("Tabulon"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(500);
+    QObject::connect(&dialog, &QProgressDialog::canceled, [&progress] { progress.Cancel(); });
+
+    InputBlocker blocker(&dialog);
+    qApp->installEventFilter(&blocker);
+
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(40);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const auto total = progress.Total();
+        if (total > 0) {
+            const auto done = std::min(progress.Done(), total);
+            dialog.setValue(static_cast<int>(static_cast<long double>(done) * kSteps / total));
+        }
+        if (finished.load())
+            loop.quit();
+    });
+
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        finished.store(true);
+    });
+    poll.start();
+    loop.exec();
+    worker.join();
+    poll.stop();
+    qApp->removeEventFilter(&blocker);
+    dialog.hide();
+
+    if (error)
+        std::rethrow_exception(error);
+    return !progress.Cancelled();
+}

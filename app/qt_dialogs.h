@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <QString>
+
+class QWidget;
+
+// The real dialogs of the main window: message boxes, the one open and the one save dialog
+// (each remembering its last name and filter), and the progress dialog of long work.
+class QtDialogs : public Dialogs {
+public:
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
+    void MessageBox(const std::string& text, const std::string& caption, Icon icon) override;
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    bool ExecuteOpenDialog(std::string& fileName) override;
+    bool ExecuteSaveDialog(std::string& fileName) override;
+    bool RunLong(const std::function<void(TaskProgress&)>& work) override;
+
+private:
+    struct FileDialogMemory {
+        QString fileName;
+        int filterIndex = 0;
+    };
+    bool ExecuteFileDialog(bool save, FileDialogMemory& memory, std::string& fileName);
+
+    QWidget* m_owner = nullptr;
+    FileDialogMemory m_open;
+    FileDialogMemory m_save;
+};

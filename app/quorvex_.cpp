@@ -1,0 +1,361 @@
+#include "quorvex_.h"
+
+#include "decimal_separator.h"
+#include "error_box.h"
+#include "grid_view.h"
+#include "size_bar_view.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+
+QString FromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont PixelFont(const QString& family, int pixels, bool bold = true)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, QRect place, const QString& text, const QFont& font,
+                  const QColor& color, bool centred = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    if (centred)
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (place.width() > 0)
+        label->setGeometry(place);
+    else
+        label->move(place.topLeft());
+    if (place.width() <= 0)
+        label->adjustSize();
+    return label;
+}
+
+// An auto-sized label whose text can grow later keeps its left edge and fits the new text.
+void SetLabelText(QLabel* label, const std::string& text, bool autoSize)
+{
+    label->setText(FromLocal(text));
+    if (autoSize)
+        label->adjustSize();
+}
+
+QPushButton* MakeButton(QWidget* parent, QRect place, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, QRect place, const QString& caption)
+{
+    auto* group = new QGroupBox(caption, parent);
+    group->setGeometry(place);
+    return group;
+}
+
+} // namespace
+
+TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>()),
+      m_dialogs(dialogs ? *dialogs : *m_ownDialogs),
+      m_model(m_dialogs)
+{
+    Form1 = this;
+    m_model.AppDir = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString() + "/";
+    if (m_ownDialogs)
+        m_ownDialogs->SetOwner(this);
+
+    static const char* const kImages[8] = {":/load.svg",        ":/save.svg",      ":/transfer.svg",
+                                           ":/clear.svg",       ":/determinant.svg", ":/transpose.svg",
+                                           ":/inverse.svg",     ":/product.svg"};
+    for (int i = 0; i < 8; ++i)
+        m_images[i] = QIcon(QString::fromLatin1(kImages[i]));
+
+    setWindowTitle(QStringLiteral("Tabulon v1.1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/tabulon.svg")));
+    setFont(PixelFont(QStringLiteral("Tahoma"), 11, false));
+    setFixedSize(537, 375);
+    setMinimumSize(520, 268);
+    setFixedSize(537, 375);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setGeometry(6, 8, 521, 340);
+    PageControl1->setIconSize(QSize(16, 16));
+    Wyznaczniki = new QWidget;
+    TabSheet2 = new QWidget;
+    TabSheet1 = new QWidget;
+    TabSheet3 = new QWidget;
+    PageControl1->addTab(Wyznaczniki, m_images[4], QStringLiteral("Wyznacznik"));
+    PageControl1->addTab(TabSheet2, m_images[5], QStringLiteral("Transponowanie"));
+    PageControl1->addTab(TabSheet1, m_images[6], QStringLiteral("Odwracanie"));
+    PageControl1->addTab(TabSheet3, m_images[7], QString::fromUtf8("Mnożenie"));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { m_model.ActivePageIndex = index; });
+
+    BuildDeterminantTab();
+    BuildTransposeTab();
+    BuildInverseTab();
+    BuildProductTab();
+    BuildFooter();
+    CreatePopupMenus();
+
+    SetAfterHandlerHook([this] { SyncFromModel(); });
+    FormCreate();
+    SyncFromModel();
+}
+
+TForm1::~TForm1()
+{
+    SetAfterHandlerHook({});
+    // The views listen to the model's grids and bars: they must go before the model does.
+    delete PageControl1;
+    PageControl1 = nullptr;
+    for (QMenu* menu : PopupMenus)
+        delete menu;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::BuildDeterminantTab()
+{
+    QWidget* page = Wyznaczniki;
+    StringGrids[0] = new GridView(m_model.StringGrid1, true, page);
+    StringGrids[0]->setGeometry(3, 3, 358, 306);
+    MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"), PixelFont("Arial", 11), kMaroon, true);
+    Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
+    ScrollBars[0] = new SizeBarView(m_model.ScrollBar1, Qt::Horizontal, page);
+    ScrollBars[0]->setGeometry(376, 75, 121, 17);
+    BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("Oblicz wyznacznik"));
+    BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
+    MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy, true);
+    Edit1 = new QLineEdit(page);
+    Edit1->setGeometry(376, 235, 121, 33);
+    Edit1->setReadOnly(true);
+    Edit1->setFont(PixelFont("Verdana", 19));
+    QPalette pal = Edit1->palette();
+    pal.setColor(QPalette::Text, kMaroon);
+    Edit1->setPalette(pal);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TForm1::BuildTransposeTab()
+{
+    QWidget* page = TabSheet2;
+    QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, QStringLiteral("Rozmiar macierzy A"));
+    Label8 = MakeLabel(frame, {16, 18, 0, 0}, QString(), PixelFont("Arial", 11), kGreen);
+    ScrollBars[2] = new SizeBarView(m_model.ScrollBar3, Qt::Horizontal, frame);
+    ScrollBars[2]->setGeometry(16, 37, 121, 17);
+    Label7 = MakeLabel(frame, {152, 18, 0, 0}, QString(), PixelFont("Tahoma", 11), kGreen);
+    ScrollBars[1] = new SizeBarView(m_model.ScrollBar2, Qt::Horizontal, frame);
+    ScrollBars[1]->setGeometry(152, 37, 121, 17);
+    BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("Transponowanie"));
+    StringGrids[1] = new GridView(m_model.StringGrid2, true, page);
+    StringGrids[1]->setGeometry(3, 95, 246, 214);
+    StringGrids[2] = new GridView(m_model.StringGrid3, false, page);
+    StringGrids[2]->setGeometry(261, 95, 249, 214);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TForm1::BuildInverseTab()
+{
+    QWidget* page = TabSheet1;
+    QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, QStringLiteral("Rozmiar macierzy A"));
+    ScrollBars[3] = new SizeBarView(m_model.ScrollBar4, Qt::Horizontal, frame);
+    ScrollBars[3]->setGeometry(32, 29, 121, 17);
+    Label6 = MakeLabel(frame, {153, 29, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
+    BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("Odwróć macierz"));
+    StringGrids[3] = new GridView(m_model.StringGrid4, true, page);
+    StringGrids[3]->setGeometry(3, 95, 246, 214);
+    StringGrids[4] = new GridView(m_model.StringGrid5, false, page);
+    StringGrids[4]->setGeometry(261, 95, 249, 214);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+}
+
+void TForm1::BuildProductTab()
+{
+    QWidget* page = TabSheet3;
+    StringGrids[5] = new GridView(m_model.StringGrid6, true, page);
+    StringGrids[5]->setGeometry(0, 3, 230, 134);
+    StringGrids[6] = new GridView(m_model.StringGrid7, true, page);
+    StringGrids[6]->setGeometry(266, 3, 230, 134);
+    StringGrids[7] = new GridView(m_model.StringGrid8, true, page);
+    StringGrids[7]->setGeometry(0, 166, 230, 136);
+    ScrollBars[5] = new SizeBarView(m_model.ScrollBar6, Qt::Vertical, page);
+    ScrollBars[5]->setGeometry(236, 3, 17, 134);
+    ScrollBars[4] = new SizeBarView(m_model.ScrollBar5, Qt::Horizontal, page);
+    ScrollBars[4]->setGeometry(0, 143, 230, 17);
+    ScrollBars[6] = new SizeBarView(m_model.ScrollBar7, Qt::Horizontal, page);
+    ScrollBars[6]->setGeometry(266, 143, 230, 17);
+    QGroupBox* frame = MakeGroup(page, {266, 173, 230, 93}, QStringLiteral("Rozmiary macierzy : "));
+    const QFont tahoma = PixelFont("Tahoma", 11);
+    MakeLabel(frame, {56, 24, 0, 0}, QStringLiteral("Macierz A : "), tahoma, kMaroon);
+    MakeLabel(frame, {56, 43, 0, 0}, QStringLiteral("Macierz B : "), tahoma, kMaroon);
+    MakeLabel(frame, {56, 62, 0, 0}, QStringLiteral("Macierz A*B : "), tahoma, kMaroon);
+    Label21 = MakeLabel(frame, {146, 27, 0, 0}, QString(), tahoma, kGreen);
+    Label22 = MakeLabel(frame, {146, 43, 0, 0}, QString(), tahoma, kGreen);
+    Label23 = MakeLabel(frame, {146, 62, 0, 0}, QString(), tahoma, kGreen);
+    BitBtn4 = MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("Mnożenie"));
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+}
+
+void TForm1::BuildFooter()
+{
+    QFont link = PixelFont("Tahoma", 11, false);
+    link.setUnderline(true);
+    Label5 = MakeLabel(this, {336, 350, 101, 13}, QStringLiteral("Ustawienia programu"), link, kNavy);
+    Label4 = MakeLabel(this, {470, 350, 57, 13}, QStringLiteral("o programie"), link, kBlue);
+    // Substitute fonts may be wider than the designed ones: fit the texts, keeping the left
+    // edge of the first link and the right edge of the second.
+    const int right = Label4->geometry().right();
+    for (QLabel* label : {Label4, Label5}) {
+        label->adjustSize();
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    Label4->move(right - Label4->width() + 1, Label4->y());
+}
+
+void TForm1::FormCreate()
+{
+    Run([this] {
+        if (m_model.ApplySettingsOnCreate()) {
+            m_terminate = true;
+            return;
+        }
+        m_model.WriteCornerTexts();
+        const QIcon picture = BitBtn1->icon();
+        for (QPushButton* button : {BitBtn2, BitBtn3, BitBtn4})
+            button->setIcon(picture);
+        m_model.LayOutAllTabs();
+    });
+}
+
+void TForm1::SyncFromModel()
+{
+    SetLabelText(Label2, m_model.Label2, false);
+    SetLabelText(Label6, m_model.Label6, false);
+    SetLabelText(Label7, m_model.Label7, true);
+    SetLabelText(Label8, m_model.Label8, true);
+    SetLabelText(Label21, m_model.Label21, true);
+    SetLabelText(Label22, m_model.Label22, true);
+    SetLabelText(Label23, m_model.Label23, true);
+    const QString result = FromLocal(m_model.Edit1);
+    if (Edit1->text() != result) {
+        Edit1->setText(result);
+        Edit1->setCursorPosition(0);
+    }
+    if (PageControl1->currentIndex() != m_model.ActivePageIndex)
+        PageControl1->setCurrentIndex(m_model.ActivePageIndex);
+}
+
+void TForm1::Run(const std::function<void()>& handler)
+{
+    Guarded(handler, isVisible() ? this : nullptr);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Label4) {
+            Label4Click();
+            return true;
+        }
+        if (watched == Label5) {
+            Label5Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // A new locale may bring another decimal separator; number texts follow it from now on.
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparatorFromLocale();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::BitBtn1Click() { Run([this] { m_model.BitBtn1Click(); }); }
+void TForm1::BitBtn2Click() { Run([this] { m_model.BitBtn2Click(); }); }
+void TForm1::BitBtn3Click() { Run([this] { m_model.BitBtn3Click(); }); }
+void TForm1::BitBtn4Click() { Run([this] { m_model.BitBtn4Click(); }); }
+
+void TForm1::Wczytajmacierzzpliku1Click() { Run([this] { m_model.LoadMatrix(1); }); }
+void TForm1::Wczytajmacierzzpliku2Click() { Run([this] { m_model.LoadMatrix(2); }); }
+void TForm1::Wczytajmacierzzpliku3Click() { Run([this] { m_model.LoadMatrix(3); }); }
+void TForm1::Wczytajmacierzzpliku4Click() { Run([this] { m_model.LoadMatrix(4); }); }
+void TForm1::Wczytajmacierzzpliku5Click() { Run([this] { m_model.LoadMatrix(5); }); }
+void TForm1::Zapiszmacierzdopliku1Click() { Run([this] { m_model.SaveMatrix(1); }); }
+void TForm1::Zapiszmacierzdopliku2Click() { Run([this] { m_model.SaveMatrix(2); }); }
+void TForm1::Zapiszmacierzdopliku3Click() { Run([this] { m_model.SaveMatrix(3); }); }
+void TForm1::Zapiszmacierzdopliku4Click() { Run([this] { m_model.SaveMatrix(4); }); }
+void TForm1::Zapiszmacierzdopliku5Click() { Run([this] { m_model.SaveMatrix(5); }); }
+void TForm1::Zapiszmacierzdopliku6Click() { Run([this] { m_model.SaveMatrix(6); }); }
+void TForm1::Zapiszmacierzdopliku7Click() { Run([this] { m_model.SaveMatrix(7); }); }
+void TForm1::Zapiszmacierzdopliku8Click() { Run([this] { m_model.SaveMatrix(8); }); }
+
+void TForm1::ransponowaniamacierzy1Click() { Run([this] { m_model.Transfer(1); }); }
+void TForm1::Odwracaniamacierzy1Click() { Run([this] { m_model.Transfer(2); }); }
+void TForm1::MacierzA1Click() { Run([this] { m_model.Transfer(3); }); }
+void TForm1::MacierzB1Click() { Run([this] { m_model.Transfer(4); }); }
+void TForm1::Obliczaniawyznacznika1Click() { Run([this] { m_model.Transfer(5); }); }
+void TForm1::Odwracaniamacierzy2Click() { Run([this] { m_model.Transfer(6); }); }
+void TForm1::MacierzA2Click() { Run([this] { m_model.Transfer(7); }); }
+void TForm1::MacierzB2Click() { Run([this] { m_model.Transfer(8); }); }
+void TForm1::Obliczaniawyznacznika2Click() { Run([this] { m_model.Transfer(9); }); }
+void TForm1::ransponowaniamacierzy2Click() { Run([this] { m_model.Transfer(10); }); }
+void TForm1::MacierzA3Click() { Run([this] { m_model.Transfer(11); }); }
+void TForm1::MacierzB3Click() { Run([this] { m_model.Transfer(12); }); }
+void TForm1::Obliczaniawyznacznika3Click() { Run([this] { m_model.Transfer(13); }); }
+void TForm1::ransponowaniamacierzy3Click() { Run([this] { m_model.Transfer(14); }); }
+void TForm1::Odwracaniamacierzy3Click() { Run([this] { m_model.Transfer(15); }); }
+void TForm1::MenuItem2Click() { Run([this] { m_model.Transfer(16); }); }
+void TForm1::MenuItem3Click() { Run([this] { m_model.Transfer(17); }); }
+void TForm1::MenuItem5Click() { Run([this] { m_model.Transfer(18); }); }
+void TForm1::MenuItem6Click() { Run([this] { m_model.Transfer(19); }); }
+void TForm1::MenuItem8Click() { Run([this] { m_model.Transfer(20); }); }
+void TForm1::MenuItem9Click() { Run([this] { m_model.Transfer(21); }); }
+void TForm1::MenuItem11Click() { Run([this] { m_model.Transfer(22); }); }
+void TForm1::MenuItem12Click() { Run([this] { m_model.Transfer(23); }); }
+void TForm1::MenuItem14Click() { Run([this] { m_model.Transfer(24); }); }
+void TForm1::MenuItem15Click() { Run([this] { m_model.Transfer(25); }); }
+void TForm1::MenuItem16Click() { Run([this] { m_model.Transfer(26); }); }
+void TForm1::MenuItem18Click() { Run([this] { m_model.Transfer(27); }); }
+void TForm1::MenuItem19Click() { Run([this] { m_model.Transfer(28); }); }
+void TForm1::MenuItem20Click() { Run([this] { m_model.Transfer(29); }); }
+
+void TForm1::Wyczymacierz1Click() { Run([this] { m_model.ClearMatrix(1); }); }
+void TForm1::Wyczymacierz2Click() { Run([this] { m_model.ClearMatrix(2); }); }
+void TForm1::Wyczymacierz3Click() { Run([this] { m_model.ClearMatrix(3); }); }
+void TForm1::Wyczymacierz4Click() { Run([this] { m_model.ClearMatrix(4); }); }
+void TForm1::Wyczymacierz5Click() { Run([this] { m_model.ClearMatrix(5); }); }

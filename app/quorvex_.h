@@ -1,0 +1,148 @@
+#pragma once
+
+#include "qt_dialogs.h"
+#include "workspace.h"
+
+#include <QIcon>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class GridView;
+class SizeBarView;
+class TForm1;
+
+// The main window, set before its creation handler runs.
+extern TForm1* Form1;
+
+// The main window: widgets bound to a Workspace. Each handler is a line or two that asks the
+// Workspace and lets the after-handler hook show what changed.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Tests pass their own dialogs; the program uses real ones.
+    explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Workspace& Model() { return m_model; }
+    Dialogs& UserDialogs() { return m_dialogs; }
+    // Copies the model's label texts, result box and active page into the widgets.
+    void SyncFromModel();
+    // The picture of ImageList1 at index i (0 load, 1 save, 2 transfer, 3 clear,
+    // 4 determinant, 5 transposition, 6 inverse, 7 product).
+    QIcon ImageList1(int i) const { return m_images.at(i); }
+    // True when the update check asked the program to end during creation.
+    bool TerminateRequested() const { return m_terminate; }
+
+    // Links at the foot of the window.
+    void Label4Click(); // "o programie"
+    void Label5Click(); // "Ustawienia programu"
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+    // Context menu items: files, transfers, clears.
+    void Wczytajmacierzzpliku1Click();
+    void Wczytajmacierzzpliku2Click();
+    void Wczytajmacierzzpliku3Click();
+    void Wczytajmacierzzpliku4Click();
+    void Wczytajmacierzzpliku5Click();
+    void Zapiszmacierzdopliku1Click();
+    void Zapiszmacierzdopliku2Click();
+    void Zapiszmacierzdopliku3Click();
+    void Zapiszmacierzdopliku4Click();
+    void Zapiszmacierzdopliku5Click();
+    void Zapiszmacierzdopliku6Click();
+    void Zapiszmacierzdopliku7Click();
+    void Zapiszmacierzdopliku8Click();
+    void ransponowaniamacierzy1Click();
+    void Odwracaniamacierzy1Click();
+    void MacierzA1Click();
+    void MacierzB1Click();
+    void Obliczaniawyznacznika1Click();
+    void Odwracaniamacierzy2Click();
+    void MacierzA2Click();
+    void MacierzB2Click();
+    void Obliczaniawyznacznika2Click();
+    void ransponowaniamacierzy2Click();
+    void MacierzA3Click();
+    void MacierzB3Click();
+    void Obliczaniawyznacznika3Click();
+    void ransponowaniamacierzy3Click();
+    void Odwracaniamacierzy3Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void MenuItem5Click();
+    void MenuItem6Click();
+    void MenuItem8Click();
+    void MenuItem9Click();
+    void MenuItem11Click();
+    void MenuItem12Click();
+    void MenuItem14Click();
+    void MenuItem15Click();
+    void MenuItem16Click();
+    void MenuItem18Click();
+    void MenuItem19Click();
+    void MenuItem20Click();
+    void Wyczymacierz1Click();
+    void Wyczymacierz2Click();
+    void Wyczymacierz3Click();
+    void Wyczymacierz4Click();
+    void Wyczymacierz5Click();
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* Wyznaczniki = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    std::array<GridView*, 8> StringGrids{};      // StringGrid1 .. StringGrid8
+    std::array<SizeBarView*, 7> ScrollBars{};    // ScrollBar1 .. ScrollBar7
+    std::array<QMenu*, 8> PopupMenus{};          // PopupMenu1 .. PopupMenu8, by number
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildDeterminantTab();
+    void BuildTransposeTab();
+    void BuildInverseTab();
+    void BuildProductTab();
+    void BuildFooter();
+    // Builds PopupMenu1..8 with their items and ties each to its grid.
+    void CreatePopupMenus();
+    void FormCreate();
+    // Runs a handler through the application error box guard.
+    void Run(const std::function<void()>& handler);
+
+    std::unique_ptr<QtDialogs> m_ownDialogs;
+    Dialogs& m_dialogs;
+    Workspace m_model;
+    std::array<QIcon, 8> m_images;
+    bool m_terminate = false;
+};

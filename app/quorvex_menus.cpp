@@ -1,0 +1,4 @@
+#include "quorvex_.h"
+
+// The context menus arrive with the file and transfer commands.
+void TForm1::CreatePopupMenus() {}
