@@ -1,0 +1,149 @@
+#include "errors.h"
+#include "fake_dialogs.h"
+#include "settings_file.h"
+#include "settings_temp_folder.h"
+#include "workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// The settings dialog's logic: what it shows on opening and what OK does, in order.
+class SettingsChoiceTest : public testing::Test {
+protected:
+    SettingsChoiceTest()
+    {
+        model.AppDir = folder.Dir();
+        model.FWyswWart = 1;
+        model.FIloscZnk = 18;
+        model.FDokl = 15;
+        // Record which bar moved, in order, before its tab is laid out as usual.
+        for (int i = 0; i < 7; ++i) {
+            SizeBar& bar = *Bars()[i];
+            bar.OnChange = [this, i, layOut = bar.OnChange] {
+                moved.push_back(i + 1);
+                layOut();
+            };
+        }
+    }
+
+    std::array<SizeBar*, 7> Bars()
+    {
+        return {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
+                &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7};
+    }
+    std::vector<int> Maxima()
+    {
+        std::vector<int> result;
+        for (SizeBar* bar : Bars())
+            result.push_back(bar->Max());
+        return result;
+    }
+
+    SettingsTempFolder folder;
+    FakeDialogs dialogs;
+    Workspace model{dialogs};
+    std::vector<int> moved;
+};
+
+TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
+{
+    model.FWyswWart = 2;
+    model.FIloscZnk = 5;
+    model.FDokl = 3;
+    model.ScrollBar1.SetMax(31);
+    folder.Write("quorvex.ini", "[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nMaxSiz=9\r\n");
+
+    const SettingsChoice shown = ReadSettingsChoice(model);
+
+    EXPECT_FALSE(shown.automatic);
+    EXPECT_EQ(shown.iloscZnk, 5);
+    EXPECT_EQ(shown.dokl, 3);
+    EXPECT_EQ(shown.maxSize, 31);
+    EXPECT_FALSE(shown.checkVersion);
+}
+
+TEST_F(SettingsChoiceTest, OpeningWithoutAFileShowsTheCheckOn)
+{
+    EXPECT_TRUE(ReadSettingsChoice(model).checkVersion);
+}
+
+TEST_F(SettingsChoiceTest, LargestSizeIsCutTo16SignedBits)
+{
+    model.ScrollBar1.SetMax(65536 + 30);
+    EXPECT_EQ(ReadSettingsChoice(model).maxSize, 30);
+    model.ScrollBar1.SetMax(40000);
+    EXPECT_EQ(ReadSettingsChoice(model).maxSize, 40000 - 65536);
+}
+
+TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMoved)
+{
+    model.ScrollBar5.SetPosition(5);
+    model.ScrollBar6.SetPosition(5);
+    model.ScrollBar7.SetPosition(2);
+    model.ScrollBar3.SetPosition(4);
+    moved.clear();
+
+    ApplySettingsChoice(model, {.automatic = false, .iloscZnk = 7, .dokl = 3, .maxSize = 3,
+                                .checkVersion = false});
+
+    EXPECT_EQ(model.FWyswWart, 2);
+    EXPECT_EQ(model.FIloscZnk, 7);
+    EXPECT_EQ(model.FDokl, 3);
+    EXPECT_EQ(Maxima(), std::vector<int>(7, 3));
+    EXPECT_EQ(moved, (std::vector<int>{3, 5, 6}));
+    EXPECT_EQ(model.Label21, "3 x 3");
+    EXPECT_EQ(model.StringGrid6.RowCount(), 4);
+    EXPECT_EQ(model.Label8, "Ilość wierszy : 3");
+    EXPECT_EQ(folder.Read("quorvex.ini"),
+              "[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\nDokl=3\r\nMaxSiz=3\r\n");
+}
+
+TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
+{
+    folder.Write("quorvex.ini", "; kept\r\n[Ustawienia]\r\nWersja=1\r\nMaxSiz=20\r\n");
+
+    ApplySettingsChoice(model, {.automatic = true, .iloscZnk = 18, .dokl = 15, .maxSize = 20,
+                                .checkVersion = false});
+
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(folder.Read("quorvex.ini"), "; kept\r\n[Ustawienia]\r\nWersja=0\r\nMaxSiz=20\r\n"
+                                          "WyswWart=1\r\nIloscZnk=18\r\nDokl=15\r\n");
+}
+
+TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKey)
+{
+    const std::string before = "[Ustawienia]\r\nWersja=1\r\nWyswWart=1\r\n";
+    folder.Write("quorvex.ini", before);
+    try {
+        ApplySettingsChoice(model, {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 1,
+                                    .checkVersion = false});
+        FAIL() << "size 1 was accepted";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.Message(), "Scrollbar property out of range");
+    }
+    EXPECT_EQ(model.FWyswWart, 2);
+    EXPECT_EQ(model.FIloscZnk, 4);
+    EXPECT_EQ(model.FDokl, 2);
+    EXPECT_EQ(Maxima(), std::vector<int>(7, 20));
+    EXPECT_EQ(folder.Read("quorvex.ini"), before);
+}
+
+TEST_F(SettingsChoiceTest, OkThatCannotWriteFailsAfterTheBarsChanged)
+{
+    std::filesystem::create_directory(folder.Path("quorvex.ini"));
+    try {
+        ApplySettingsChoice(model, {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 9,
+                                    .checkVersion = true});
+        FAIL() << "the write did not fail";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + folder.Dir() + "quorvex.ini");
+    }
+    EXPECT_EQ(model.FWyswWart, 2);
+    EXPECT_EQ(Maxima(), std::vector<int>(7, 9));
+}
+
+} // namespace

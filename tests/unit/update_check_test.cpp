@@ -1,0 +1,91 @@
+#include "fake_dialogs.h"
+#include "settings_temp_folder.h"
+#include "workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+namespace {
+
+struct UpdaterCase {
+    const char* name;
+    const char* library; // the fixture copied in as libnovetto.so; nullptr: none
+    bool answer;
+    const char* calls;   // what the updater was called with, one line a call
+    bool warned;
+};
+
+const UpdaterCase UpdaterCases[] = {
+    {"Answers0", "libtrelvik_answer0.so", false, "quorvex|1.1.0|Tabulon|7\n", false},
+    {"Answers1", "libtrelvik_answer1.so", true, "quorvex|1.1.0|Tabulon|7\n", false},
+    {"Answers256LowestByteZero", "libtrelvik_answer256.so", false, "quorvex|1.1.0|Tabulon|7\n",
+     false},
+    {"NoEntryIsSilent", "libtrelvik_no_entry.so", false, "", false},
+    {"NoLibraryWarns", nullptr, false, "", true},
+};
+
+class UpdateCheck : public testing::TestWithParam<UpdaterCase> {
+protected:
+    UpdateCheck() { model.AppDir = folder.Dir(); }
+
+    void InstallUpdater(const char* fixture)
+    {
+        std::filesystem::copy_file(std::string(TABULON_UPDATER_FIXTURES) + "/" + fixture,
+                                   folder.Path("libnovetto.so"));
+    }
+    bool UpdaterStillLoaded()
+    {
+        void* handle = dlopen(folder.Path("libnovetto.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    }
+
+    SettingsTempFolder folder;
+    FakeDialogs dialogs;
+    Workspace model{dialogs};
+};
+
+TEST_P(UpdateCheck, AsksTheLibraryBesideTheProgramAndUnloadsIt)
+{
+    const UpdaterCase& c = GetParam();
+    if (c.library)
+        InstallUpdater(c.library);
+
+    EXPECT_EQ(model.CheckNewVersion(7), c.answer);
+
+    EXPECT_EQ(folder.Read("trelvik-calls.txt"), c.calls);
+    EXPECT_FALSE(UpdaterStillLoaded());
+    if (c.warned)
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<FakeDialogs::Message>(
+                      {{"Nie znaleziono wymaganej biblioteki 'novetto.dll'", "Ostrzeżenie",
+                        Dialogs::Icon::Warning}}));
+    else
+        EXPECT_TRUE(dialogs.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, UpdateCheck, testing::ValuesIn(UpdaterCases),
+                         [](const testing::TestParamInfo<UpdaterCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(UpdateCheck, StartUpEndsWhenTheUpdaterSaysSo)
+{
+    InstallUpdater("libtrelvik_answer1.so");
+    EXPECT_TRUE(model.ApplySettingsOnCreate());
+    EXPECT_EQ(folder.Read("trelvik-calls.txt"), "quorvex|1.1.0|Tabulon|1\n");
+}
+
+TEST_F(UpdateCheck, StartUpWithWersja0NeverLoadsTheUpdater)
+{
+    InstallUpdater("libtrelvik_answer1.so");
+    folder.Write("quorvex.ini", "[Ustawienia]\r\nWersja=0\r\n");
+    EXPECT_FALSE(model.ApplySettingsOnCreate());
+    EXPECT_FALSE(folder.Exists("trelvik-calls.txt"));
+}
+
+} // namespace
