@@ -238,6 +238,21 @@ std::string GeneralText(const DecimalForm& form, int precision, int digits)
     return out;
 }
 
+// The parse rule in the number environment; false on a rejected text, value untouched then.
+bool TryParseNumber(const std::string& text, Extended& value)
+{
+    std::fenv_t saved;
+    EnterNumberEnvironment(&saved);
+    Extended result = 0.0L;
+    const bool wellFormed = ReadNumberText(text, result);
+    const bool failed = std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0;
+    std::fesetenv(&saved);
+    if (!wellFormed || failed)
+        return false;
+    value = result;
+    return true;
+}
+
 int ClampPrecision(int precision)
 {
     return std::clamp(precision, 2, 18);
@@ -247,25 +262,18 @@ int ClampPrecision(int precision)
 
 Extended ParseNumber(const std::string& text)
 {
-    std::fenv_t saved;
-    EnterNumberEnvironment(&saved);
     Extended value = 0.0L;
-    const bool wellFormed = ReadNumberText(text, value);
-    const bool failed = std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0;
-    std::fesetenv(&saved);
-    if (!wellFormed || failed)
+    if (!TryParseNumber(text, value))
         throw EConvertError("'" + text + "' is not a valid floating point value");
     return value;
 }
 
+// The same test as catching the conversion error of ParseNumber, without building and
+// throwing it: a file of words would otherwise spend most of its load time unwinding.
 bool IsNumber(const std::string& text)
 {
-    try {
-        ParseNumber(text);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
+    Extended value = 0.0L;
+    return TryParseNumber(text, value);
 }
 
 DecimalForm MakeDecimalForm(Extended value, int precision, int decimals)

@@ -15,7 +15,7 @@ extern char DecimalSeparator;
 // floating-point environment (status flags and rounding) exactly as it was.
 Extended ParseNumber(const std::string& text);
 
-// True when ParseNumber accepts the text; only the conversion error is caught.
+// True when ParseNumber accepts the text, false where it would raise the conversion error.
 bool IsNumber(const std::string& text);
 
 // The decimal form of a value, the first step of both display styles.
