@@ -135,8 +135,8 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 // |v| as 18 decimal digits s and a decimal exponent, for a normal v. Runs in the number
 // environment; the caller restores the caller's.
-void EighteenDigits(Extended magnitude, unsigned exponentField, std::uint64_t& digits,
-                    int& decimalExponent)
+void EighteenDigits(
+    Extended magnitude, unsigned exponentField, std::uint64_t& digits, int& decimalExponent)
 {
     // floor((b - 16383) * 19728 / 65536) + 1; the shift of a negative int floors.
     int x = ((static_cast<int>(exponentField) - 16383) * 19728 >> 16) + 1;

@@ -22,9 +22,9 @@ bool IsNumber(const std::string& text);
 struct DecimalForm {
     enum class Kind { Finite, Infinity, NaN };
     Kind kind = Kind::Finite;
-    int Exponent = 0;     // value = 0.d1d2... * 10^Exponent
+    int Exponent = 0; // value = 0.d1d2... * 10^Exponent
     bool Negative = false;
-    std::string Digits;   // 0 to 18 digit characters, never ending in '0'; empty for zero
+    std::string Digits; // 0 to 18 digit characters, never ending in '0'; empty for zero
 };
 
 // precision: 2 to 18; decimals: the count D of digits wanted after the decimal point.
