@@ -1,5 +1,21 @@
+#include "aboutformex.h"
 #include "quorvex_.h"
+#include "quorvex__.h"
 
-// The about window and the settings dialog open from here once they exist.
-void TForm1::Label4Click() {}
-void TForm1::Label5Click() {}
+// Each click makes a fresh window for one modal showing; nothing of it outlives the showing
+// but what the settings dialog wrote to the model and the file.
+void TForm1::Label4Click()
+{
+    TForm2 about(this);
+    Form2 = &about;
+    about.exec();
+    Form2 = nullptr;
+}
+
+void TForm1::Label5Click()
+{
+    TForm3 settings(Model(), this);
+    Form3 = &settings;
+    settings.exec();
+    Form3 = nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// Who wrote the program and where to reach them, as the about window shows it. UTF-8.
+namespace AboutInfo {
+
+inline constexpr char Author[] = "Zespół Tabulon";
+inline constexpr char MailAddress[] = "zespol@tabulon.pl";
+inline constexpr char MailSubject[] = "temacik";
+inline constexpr char HomeScheme[] = "https://";
+inline constexpr char HomeHost[] = "www.tabulon.pl";
+inline constexpr char HomePath[] = "/bcc-quorvex.html";
+inline constexpr char Notice[] = "Program darmowy do użytku niekomercyjnego. © Zespół Tabulon";
+
+} // namespace AboutInfo

@@ -1,0 +1,155 @@
+#include "quorvex__.h"
+
+#include "error_box.h"
+#include "settings_file.h"
+#include "up_down.h"
+#include "workspace.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+const char HintA[] = "Całkowita długość wyświetlanej liczby w wynikach oliczeń";
+const char HintB[] = "Ilość wyświetlanych liczb po przecinku";
+
+template <typename Widget>
+Widget* Place(Widget* widget, QRect place, const char* hint = nullptr)
+{
+    widget->setGeometry(place);
+    if (hint)
+        widget->setToolTip(QString::fromUtf8(hint));
+    return widget;
+}
+
+QPushButton* MakeButton(QWidget* parent, QRect place, const QString& caption)
+{
+    auto* button = Place(new QPushButton(caption, parent), place);
+    // Neither button answers Enter on the dialog's behalf.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+TForm3::TForm3(Workspace& model, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_model(model)
+{
+    setWindowTitle(QStringLiteral("Ustawienia programu"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(272, 281);
+
+    // Created in the order of the tab moves.
+    GroupBox1 = Place(new QGroupBox(QString::fromUtf8("Wyświetlanie wartości w macierzach : "),
+                                    this),
+                      {8, 8, 256, 129});
+    RadioButton1 = Place(new QRadioButton(QStringLiteral("Automatyczne"), GroupBox1),
+                         {39, 24, 113, 17});
+    RadioButton2 = Place(new QRadioButton(QStringLiteral("Dostosowane"), GroupBox1),
+                         {39, 47, 113, 17});
+    Edit1 = Place(new QLineEdit(GroupBox1), {63, 83, 49, 21}, HintA);
+    Edit2 = Place(new QLineEdit(GroupBox1), {151, 83, 49, 21}, HintB);
+    UpDown1 = Place(new UpDown(GroupBox1), {112, 83, 16, 21}, HintA);
+    UpDown2 = Place(new UpDown(GroupBox1), {200, 83, 16, 21}, HintB);
+    Label1 = Place(new QLabel(QString::fromUtf8("Ilośc znaków :"), GroupBox1), {63, 70, 68, 13},
+                   HintA);
+    Label2 = Place(new QLabel(QString::fromUtf8("Dokładność :"), GroupBox1), {151, 70, 62, 13},
+                   HintB);
+    Button1 = MakeButton(this, {108, 239, 75, 25}, QStringLiteral("OK"));
+    Button2 = MakeButton(this, {189, 239, 75, 25}, QStringLiteral("Anuluj"));
+    GroupBox2 = Place(new QGroupBox(QStringLiteral("Max rozmiar macierzy : "), this),
+                      {8, 143, 256, 66});
+    Edit3 = Place(new QLineEdit(GroupBox2), {67, 24, 85, 21});
+    UpDown3 = Place(new UpDown(GroupBox2), {152, 24, 16, 21});
+    CheckBox1 = Place(new QCheckBox(QStringLiteral("Sprawdanie nowej wersji programu przy starcie"),
+                                    this),
+                      {8, 216, 256, 17});
+
+    RadioButton1->setChecked(true);
+    UpDown1->SetRange(0, 18);
+    UpDown1->SetPosition(18);
+    UpDown1->SetAssociate(Edit1);
+    UpDown2->SetRange(0, 15);
+    UpDown2->SetPosition(15);
+    UpDown2->SetAssociate(Edit2);
+    UpDown3->SetRange(1, 32767);
+    UpDown3->SetPosition(20);
+    UpDown3->SetAssociate(Edit3);
+    for (QWidget* custom : std::initializer_list<QWidget*>{Label1, Label2, Edit1, Edit2, UpDown1,
+                                                           UpDown2})
+        custom->setEnabled(false);
+
+    // A radio button's click handler runs whenever it becomes checked, by the user or by code.
+    for (QRadioButton* radio : {RadioButton1, RadioButton2})
+        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                RadioButton1Click();
+        });
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+
+    FormCreate();
+}
+
+void TForm3::FormCreate()
+{
+    const SettingsChoice inForce = ReadSettingsChoice(m_model);
+    if (inForce.automatic)
+        RadioButton1->setChecked(true);
+    else
+        RadioButton2->setChecked(true);
+    UpDown1->SetPosition(inForce.iloscZnk);
+    UpDown2->SetPosition(inForce.dokl);
+    CheckBox1->setChecked(inForce.checkVersion);
+    UpDown3->SetPosition(inForce.maxSize);
+}
+
+void TForm3::RadioButton1Click()
+{
+    const bool custom = RadioButton2->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, Edit1, Edit2, UpDown1,
+                                                            UpDown2})
+        control->setEnabled(custom);
+}
+
+void TForm3::Button1Click()
+{
+    Guarded(
+        [this] {
+            ApplySettingsChoice(m_model, {.automatic = RadioButton1->isChecked(),
+                                          .iloscZnk = UpDown1->Position(),
+                                          .dokl = UpDown2->Position(),
+                                          .maxSize = UpDown3->Position(),
+                                          .checkVersion = CheckBox1->isChecked()});
+            reject();
+        },
+        this);
+}
+
+void TForm3::Button2Click()
+{
+    reject();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button: Escape does not close the dialog.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TForm3;
+class UpDown;
+class Workspace;
+
+// The settings dialog while it is open.
+extern TForm3* Form3;
+
+// The settings dialog: the display mode and its two custom values, the largest matrix size
+// and the start-up check. Opens with what is in force, applies and saves on OK.
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm3(Workspace& model, QWidget* parent = nullptr);
+
+    void RadioButton1Click();
+    void Button1Click();
+    void Button2Click();
+
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    UpDown* UpDown1 = nullptr;
+    UpDown* UpDown2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    UpDown* UpDown3 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+
+    Workspace& m_model;
+};

@@ -1,0 +1,253 @@
+#include "quorvex__.h"
+#include "recording_dialogs.h"
+#include "up_down.h"
+#include "workspace.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The settings dialog over a Workspace whose program folder is a fresh temporary folder.
+class SettingsDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<RecordingDialogs> dialogs;
+    std::unique_ptr<Workspace> model;
+    std::vector<int> moved; // bars whose position moved, in order
+
+    QString IniPath() const { return folder->filePath(QStringLiteral("quorvex.ini")); }
+    void WriteIni(const QByteArray& content)
+    {
+        QFile file(IniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray ReadIni() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    std::array<SizeBar*, 7> Bars()
+    {
+        return {&model->ScrollBar1, &model->ScrollBar2, &model->ScrollBar3, &model->ScrollBar4,
+                &model->ScrollBar5, &model->ScrollBar6, &model->ScrollBar7};
+    }
+    std::vector<int> Maxima()
+    {
+        std::vector<int> result;
+        for (SizeBar* bar : Bars())
+            result.push_back(bar->Max());
+        return result;
+    }
+    static void Press(QWidget* target, Qt::Key key, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(target, key);
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        dialogs = std::make_unique<RecordingDialogs>();
+        model = std::make_unique<Workspace>(*dialogs);
+        model->AppDir = QDir(folder->path()).absolutePath().toStdString() + "/";
+        model->FWyswWart = 1;
+        model->FIloscZnk = 18;
+        model->FDokl = 15;
+        model->LayOutAllTabs();
+        moved.clear();
+        for (int i = 0; i < 7; ++i) {
+            SizeBar& bar = *Bars()[i];
+            bar.OnChange = [this, i, layOut = bar.OnChange] {
+                moved.push_back(i + 1);
+                layOut();
+            };
+        }
+    }
+
+    void cleanup()
+    {
+        QVERIFY(dialogs->unexpected.empty());
+        model.reset();
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void opening_showsCustomModeAndValuesInForce()
+    {
+        model->FWyswWart = 2;
+        model->FIloscZnk = 5;
+        model->FDokl = 3;
+        model->ScrollBar1.SetMax(31);
+        WriteIni("[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nIloscZnk=9\r\nMaxSiz=9\r\n");
+
+        TForm3 form(*model);
+
+        QCOMPARE(form.windowTitle(), QStringLiteral("Ustawienia programu"));
+        QCOMPARE(form.size(), QSize(272, 281));
+        QVERIFY(form.RadioButton2->isChecked());
+        QVERIFY(!form.RadioButton1->isChecked());
+        for (QWidget* custom : std::initializer_list<QWidget*>{
+                 form.Label1, form.Label2, form.Edit1, form.Edit2, form.UpDown1, form.UpDown2})
+            QVERIFY(custom->isEnabled());
+        QCOMPARE(form.Edit1->text(), QStringLiteral("5"));
+        QCOMPARE(form.Edit2->text(), QStringLiteral("3"));
+        QCOMPARE(form.Edit3->text(), QStringLiteral("31"));
+        QVERIFY(!form.CheckBox1->isChecked());
+    }
+
+    void opening_automaticModeDisablesCustomControlsUntilDostosowaneIsChosen()
+    {
+        TForm3 form(*model);
+        form.show();
+        const auto customEnabled = [&form] {
+            int enabled = 0;
+            for (QWidget* custom : std::initializer_list<QWidget*>{form.Label1, form.Label2,
+                                                                   form.Edit1, form.Edit2,
+                                                                   form.UpDown1, form.UpDown2})
+                enabled += custom->isEnabled();
+            return enabled;
+        };
+        QVERIFY(form.RadioButton1->isChecked());
+        QCOMPARE(customEnabled(), 0);
+        QVERIFY(form.CheckBox1->isChecked()); // no file: the check is on by default
+
+        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        QCOMPARE(customEnabled(), 6);
+        QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+        QCOMPARE(customEnabled(), 0);
+    }
+
+    void controls_carryTheirTextsAndHints()
+    {
+        TForm3 form(*model);
+        const QString hintA = QString::fromUtf8(
+            "Całkowita długość wyświetlanej liczby w wynikach oliczeń");
+        const QString hintB = QString::fromUtf8("Ilość wyświetlanych liczb po przecinku");
+        for (QWidget* w : std::initializer_list<QWidget*>{form.Label1, form.Edit1, form.UpDown1})
+            QCOMPARE(w->toolTip(), hintA);
+        for (QWidget* w : std::initializer_list<QWidget*>{form.Label2, form.Edit2, form.UpDown2})
+            QCOMPARE(w->toolTip(), hintB);
+        QCOMPARE(form.Label1->text(), QString::fromUtf8("Ilośc znaków :"));
+        QCOMPARE(form.Label2->text(), QString::fromUtf8("Dokładność :"));
+        QCOMPARE(form.CheckBox1->text(),
+                 QStringLiteral("Sprawdanie nowej wersji programu przy starcie"));
+        QCOMPARE(form.Button2->text(), QStringLiteral("Anuluj"));
+        // Each spinner sits at the right edge of its edit.
+        QCOMPARE(form.UpDown1->geometry().left(), form.Edit1->geometry().right() + 1);
+        QCOMPARE(form.UpDown3->geometry().left(), form.Edit3->geometry().right() + 1);
+    }
+
+    void spinner_stepsByOneWithinItsRangeAndIgnoresTyping()
+    {
+        TForm3 form(*model);
+        form.show();
+        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+
+        Press(form.Edit1, Qt::Key_Up, 2);
+        QCOMPARE(form.Edit1->text(), QStringLiteral("18")); // no wrap past 18
+        auto* down = form.UpDown2->findChild<QToolButton*>(QStringLiteral("down"));
+        QVERIFY(down);
+        QTest::mouseClick(down, Qt::LeftButton);
+        QCOMPARE(form.Edit2->text(), QStringLiteral("14"));
+
+        QTest::keyClicks(form.Edit3, QStringLiteral("5"));
+        QCOMPARE(form.Edit3->text(), QStringLiteral("20"));
+        Press(form.Edit3, Qt::Key_Down, 25);
+        QCOMPARE(form.Edit3->text(), QStringLiteral("1"));
+    }
+
+    void ok_appliesWritesFiveKeysAndLaysOutOnlyTabsWhoseBarsMoved()
+    {
+        model->ScrollBar5.SetPosition(5);
+        model->ScrollBar6.SetPosition(5);
+        model->ScrollBar7.SetPosition(5);
+        moved.clear();
+        TForm3 form(*model);
+        form.show();
+
+        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        Press(form.Edit1, Qt::Key_Down, 11);
+        Press(form.Edit2, Qt::Key_Down, 12);
+        Press(form.Edit3, Qt::Key_Down, 17);
+        QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+        QVERIFY(dialogs->errorBoxes.empty());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(model->FWyswWart, 2);
+        QCOMPARE(model->FIloscZnk, 7);
+        QCOMPARE(model->FDokl, 3);
+        QCOMPARE(Maxima(), std::vector<int>(7, 3));
+        QCOMPARE(moved, (std::vector<int>{5, 6, 7}));
+        QCOMPARE(model->StringGrid8.RowCount(), 4);
+        QCOMPARE(ReadIni(), QByteArray("[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\n"
+                                       "Dokl=3\r\nMaxSiz=3\r\n"));
+    }
+
+    void ok_withSpinnerAt1_showsErrorWritesNothingAndStaysOpen()
+    {
+        const QByteArray before = "[Ustawienia]\r\nWyswWart=1\r\nMaxSiz=20\r\n";
+        WriteIni(before);
+        TForm3 form(*model);
+        form.show();
+        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        Press(form.Edit3, Qt::Key_Down, 19);
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+        QCOMPARE(dialogs->errorBoxes, std::vector<std::string>{"Scrollbar property out of range."});
+        QVERIFY(form.isVisible());
+        QCOMPARE(model->FWyswWart, 2); // the display fields were already set
+        QCOMPARE(Maxima(), std::vector<int>(7, 20));
+        QVERIFY(moved.empty());
+        QCOMPARE(ReadIni(), before);
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(ReadIni(), before);
+    }
+
+    void ok_whenTheFileCannotBeWritten_showsThePathAndStaysOpen()
+    {
+        // A folder in the file's place stops the write even for root.
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("quorvex.ini")));
+        TForm3 form(*model);
+        form.show();
+        Press(form.Edit3, Qt::Key_Down, 10);
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+        QCOMPARE(dialogs->errorBoxes,
+                 std::vector<std::string>{"Unable to write to " + model->AppDir + "quorvex.ini."});
+        QVERIFY(form.isVisible());
+        QCOMPARE(Maxima(), std::vector<int>(7, 10));
+    }
+
+    void escape_doesNotCloseTheDialog()
+    {
+        TForm3 form(*model);
+        form.show();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+    }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "settings_dialog_test.moc"
