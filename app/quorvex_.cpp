@@ -82,8 +82,9 @@ QGroupBox* MakeGroup(QWidget* parent, QRect place, const QString& caption)
 } // namespace
 
 TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>()),
       m_dialogs(dialogs ? *dialogs : *m_ownDialogs),
       m_model(m_dialogs)
@@ -102,8 +103,6 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Tabulon v1.1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/tabulon.svg")));
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, false));
-    setFixedSize(537, 375);
-    setMinimumSize(520, 268);
     setFixedSize(537, 375);
 
     PageControl1 = new QTabWidget(this);
