@@ -1,4 +1,159 @@
+#include "grid_view.h"
 #include "quorvex_.h"
 
-// The context menus arrive with the file and transfer commands.
-void TForm1::CreatePopupMenus() {}
+#include <QAction>
+#include <QMenu>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using Handler = void (TForm1::*)();
+
+constexpr int kNoPicture = -1;
+
+// One item as the designer lists it: a level-2 item sits in the submenu of the level-1 item
+// above it, a level-3 item in that of the level-2 item above it. A caption "-" is a separator;
+// an item without a handler opens a submenu.
+struct MenuItem {
+    int level;
+    const char* name;
+    const char* caption;
+    int picture; // index into ImageList1
+    Handler handler;
+};
+
+struct PopupMenu {
+    const char* name;
+    int grid; // index into StringGrids
+    std::vector<MenuItem> items;
+};
+
+const char* const kLoad = "Wczytaj macierz z pliku";
+const char* const kSave = "Zapisz macierz do pliku";
+const char* const kTransfer = "Przenieś wartości macierzy do";
+const char* const kToDeterminant = "Obliczania wyznacznika";
+const char* const kToTransposition = "Transponowania macierzy";
+const char* const kToInverse = "Odwracania macierzy";
+const char* const kToProduct = "Mnożenia macierzy";
+const char* const kClear = "Wyczyść macierz";
+
+const std::array<PopupMenu, 8> kPopupMenus = {{
+    {"PopupMenu1", 0, {
+        {1, "Wczytajmacierzzpliku1", kLoad, 0, &TForm1::Wczytajmacierzzpliku1Click},
+        {1, "Zapiszmacierzdopliku1", kSave, 1, &TForm1::Zapiszmacierzdopliku1Click},
+        {1, "Przeniewartocimacierzydo1", kTransfer, 2, nullptr},
+        {2, "ransponowaniamacierzy1", kToTransposition, 5, &TForm1::ransponowaniamacierzy1Click},
+        {2, "Odwracaniamacierzy1", kToInverse, 6, &TForm1::Odwracaniamacierzy1Click},
+        {2, "Mnoeniamacierzy1", kToProduct, 7, nullptr},
+        {3, "MacierzA1", "Macierz A", kNoPicture, &TForm1::MacierzA1Click},
+        {3, "MacierzB1", "Macierz B", kNoPicture, &TForm1::MacierzB1Click},
+        {1, "N1", "-", kNoPicture, nullptr},
+        {1, "Wyczymacierz1", kClear, 3, &TForm1::Wyczymacierz1Click},
+    }},
+    {"PopupMenu2", 1, {
+        {1, "Wczytajmacierzzpliku2", kLoad, 0, &TForm1::Wczytajmacierzzpliku2Click},
+        {1, "Zapiszmacierzdopliku2", kSave, 1, &TForm1::Zapiszmacierzdopliku2Click},
+        {1, "Przeniewartocimacierzydo2", kTransfer, 2, nullptr},
+        {2, "Obliczaniawyznacznika1", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika1Click},
+        {2, "Odwracaniamacierzy2", kToInverse, 6, &TForm1::Odwracaniamacierzy2Click},
+        {2, "Mnoeniamacierzy2", kToProduct, 7, nullptr},
+        {3, "MacierzA2", "Macierz A", kNoPicture, &TForm1::MacierzA2Click},
+        {3, "MacierzB2", "Macierz B", kNoPicture, &TForm1::MacierzB2Click},
+        {1, "N2", "-", kNoPicture, nullptr},
+        {1, "Wyczymacierz2", kClear, 3, &TForm1::Wyczymacierz2Click},
+    }},
+    {"PopupMenu3", 3, {
+        {1, "Wczytajmacierzzpliku3", kLoad, 0, &TForm1::Wczytajmacierzzpliku3Click},
+        {1, "Zapiszmacierzdopliku3", kSave, 1, &TForm1::Zapiszmacierzdopliku3Click},
+        {1, "Przeniewartocimacierzydo3", kTransfer, 2, nullptr},
+        {2, "Obliczaniawyznacznika2", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika2Click},
+        {2, "ransponowaniamacierzy2", kToTransposition, 5, &TForm1::ransponowaniamacierzy2Click},
+        {2, "Mnoeniamacierzy3", kToProduct, 7, nullptr},
+        {3, "MacierzA3", "Macierz A", kNoPicture, &TForm1::MacierzA3Click},
+        {3, "MacierzB3", "Macierz B", kNoPicture, &TForm1::MacierzB3Click},
+        {1, "N3", "-", kNoPicture, nullptr},
+        {1, "Wyczymacierz3", kClear, 3, &TForm1::Wyczymacierz3Click},
+    }},
+    {"PopupMenu4", 5, {
+        {1, "Wczytajmacierzzpliku4", kLoad, 0, &TForm1::Wczytajmacierzzpliku4Click},
+        {1, "Zapiszmacierzdopliku4", kSave, 1, &TForm1::Zapiszmacierzdopliku4Click},
+        {1, "Przeniewartocimacierzydo4", kTransfer, 2, nullptr},
+        {2, "Obliczaniawyznacznika3", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika3Click},
+        {2, "ransponowaniamacierzy3", kToTransposition, 5, &TForm1::ransponowaniamacierzy3Click},
+        {2, "Odwracaniamacierzy3", kToInverse, 6, &TForm1::Odwracaniamacierzy3Click},
+        {1, "N4", "-", kNoPicture, nullptr},
+        {1, "Wyczymacierz4", kClear, 3, &TForm1::Wyczymacierz4Click},
+    }},
+    {"PopupMenu5", 2, {
+        {1, "Zapiszmacierzdopliku6", kSave, 1, &TForm1::Zapiszmacierzdopliku6Click},
+        {1, "MenuItem1", kTransfer, 2, nullptr},
+        {2, "MenuItem2", kToDeterminant, 4, &TForm1::MenuItem2Click},
+        {2, "MenuItem3", kToInverse, 6, &TForm1::MenuItem3Click},
+        {2, "MenuItem4", kToProduct, 7, nullptr},
+        {3, "MenuItem5", "Macierz A", kNoPicture, &TForm1::MenuItem5Click},
+        {3, "MenuItem6", "Macierz B", kNoPicture, &TForm1::MenuItem6Click},
+    }},
+    {"PopupMenu6", 4, {
+        {1, "Zapiszmacierzdopliku7", kSave, 1, &TForm1::Zapiszmacierzdopliku7Click},
+        {1, "MenuItem7", kTransfer, 2, nullptr},
+        {2, "MenuItem8", kToDeterminant, 4, &TForm1::MenuItem8Click},
+        {2, "MenuItem9", kToTransposition, 5, &TForm1::MenuItem9Click},
+        {2, "MenuItem10", kToProduct, 7, nullptr},
+        {3, "MenuItem11", "Macierz A", kNoPicture, &TForm1::MenuItem11Click},
+        {3, "MenuItem12", "Macierz B", kNoPicture, &TForm1::MenuItem12Click},
+    }},
+    {"PopupMenu7", 6, {
+        {1, "Wczytajmacierzzpliku5", kLoad, 0, &TForm1::Wczytajmacierzzpliku5Click},
+        {1, "Zapiszmacierzdopliku5", kSave, 1, &TForm1::Zapiszmacierzdopliku5Click},
+        {1, "MenuItem13", kTransfer, 2, nullptr},
+        {2, "MenuItem14", kToDeterminant, 4, &TForm1::MenuItem14Click},
+        {2, "MenuItem15", kToTransposition, 5, &TForm1::MenuItem15Click},
+        {2, "MenuItem16", kToInverse, 6, &TForm1::MenuItem16Click},
+        {1, "N5", "-", kNoPicture, nullptr},
+        {1, "Wyczymacierz5", kClear, 3, &TForm1::Wyczymacierz5Click},
+    }},
+    {"PopupMenu8", 7, {
+        {1, "Zapiszmacierzdopliku8", kSave, 1, &TForm1::Zapiszmacierzdopliku8Click},
+        {1, "MenuItem17", kTransfer, kNoPicture, nullptr},
+        {2, "MenuItem18", kToDeterminant, 4, &TForm1::MenuItem18Click},
+        {2, "MenuItem19", kToTransposition, 5, &TForm1::MenuItem19Click},
+        {2, "MenuItem20", kToInverse, 6, &TForm1::MenuItem20Click},
+    }},
+}};
+
+} // namespace
+
+void TForm1::CreatePopupMenus()
+{
+    for (std::size_t m = 0; m < kPopupMenus.size(); ++m) {
+        const PopupMenu& spec = kPopupMenus[m];
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(spec.name));
+        // menus[level - 1] receives the items of that level.
+        std::array<QMenu*, 3> menus{menu, nullptr, nullptr};
+        for (const MenuItem& item : spec.items) {
+            QMenu* parent = menus.at(item.level - 1);
+            const QString name = QString::fromLatin1(item.name);
+            const QString caption = QString::fromUtf8(item.caption);
+            QAction* action = nullptr;
+            if (caption == QLatin1String("-")) {
+                action = parent->addSeparator();
+            } else if (!item.handler) {
+                QMenu* submenu = parent->addMenu(caption);
+                submenu->setObjectName(name);
+                menus.at(item.level) = submenu;
+                action = submenu->menuAction();
+            } else {
+                action = parent->addAction(caption);
+                connect(action, &QAction::triggered, this, item.handler);
+            }
+            action->setObjectName(name);
+            if (item.picture != kNoPicture)
+                action->setIcon(ImageList1(item.picture));
+        }
+        PopupMenus[m] = menu;
+        StringGrids.at(spec.grid)->SetPopupMenu(menu);
+    }
+}

@@ -1,0 +1,129 @@
+#include "errors.h"
+#include "fake_dialogs.h"
+#include "number_text.h"
+#include "settings_temp_folder.h"
+#include "workspace.h"
+#include "workspace_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class FilesSave : public testing::Test {
+protected:
+    FilesSave()
+    {
+        model.LayOutAllTabs();
+        // Every grid of the program is 3 x 3 at these positions.
+        for (SizeBar* bar : {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3,
+                             &model.ScrollBar4, &model.ScrollBar5, &model.ScrollBar6,
+                             &model.ScrollBar7})
+            bar->SetPosition(3);
+    }
+    ~FilesSave() override { EXPECT_TRUE(dialogs.messages.empty()); }
+
+    void Save(int item, const std::string& path)
+    {
+        dialogs.saveAnswers.push_back(path);
+        model.SaveMatrix(item);
+        EXPECT_TRUE(dialogs.saveAnswers.empty());
+    }
+
+    SettingsTempFolder folder;
+    FakeDialogs dialogs;
+    Workspace model{dialogs};
+};
+
+struct SaveCase {
+    int item;
+    CellGrid Workspace::*grid;
+};
+
+const SaveCase SaveCases[] = {
+    {1, &Workspace::StringGrid1}, {2, &Workspace::StringGrid2}, {3, &Workspace::StringGrid4},
+    {4, &Workspace::StringGrid6}, {5, &Workspace::StringGrid7}, {6, &Workspace::StringGrid3},
+    {7, &Workspace::StringGrid5}, {8, &Workspace::StringGrid8},
+};
+
+TEST_F(FilesSave, SavesTheValueCellsRowByRowExactlyAsTheyStand)
+{
+    for (const SaveCase& c : SaveCases) {
+        SCOPED_TRACE("save item " + std::to_string(c.item));
+        CellGrid& grid = model.*c.grid;
+        const char* const texts[3][3] = {{"1", "-2,5", "abc"},
+                                         {"", "0.333333333333333000", " 7 "},
+                                         {"1E300", "x", "9"}};
+        for (int r = 1; r <= 3; ++r)
+            for (int col = 1; col <= 3; ++col)
+                grid.SetCell(col, r, texts[r - 1][col - 1]);
+        grid.SetCell(4, 1, "hidden");
+        grid.SetCell(1, 4, "hidden");
+        const WorkspaceSnapshot before = SnapWorkspace(model);
+
+        Save(c.item, folder.Path("m.txt"));
+
+        EXPECT_EQ(folder.Read("m.txt"), "1\r\n-2,5\r\nabc\r\n"
+                                        "\r\n0.333333333333333000\r\n 7 \r\n"
+                                        "1E300\r\nx\r\n9\r\n");
+        ExpectUnchanged(before, model);
+    }
+}
+
+TEST_F(FilesSave, SavingAgainReplacesTheFile)
+{
+    model.StringGrid1.SetCell(1, 1, "first");
+    Save(1, folder.Path("m.txt"));
+    model.ScrollBar1.SetPosition(2);
+    model.StringGrid1.SetCell(1, 1, "5");
+    Save(1, folder.Path("m.txt"));
+    EXPECT_EQ(folder.Read("m.txt"), "5\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(FilesSave, LoadingBackRestoresNumbersAndZeroesTheRest)
+{
+    const char previous = DecimalSeparator;
+    DecimalSeparator = ',';
+    model.ScrollBar3.SetPosition(2); // 2 rows x 3 columns
+    const char* const saved[6] = {"1", "-2,5", "abc", "", "1E5", "0,333333333333333000"};
+    const char* const loaded[6] = {"1", "-2,5", "0", "0", "1E5", "0,333333333333333000"};
+    for (int i = 0; i < 6; ++i)
+        model.StringGrid2.SetCell(1 + i % 3, 1 + i / 3, saved[i]);
+    Save(2, folder.Path("m.txt"));
+    for (int i = 0; i < 6; ++i)
+        model.StringGrid2.SetCell(1 + i % 3, 1 + i / 3, "old");
+
+    dialogs.openAnswers.push_back(folder.Path("m.txt"));
+    model.LoadMatrix(2);
+    DecimalSeparator = previous;
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(model.StringGrid2.Cell(1 + i % 3, 1 + i / 3), loaded[i]) << "cell " << i;
+}
+
+TEST_F(FilesSave, CancelledDialogWritesNothing)
+{
+    dialogs.saveAnswers.push_back("");
+    model.SaveMatrix(1);
+    EXPECT_FALSE(folder.Exists("m.txt"));
+}
+
+TEST_F(FilesSave, FailedSaveShowsTheCreateErrorAndKeepsTheGrid)
+{
+    folder.Write("plain", "old\r\n");
+    const std::string path = folder.Path("plain") + "/m.txt";
+    model.StringGrid1.SetCell(1, 1, "1");
+    const WorkspaceSnapshot before = SnapWorkspace(model);
+    dialogs.saveAnswers.push_back(path);
+    try {
+        model.SaveMatrix(1);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "Cannot create file \"" + path + "\". Not a directory");
+    }
+    EXPECT_EQ(folder.Read("plain"), "old\r\n");
+    ExpectUnchanged(before, model);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "cell_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+CellGrid GridOf(int cols, int rows)
+{
+    CellGrid grid;
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows);
+    return grid;
+}
+
+TEST(GridModel, ShrinkingHidesCellsAndGrowingShowsThemAgain)
+{
+    CellGrid grid = GridOf(5, 2);
+    grid.SetCell(3, 1, "c3");
+    grid.SetCell(4, 1, "c4");
+    grid.SetColCount(3);
+    EXPECT_EQ(grid.Rows(1).Count(), 3);
+    grid.SetColCount(5);
+    EXPECT_EQ(grid.Cell(3, 1), "c3");
+    EXPECT_EQ(grid.Rows(1).Item(4), "c4");
+}
+
+TEST(GridModel, CellNeverWrittenReadsEmptyInsideAndOutsideTheSize)
+{
+    CellGrid grid = GridOf(3, 3);
+    grid.SetCell(1, 1, "x");
+    grid.SetCell(1, 1, "");
+    EXPECT_EQ(grid.Cell(1, 1), "");
+    EXPECT_EQ(grid.Cell(2, 2), "");
+    EXPECT_EQ(grid.Cell(40, 70), "");
+}
+
+TEST(GridModel, AssignedRowTakesOnlyAsManyItemsAsBothHave)
+{
+    CellGrid source = GridOf(6, 2);
+    CellGrid target = GridOf(4, 2);
+    for (int j = 0; j < 6; ++j) {
+        source.SetCell(j, 0, "s" + std::to_string(j));
+        target.SetCell(j, 0, "t" + std::to_string(j));
+    }
+    target.AssignRow(0, source.Rows(0));
+    EXPECT_EQ(target.Cell(3, 0), "s3");
+    EXPECT_EQ(target.Cell(4, 0), "t4") << "past the target's columns";
+
+    CellGrid shortList = GridOf(2, 1);
+    shortList.SetCell(0, 0, "a");
+    target.AssignRow(0, shortList.Rows(0));
+    EXPECT_EQ(target.Cell(0, 0), "a");
+    EXPECT_EQ(target.Cell(1, 0), "") << "an empty item empties the cell";
+    EXPECT_EQ(target.Cell(2, 0), "s2") << "past the list's items";
+}
+
+TEST(GridModel, AssigningAColumnToARowOfAHiddenRowStoresIt)
+{
+    CellGrid source = GridOf(2, 3);
+    source.SetCell(1, 0, "h");
+    source.SetCell(1, 2, "v");
+    CellGrid target = GridOf(3, 2);
+    target.AssignRow(5, source.Cols(1));
+    EXPECT_EQ(target.Cell(0, 5), "h");
+    EXPECT_EQ(target.Cell(2, 5), "v");
+}
+
+TEST(GridModel, ClearingARowEmptiesItsHeaderAndHiddenCellsOnly)
+{
+    CellGrid grid = GridOf(6, 3);
+    for (int c = 0; c < 6; ++c) {
+        grid.SetCell(c, 1, "r1");
+        grid.SetCell(c, 2, "r2");
+    }
+    grid.SetColCount(3);
+    grid.ClearRow(1);
+    grid.SetColCount(6);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(grid.Cell(c, 1), "") << "column " << c;
+        EXPECT_EQ(grid.Cell(c, 2), "r2") << "column " << c;
+    }
+}
+
+TEST(GridModel, CountsBelowOneBecomeOne)
+{
+    CellGrid grid = GridOf(0, -3);
+    EXPECT_EQ(grid.ColCount(), 1);
+    EXPECT_EQ(grid.RowCount(), 1);
+}
+
+} // namespace
