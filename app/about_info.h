@@ -9,6 +9,7 @@ inline constexpr char MailSubject[] = "temacik";
 inline constexpr char HomeScheme[] = "https://";
 inline constexpr char HomeHost[] = "www.tabulon.pl";
 inline constexpr char HomePath[] = "/bcc-quorvex.html";
-inline constexpr char Notice[] = "Program darmowy do użytku niekomercyjnego. © Zespół Tabulon";
+// One line of at most about 340 pixels in 12-pixel Verdana, so it fits inside the bevel.
+inline constexpr char Notice[] = "Darmowy do użytku niekomercyjnego. © Zespół Tabulon";
 
 } // namespace AboutInfo
