@@ -4,8 +4,13 @@
 
 #include <QLocale>
 
+char DecimalSeparatorOf(const QLocale& locale)
+{
+    const QByteArray separator = locale.decimalPoint().toLocal8Bit();
+    return separator.size() == 1 ? separator.at(0) : '.';
+}
+
 void ReadDecimalSeparatorFromLocale()
 {
-    const QByteArray separator = QLocale::system().decimalPoint().toLocal8Bit();
-    DecimalSeparator = separator.size() == 1 ? separator.at(0) : '.';
+    DecimalSeparator = DecimalSeparatorOf(QLocale::system());
 }
