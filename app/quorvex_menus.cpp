@@ -39,6 +39,7 @@ const char* const kToInverse = "Odwracania macierzy";
 const char* const kToProduct = "Mnożenia macierzy";
 const char* const kClear = "Wyczyść macierz";
 
+// clang-format off
 const std::array<PopupMenu, 8> kPopupMenus = {{
     {"PopupMenu1", 0, {
         {1, "Wczytajmacierzzpliku1", kLoad, 0, &TForm1::Wczytajmacierzzpliku1Click},
@@ -122,6 +123,7 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "MenuItem20", kToInverse, 6, &TForm1::MenuItem20Click},
     }},
 }};
+// clang-format on
 
 } // namespace
 

@@ -20,8 +20,8 @@ enum class FileKind {
 struct FileItem {
     CellGrid Workspace::*grid;
     FileKind kind;
-    SizeBar Workspace::*bar;        // square loads only
-    void (Workspace::*layout)();    // square loads only
+    SizeBar Workspace::*bar;     // square loads only
+    void (Workspace::*layout)(); // square loads only
 };
 
 // Indexed by menu item number - 1: load items 1..5 and save items 1..5 share a grid; save

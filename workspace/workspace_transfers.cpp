@@ -46,8 +46,14 @@ struct TransferRow {
     Page page;
 };
 
-constexpr SquareCheck D(Bar rows, Bar cols) { return {rows, cols, kNotSquareForDeterminant}; }
-constexpr SquareCheck I(Bar rows, Bar cols) { return {rows, cols, kNotSquareForInverse}; }
+constexpr SquareCheck D(Bar rows, Bar cols)
+{
+    return {rows, cols, kNotSquareForDeterminant};
+}
+constexpr SquareCheck I(Bar rows, Bar cols)
+{
+    return {rows, cols, kNotSquareForInverse};
+}
 
 // Row k is transfer T(k + 1).
 const std::array<TransferRow, 29> kTransfers = {{

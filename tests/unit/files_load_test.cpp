@@ -121,11 +121,20 @@ struct RectangularCase {
 
 const RectangularCase RectangularCases[] = {
     {"TranspositionA", 2, &Workspace::StringGrid2,
-     [](Workspace& m) { m.ScrollBar3.SetPosition(2); m.ScrollBar2.SetPosition(3); }},
+     [](Workspace& m) {
+         m.ScrollBar3.SetPosition(2);
+         m.ScrollBar2.SetPosition(3);
+     }},
     {"ProductA", 4, &Workspace::StringGrid6,
-     [](Workspace& m) { m.ScrollBar6.SetPosition(2); m.ScrollBar5.SetPosition(3); }},
+     [](Workspace& m) {
+         m.ScrollBar6.SetPosition(2);
+         m.ScrollBar5.SetPosition(3);
+     }},
     {"ProductB", 5, &Workspace::StringGrid7,
-     [](Workspace& m) { m.ScrollBar5.SetPosition(2); m.ScrollBar7.SetPosition(3); }},
+     [](Workspace& m) {
+         m.ScrollBar5.SetPosition(2);
+         m.ScrollBar7.SetPosition(3);
+     }},
 };
 
 TEST_F(FilesLoad, RectangularLoadFillsTheCurrentShapeRowByRow)
@@ -179,9 +188,10 @@ TEST_F(FilesLoad, LinesThatAreNoNumbersLoadAsZero)
         SCOPED_TRACE(c.fixture);
         FillValueCells(model.StringGrid2, "old");
         Load(2, FixturePath(c.fixture));
-        EXPECT_EQ((std::vector<std::string>{model.StringGrid2.Cell(1, 1), model.StringGrid2.Cell(2, 1),
-                                            model.StringGrid2.Cell(1, 2), model.StringGrid2.Cell(2, 2)}),
-                  c.cells);
+        EXPECT_EQ(
+            (std::vector<std::string>{model.StringGrid2.Cell(1, 1), model.StringGrid2.Cell(2, 1),
+                                      model.StringGrid2.Cell(1, 2), model.StringGrid2.Cell(2, 2)}),
+            c.cells);
     }
 }
 

@@ -17,9 +17,9 @@ protected:
     {
         model.LayOutAllTabs();
         // Every grid of the program is 3 x 3 at these positions.
-        for (SizeBar* bar : {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3,
-                             &model.ScrollBar4, &model.ScrollBar5, &model.ScrollBar6,
-                             &model.ScrollBar7})
+        for (SizeBar* bar :
+             {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
+              &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7})
             bar->SetPosition(3);
     }
     ~FilesSave() override { EXPECT_TRUE(dialogs.messages.empty()); }
@@ -52,9 +52,8 @@ TEST_F(FilesSave, SavesTheValueCellsRowByRowExactlyAsTheyStand)
     for (const SaveCase& c : SaveCases) {
         SCOPED_TRACE("save item " + std::to_string(c.item));
         CellGrid& grid = model.*c.grid;
-        const char* const texts[3][3] = {{"1", "-2,5", "abc"},
-                                         {"", "0.333333333333333000", " 7 "},
-                                         {"1E300", "x", "9"}};
+        const char* const texts[3][3] = {
+            {"1", "-2,5", "abc"}, {"", "0.333333333333333000", " 7 "}, {"1E300", "x", "9"}};
         for (int r = 1; r <= 3; ++r)
             for (int col = 1; col <= 3; ++col)
                 grid.SetCell(col, r, texts[r - 1][col - 1]);

@@ -34,8 +34,7 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-template <typename Error>
-std::string MessageOf(const std::function<void()>& action)
+template <typename Error> std::string MessageOf(const std::function<void()>& action)
 {
     try {
         action();
@@ -45,6 +44,8 @@ std::string MessageOf(const std::function<void()>& action)
     ADD_FAILURE() << "no error raised";
     return {};
 }
+
+const std::string Utf8Bom = "\xEF\xBB\xBF";
 
 struct ReadCase {
     const char* fixture;
@@ -60,7 +61,7 @@ const ReadCase ReadCases[] = {
     {"empty_line_in_middle.txt", {"1", "", "3", "4"}},
     {"two_final_breaks.txt", {"1", "2", ""}},
     {"nul.txt", {"1", "2", "3"}},
-    {"utf8_bom.txt", {"\xEF\xBB\xBF" "1", "2", "3", "4"}},
+    {"utf8_bom.txt", {Utf8Bom + "1", "2", "3", "4"}},
     {"empty.txt", {}},
     {"words.txt", {"1", "abc", "", " 2 "}},
 };
@@ -209,8 +210,7 @@ TEST(MatrixFileWrite, FullDeviceGivesStreamWriteErrorAndStaysADevice)
 {
     if (!fs::is_character_file("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(MessageOf<EWriteError>([] { WriteLines("/dev/full", {"1"}); }),
-              "Stream write error");
+    EXPECT_EQ(MessageOf<EWriteError>([] { WriteLines("/dev/full", {"1"}); }), "Stream write error");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 

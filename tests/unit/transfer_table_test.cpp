@@ -20,14 +20,33 @@ CellGrid& Grid(Workspace& model, int number)
 void Shape(Workspace& m, int number, int rows, int cols)
 {
     switch (number) {
-    case 1: m.ScrollBar1.SetPosition(rows); break;
-    case 2: m.ScrollBar3.SetPosition(rows); m.ScrollBar2.SetPosition(cols); break;
-    case 3: m.ScrollBar2.SetPosition(rows); m.ScrollBar3.SetPosition(cols); break;
+    case 1:
+        m.ScrollBar1.SetPosition(rows);
+        break;
+    case 2:
+        m.ScrollBar3.SetPosition(rows);
+        m.ScrollBar2.SetPosition(cols);
+        break;
+    case 3:
+        m.ScrollBar2.SetPosition(rows);
+        m.ScrollBar3.SetPosition(cols);
+        break;
     case 4:
-    case 5: m.ScrollBar4.SetPosition(rows); break;
-    case 6: m.ScrollBar6.SetPosition(rows); m.ScrollBar5.SetPosition(cols); break;
-    case 7: m.ScrollBar5.SetPosition(rows); m.ScrollBar7.SetPosition(cols); break;
-    case 8: m.ScrollBar6.SetPosition(rows); m.ScrollBar7.SetPosition(cols); break;
+    case 5:
+        m.ScrollBar4.SetPosition(rows);
+        break;
+    case 6:
+        m.ScrollBar6.SetPosition(rows);
+        m.ScrollBar5.SetPosition(cols);
+        break;
+    case 7:
+        m.ScrollBar5.SetPosition(rows);
+        m.ScrollBar7.SetPosition(cols);
+        break;
+    case 8:
+        m.ScrollBar6.SetPosition(rows);
+        m.ScrollBar7.SetPosition(cols);
+        break;
     }
 }
 
@@ -95,7 +114,8 @@ protected:
     {
         for (int r = 1; r < 22; ++r)
             for (int c = 1; c < 22; ++c)
-                Grid(model, number).SetCell(c, r, prefix + std::to_string(r) + "." + std::to_string(c));
+                Grid(model, number)
+                    .SetCell(c, r, prefix + std::to_string(r) + "." + std::to_string(c));
     }
 
     FakeDialogs dialogs;
@@ -127,14 +147,14 @@ TEST_F(TransferTable, EveryTransferSizesTheTargetCopiesTheCellsAndSwitchesTab)
 {
     for (const TransferCase& c : TransferCases) {
         SCOPED_TRACE("T" + std::to_string(c.number));
-        for (SizeBar* bar : {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3,
-                             &model.ScrollBar4, &model.ScrollBar5, &model.ScrollBar6,
-                             &model.ScrollBar7})
+        for (SizeBar* bar :
+             {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
+              &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7})
             bar->SetPosition(5);
         Shape(model, c.source, c.rows, c.cols);
         CellGrid& source = Grid(model, c.source);
         FillValueCells(c.source, "");
-        source.SetCell(1, 1, "x?");      // not a number
+        source.SetCell(1, 1, "x?");         // not a number
         source.SetCell(c.cols, c.rows, ""); // empty
         FillValueCells(c.target, "old");
         model.ActivePageIndex = c.page == 0 ? 1 : 0;
@@ -147,7 +167,8 @@ TEST_F(TransferTable, EveryTransferSizesTheTargetCopiesTheCellsAndSwitchesTab)
         CellGrid& target = Grid(model, c.target);
         for (int r = 1; r <= c.rows; ++r)
             for (int col = 1; col <= c.cols; ++col)
-                EXPECT_EQ(target.Cell(col, r), source.Cell(col, r)) << "column " << col << ", row " << r;
+                EXPECT_EQ(target.Cell(col, r), source.Cell(col, r))
+                    << "column " << col << ", row " << r;
         EXPECT_EQ(target.Cell(1, 1), "x?");
         EXPECT_EQ(target.Cell(c.cols, c.rows), "");
         EXPECT_EQ(model.ActivePageIndex, c.page);
@@ -267,11 +288,8 @@ struct ClearCase {
 };
 
 const ClearCase ClearCases[] = {
-    {1, 1, 3, 3, {}},
-    {2, 2, 2, 4, {3}},
-    {3, 4, 3, 3, {5}},
-    {4, 6, 3, 2, {7, 8}},
-    {5, 7, 2, 4, {6, 8}},
+    {1, 1, 3, 3, {}},     {2, 2, 2, 4, {3}},    {3, 4, 3, 3, {5}},
+    {4, 6, 3, 2, {7, 8}}, {5, 7, 2, 4, {6, 8}},
 };
 
 TEST_F(ClearMatrix, ClearEmptiesEveryCellOfTheShownRowsAndKeepsSizeAndHeaders)

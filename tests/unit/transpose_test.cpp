@@ -40,7 +40,8 @@ TEST_F(Transposition, TwoByThreeBecomesThreeByTwoWithTextsUntouched)
     ASSERT_EQ(model.StringGrid3.ColCount(), 3);
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c)
-            EXPECT_EQ(model.StringGrid3.Cell(r, c), a[r - 1][c - 1]) << "A row " << r << ", column " << c;
+            EXPECT_EQ(model.StringGrid3.Cell(r, c), a[r - 1][c - 1])
+                << "A row " << r << ", column " << c;
     EXPECT_EQ(model.StringGrid3.Cell(0, 0), "A");
     EXPECT_EQ(model.StringGrid3.Cell(0, 3), "(3)");
     EXPECT_EQ(model.StringGrid3.Cell(2, 0), "(2)");

@@ -50,14 +50,14 @@ inline WorkspaceSnapshot SnapWorkspace(const Workspace& model)
     WorkspaceSnapshot snap;
     for (const CellGrid* grid : AllGrids(model))
         snap.grids.push_back(SnapGrid(*grid));
-    for (const SizeBar* bar : {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3,
-                               &model.ScrollBar4, &model.ScrollBar5, &model.ScrollBar6,
-                               &model.ScrollBar7}) {
+    for (const SizeBar* bar :
+         {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
+          &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7}) {
         snap.bars.push_back(bar->Position());
         snap.bars.push_back(bar->Min());
         snap.bars.push_back(bar->Max());
     }
-    snap.texts = {model.Label2,  model.Label6,  model.Label7, model.Label8,
+    snap.texts = {model.Label2,  model.Label6,  model.Label7,  model.Label8,
                   model.Label21, model.Label22, model.Label23, model.Edit1};
     snap.page = model.ActivePageIndex;
     return snap;

@@ -1,0 +1,258 @@
+#include "grid_view.h"
+#include "quorvex_.h"
+#include "recording_dialogs.h"
+#include "size_bar_view.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The grids' context menus as the user meets them: a right click opens the grid's own menu,
+// and its items move values between tabs and load files.
+class ContextMenuTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<TForm1> m_form;
+
+    static int TabOf(int grid)
+    {
+        const int tabs[8] = {0, 1, 1, 2, 2, 3, 3, 3};
+        return tabs[grid];
+    }
+
+    // Right-clicks over the first value cell of StringGrid(grid + 1) and gives the menu shown.
+    QMenu* RightClick(int grid)
+    {
+        m_form->PageControl1->setCurrentIndex(TabOf(grid));
+        QWidget* viewport = m_form->StringGrids[grid]->viewport();
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static QAction* Item(QMenu* menu, const QString& caption)
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    }
+
+    // Follows captions through the submenus, as the user moves along the menu.
+    static QAction* Path(QMenu* menu, const QStringList& captions)
+    {
+        QAction* action = nullptr;
+        for (const QString& caption : captions) {
+            if (!menu)
+                return nullptr;
+            action = Item(menu, caption);
+            if (!action)
+                return nullptr;
+            menu = action->menu();
+        }
+        return action;
+    }
+
+    // "*" before a caption that shows a picture, "[...]" around a submenu.
+    static QString Outline(QMenu* menu)
+    {
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                items << QStringLiteral("-");
+                continue;
+            }
+            QString item =
+                (action->icon().isNull() ? QString() : QStringLiteral("*")) + action->text();
+            if (action->menu())
+                item += QStringLiteral("[") + Outline(action->menu()) + QStringLiteral("]");
+            items << item;
+        }
+        return items.join(QLatin1Char('|'));
+    }
+
+    std::string Cell(int grid, int col, int row) const
+    {
+        const CellGrid* grids[8] = {&m_form->Model().StringGrid1, &m_form->Model().StringGrid2,
+                                    &m_form->Model().StringGrid3, &m_form->Model().StringGrid4,
+                                    &m_form->Model().StringGrid5, &m_form->Model().StringGrid6,
+                                    &m_form->Model().StringGrid7, &m_form->Model().StringGrid8};
+        return grids[grid]->Cell(col, row);
+    }
+
+    // What the grid's view shows in value cell (col, row), counted from 1 as in the grid.
+    QString Shown(int grid, int col, int row) const
+    {
+        QAbstractItemModel* model = m_form->StringGrids[grid]->model();
+        return model->data(model->index(row - 1, col - 1), Qt::DisplayRole).toString();
+    }
+
+private slots:
+    void init()
+    {
+        m_dialogs = std::make_unique<RecordingDialogs>();
+        m_form = std::make_unique<TForm1>(m_dialogs.get());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        for (const std::string& what : m_dialogs->unexpected)
+            qWarning("unexpected: %s", what.c_str());
+        QVERIFY(m_dialogs->unexpected.empty());
+        QVERIFY(m_dialogs->errorBoxes.empty());
+        m_form.reset();
+        m_dialogs.reset();
+    }
+
+    void everyGridOpensItsOwnMenu_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<QString>("outline");
+        const QString load = QStringLiteral("*Wczytaj macierz z pliku|");
+        const QString save = QStringLiteral("*Zapisz macierz do pliku|");
+        const QString move = QString::fromUtf8("Przenieś wartości macierzy do[");
+        const QString det = QStringLiteral("*Obliczania wyznacznika");
+        const QString tr = QStringLiteral("*Transponowania macierzy");
+        const QString inv = QStringLiteral("*Odwracania macierzy");
+        const QString prod = QString::fromUtf8("*Mnożenia macierzy[Macierz A|Macierz B]");
+        const QString clear = QString::fromUtf8("|-|*Wyczyść macierz");
+        QTest::newRow("determinant A")
+            << 0 << load + save + "*" + move + tr + "|" + inv + "|" + prod + "]" + clear;
+        QTest::newRow("transposition A")
+            << 1 << load + save + "*" + move + det + "|" + inv + "|" + prod + "]" + clear;
+        QTest::newRow("transposition result")
+            << 2 << save + "*" + move + det + "|" + inv + "|" + prod + "]";
+        QTest::newRow("inverse A")
+            << 3 << load + save + "*" + move + det + "|" + tr + "|" + prod + "]" + clear;
+        QTest::newRow("inverse result")
+            << 4 << save + "*" + move + det + "|" + tr + "|" + prod + "]";
+        QTest::newRow("product A")
+            << 5 << load + save + "*" + move + det + "|" + tr + "|" + inv + "]" + clear;
+        QTest::newRow("product B")
+            << 6 << load + save + "*" + move + det + "|" + tr + "|" + inv + "]" + clear;
+        QTest::newRow("product result") << 7 << save + move + det + "|" + tr + "|" + inv + "]";
+    }
+
+    void everyGridOpensItsOwnMenu()
+    {
+        QFETCH(int, grid);
+        QFETCH(QString, outline);
+        QMenu* menu = RightClick(grid);
+        QVERIFY(menu);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(Outline(menu), outline);
+    }
+
+    void nestedTransferItemSwitchesTabAndCopiesTheMatrix()
+    {
+        Workspace& model = m_form->Model();
+        model.ScrollBar3.SetPosition(2); // transposition A: 2 rows x 3 columns
+        model.ScrollBar2.SetPosition(3);
+        const char* const texts[2][3] = {{"1", "abc", "-2,5"}, {"", "7", "x"}};
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 3; ++c)
+                model.StringGrid2.SetCell(c, r, texts[r - 1][c - 1]);
+
+        QMenu* menu = RightClick(1);
+        QVERIFY(menu);
+        QAction* item =
+            Path(menu, {QString::fromUtf8("Przenieś wartości macierzy do"),
+                        QString::fromUtf8("Mnożenia macierzy"), QStringLiteral("Macierz A")});
+        QVERIFY(item);
+        item->trigger();
+        menu->close();
+
+        QCOMPARE(m_form->PageControl1->currentIndex(), 3);
+        QCOMPARE(m_form->Label21->text(), QStringLiteral("2 x 3"));
+        QCOMPARE(m_form->StringGrids[5]->model()->rowCount(), 2);
+        QCOMPARE(m_form->StringGrids[5]->model()->columnCount(), 3);
+        QCOMPARE(m_form->StringGrids[5]->CornerText(), QStringLiteral("A"));
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 3; ++c)
+                QCOMPARE(Shown(5, c, r), QString::fromUtf8(texts[r - 1][c - 1]));
+        QVERIFY(m_dialogs->messages.empty());
+    }
+
+    void transferOfANonSquareMatrixShowsTheMessageAndStays()
+    {
+        m_form->Model().ScrollBar5.SetPosition(2); // product A: 1 row x 2 columns
+        QMenu* menu = RightClick(5);
+        QVERIFY(menu);
+        QAction* item = Path(menu, {QString::fromUtf8("Przenieś wartości macierzy do"),
+                                    QStringLiteral("Obliczania wyznacznika")});
+        QVERIFY(item);
+        item->trigger();
+        menu->close();
+
+        QCOMPARE(m_dialogs->messages.size(), size_t(1));
+        QCOMPARE(QString::fromUtf8(m_dialogs->messages[0].text.c_str()),
+                 QString::fromUtf8("Macierz nie jest macierzą kwadratową\n"
+                                   "Nie można obliczyć jej wyznacznika."));
+        QCOMPARE(QString::fromUtf8(m_dialogs->messages[0].caption.c_str()),
+                 QStringLiteral("Informacja"));
+        QCOMPARE(m_form->PageControl1->currentIndex(), 3);
+        QCOMPARE(m_form->Label2->text(), QStringLiteral("2x2"));
+    }
+
+    void loadItemFillsTheDeterminantMatrixFromTheChosenFile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("m.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\r\n2\r\n3\r\n4\r\nabc\r\n6\r\n7\r\n8\r\n9\r\n");
+        file.close();
+        m_dialogs->openAnswers.push_back(path.toStdString());
+
+        QMenu* menu = RightClick(0);
+        QVERIFY(menu);
+        QAction* item = Path(menu, {QStringLiteral("Wczytaj macierz z pliku")});
+        QVERIFY(item);
+        item->trigger();
+        menu->close();
+
+        QVERIFY(m_dialogs->openAnswers.empty());
+        QCOMPARE(m_form->ScrollBars[0]->value(), 3);
+        QCOMPARE(m_form->Label2->text(), QStringLiteral("3x3"));
+        QCOMPARE(m_form->StringGrids[0]->model()->rowCount(), 3);
+        const QStringList expected = {"1", "2", "3", "4", "0", "6", "7", "8", "9"};
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(Shown(0, 1 + i % 3, 1 + i / 3), expected[i]);
+    }
+
+    void loadOfAMissingFileShowsTheErrorBox()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("missing.txt"));
+        m_dialogs->openAnswers.push_back(path.toStdString());
+        QMenu* menu = RightClick(3);
+        QVERIFY(menu);
+        QAction* item = Path(menu, {QStringLiteral("Wczytaj macierz z pliku")});
+        QVERIFY(item);
+        item->trigger();
+        menu->close();
+
+        QCOMPARE(m_dialogs->errorBoxes.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(m_dialogs->errorBoxes[0]),
+                 "Cannot open file \"" + path + "\". No such file or directory.");
+        m_dialogs->errorBoxes.clear();
+        QCOMPARE(m_form->Label6->text(), QStringLiteral("2x2"));
+    }
+};
+
+QTEST_MAIN(ContextMenuTest)
+#include "context_menu_test.moc"
