@@ -1,0 +1,80 @@
+// The determinant expansion against its literal form and against the bare chain of n!
+// dependent additions that bounds it, in one process, on one random matrix per order.
+
+#include "determinant.h"
+#include "extended.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+double Seconds(const auto& work)
+{
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+// Full 64-bit significands, both signs, magnitudes around 1.
+std::vector<Extended> RandomMatrix(int n, std::mt19937_64& random)
+{
+    std::vector<Extended> a(static_cast<std::size_t>(n) * n + 1);
+    for (auto& x : a) {
+        const std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        x = std::ldexp(static_cast<Extended>(bits), -64 + static_cast<int>(random() % 3));
+        if (random() & 1)
+            x = -x;
+    }
+    return a;
+}
+
+// What no expansion can beat: one dependent addition per term.
+[[gnu::noinline]] Extended AdditionChain(std::uint64_t count, Extended step)
+{
+    Extended sum = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        sum = step + sum;
+        asm volatile("" : "+t"(sum)); // keeps the compiler from folding the loop
+    }
+    return sum;
+}
+
+} // namespace
+
+int main()
+{
+    std::mt19937_64 random(20261215);
+    bool allEqual = true;
+    for (int n : {10, 11}) {
+        const std::vector<Extended> a = RandomMatrix(n, random);
+        Extended literal = 0;
+        Extended fast = 0;
+        Extended chain = 0;
+        const double tLiteral = Seconds([&] { literal = LiteralDeterminant(n, a.data()); });
+        const double tFast = Seconds([&] { ExpandDeterminant(n, a.data(), fast); });
+        const double tChain = Seconds([&] { chain = AdditionChain(ExpansionLeaves(n), a[0]); });
+        const bool equal = std::memcmp(&literal, &fast, 10) == 0;
+        allEqual = allEqual && equal;
+        const double leaves = static_cast<double>(ExpansionLeaves(n));
+        std::printf("n=%d  leaves=%.0f  literal %.3f s  fast %.3f s  chain %.3f s"
+                    "  (%.2f / %.2f / %.2f ns per leaf)\n",
+                    n, leaves, tLiteral, tFast, tChain, 1e9 * tLiteral / leaves,
+                    1e9 * tFast / leaves, 1e9 * tChain / leaves);
+        std::printf("      literal/fast = %.2f  fast/chain = %.2f  same bits: %s  (det %.18Lg)\n",
+                    tLiteral / tFast, tFast / tChain, equal ? "yes" : "NO", fast);
+        if (chain == 12345)
+            std::puts("");
+    }
+    return allEqual ? 0 : 1;
+}

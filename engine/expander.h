@@ -1,0 +1,49 @@
+#pragma once
+
+#include "extended.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The permutation expansion of a determinant, reshaped for speed while adding exactly the
+// same terms, formed by exactly the same multiplications, in exactly the same order as the
+// plain recursion over swaps (see LiteralDeterminant). What it saves:
+//  - a product is formed once per prefix of columns instead of once per leaf: the leaves of
+//    a subtree share the product of the columns fixed above it;
+//  - a subtree whose prefix product is exactly zero is skipped (see SkipIsExact in the .cpp);
+//  - the last levels are unrolled with their signs known at compile time, so the sum's chain
+//    of additions is all that stays on the critical path.
+class Expander {
+public:
+    // Called every kCheckpointLeaves leaves or so with the number of leaves done (skipped
+    // subtrees counted); false stops the expansion.
+    using Checkpoint = std::function<bool(std::uint64_t leavesDone)>;
+    static constexpr int kCheckpointOrder = 8; // one call per finished subtree of this order
+
+    // elems: n x n, row by row; not owned.
+    Expander(int n, const Extended* elems);
+
+    // Adds to sum the signed terms of every permutation that keeps perm[0..k-1], visiting them
+    // in the recursion's order; even is the parity of perm. perm is read, never changed.
+    // False when a checkpoint stopped it; sum is then partial. An overflow that appears during
+    // the run (not already flagged on entry) also ends it early, as the result is lost anyway.
+    bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint);
+
+    std::uint64_t LeavesDone() const { return m_leavesDone; }
+
+private:
+    Extended Level(int k, Extended prefix, bool even, Extended sum);
+    void Report();
+
+    int m_n;
+    const Extended* m_elems;
+    std::vector<const Extended*> m_rows; // row pointers in the current permutation's order
+    std::vector<std::uint64_t> m_leavesBelow; // leaves of a subtree with i rows left
+    const Checkpoint* m_checkpoint = nullptr;
+    std::uint64_t m_leavesDone = 0;
+    int m_countDepth = 0; // the level whose children are counted and reported
+    bool m_stop = false;
+    bool m_cancelled = false;
+    bool m_watchOverflow = false;
+};

@@ -1,0 +1,70 @@
+#include "product.h"
+
+#include "fp_flags.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Four dot products at once: four independent addition chains hide each other's latency,
+// and the four B elements of a row of B are adjacent.
+void MultiplyRows(const Extended* const* A, const Extended* const* B, Extended* const* R,
+                  int rowBegin, int rowEnd, int k, int q)
+{
+    for (int i = rowBegin; i < rowEnd; ++i) {
+        const Extended* a = A[i];
+        Extended* r = R[i];
+        int j = 0;
+        for (; j + 4 <= q; j += 4) {
+            Extended s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            for (int t = 0; t < k; ++t) {
+                const Extended x = a[t];
+                const Extended* b = B[t] + j;
+                s0 = x * b[0] + s0;
+                s1 = x * b[1] + s1;
+                s2 = x * b[2] + s2;
+                s3 = x * b[3] + s3;
+            }
+            r[j] = s0;
+            r[j + 1] = s1;
+            r[j + 2] = s2;
+            r[j + 3] = s3;
+        }
+        for (; j < q; ++j) {
+            Extended s = 0;
+            for (int t = 0; t < k; ++t)
+                s = a[t] * B[t][j] + s;
+            r[j] = s;
+        }
+    }
+}
+
+} // namespace
+
+void MultiplyMatrices(const Extended* const* A, const Extended* const* B, Extended* const* R,
+                      int m, int k, int q, int threads)
+{
+    const double work = static_cast<double>(m) * k * q;
+    const int parts = work < kParallelProductWork ? 1 : std::clamp(threads, 1, m);
+    if (parts == 1) {
+        MultiplyRows(A, B, R, 0, m, k, q);
+        return;
+    }
+    std::vector<int> flags(static_cast<std::size_t>(parts), 0);
+    std::vector<std::thread> helpers;
+    auto rowsOf = [m, parts](int part) { return static_cast<int>(static_cast<long long>(m) * part / parts); };
+    for (int part = 1; part < parts; ++part) {
+        helpers.emplace_back([&, part] {
+            std::feclearexcept(kReportedFpFlags);
+            MultiplyRows(A, B, R, rowsOf(part), rowsOf(part + 1), k, q);
+            flags[part] = TakenFpFlags();
+        });
+    }
+    MultiplyRows(A, B, R, 0, rowsOf(1), k, q);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (int f : flags)
+        MergeFpFlags(f);
+}

@@ -1,0 +1,367 @@
+#include "errors.h"
+#include "fake_dialogs.h"
+#include "fp_status.h"
+#include "number_text.h"
+#include "workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// An order-n matrix given by a rule on (row, column), counted from 0.
+template <class Rule>
+Rows Square(int n, Rule rule)
+{
+    Rows rows(n, std::vector<std::string>(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            rows[r][c] = rule(r, c);
+    return rows;
+}
+
+// A fresh window model with the point as separator and results in the automatic format.
+class ComputeCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousSeparator = DecimalSeparator;
+        DecimalSeparator = '.';
+        ws.FWyswWart = 1;
+        ws.FIloscZnk = 2;
+        ws.FDokl = 15;
+        ws.ScrollBar1.SetMax(200);
+        ws.ScrollBar4.SetMax(200);
+        ws.LayOutAllTabs();
+    }
+    void TearDown() override
+    {
+        DecimalSeparator = m_previousSeparator;
+        ClearFpErrors();
+    }
+
+    static void Fill(CellGrid& grid, const Rows& rows)
+    {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                grid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+    }
+    static Rows Cells(const CellGrid& grid)
+    {
+        Rows rows(grid.RowCount() - 1);
+        for (int r = 1; r < grid.RowCount(); ++r)
+            for (int c = 1; c < grid.ColCount(); ++c)
+                rows[r - 1].push_back(grid.Cell(c, r));
+        return rows;
+    }
+    void SetDeterminant(const Rows& rows)
+    {
+        ws.ScrollBar1.SetPosition(static_cast<int>(rows.size()));
+        Fill(ws.StringGrid1, rows);
+    }
+    void SetInverse(const Rows& rows)
+    {
+        ws.ScrollBar4.SetPosition(static_cast<int>(rows.size()));
+        Fill(ws.StringGrid4, rows);
+        Fill(ws.StringGrid5, Square(static_cast<int>(rows.size()), [](int, int) { return "old"; }));
+    }
+
+    FakeDialogs dialogs;
+    Workspace ws{dialogs};
+
+private:
+    char m_previousSeparator = '.';
+};
+
+const std::string kGaussNote =
+    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono metodą eliminacji "
+    "Gaussa z częściowym wyborem elementu głównego.";
+const std::string kZeroDeterminant =
+    "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej";
+
+// ---- Determinant ------------------------------------------------------------------------
+
+struct DeterminantCase {
+    const char* name;
+    Rows cells;
+    std::string shown;
+};
+
+class Determinant : public ComputeCommand, public testing::WithParamInterface<DeterminantCase> {};
+
+TEST_P(Determinant, ShowsTheExpansionValue)
+{
+    SetDeterminant(GetParam().cells);
+    ws.BitBtn1Click();
+    EXPECT_EQ(ws.Edit1, GetParam().shown);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+const DeterminantCase kDeterminantCases[] = {
+    {"TwoByTwo", {{"1", "2"}, {"3", "4"}}, "-2"},
+    // The 1E30 terms cancel before the small ones arrive; another order would lose them.
+    {"OrderThreeCancelsFirstTermsFirst", {{"1E30", "5", "7"}, {"2", "1", "1"}, {"3", "1", "1"}}, "-2"},
+    {"ZeroRow", {{"1", "2", "3"}, {"0", "0", "0"}, {"4", "5", "6"}}, "0"},
+    {"IdentityOfOrderEleven",
+     Square(11, [](int r, int c) { return r == c ? "1" : "0"; }), "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, Determinant, testing::ValuesIn(kDeterminantCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComputeCommand, DeterminantTurnsNonNumbersIntoZeroBeforeComputing)
+{
+    SetDeterminant({{"abc", "2"}, {"3", "4"}});
+    ws.BitBtn1Click();
+    EXPECT_EQ(ws.StringGrid1.Cell(1, 1), "0");
+    EXPECT_EQ(ws.Edit1, "-6");
+}
+
+TEST_F(ComputeCommand, DeterminantOverflowLeavesResultBoxButKeepsReplacedCells)
+{
+    ws.Edit1 = "7";
+    SetDeterminant({{"1E2000", "x", "0"}, {"0", "1E2000", "0"}, {"0", "0", "1E2000"}});
+    try {
+        ws.BitBtn1Click();
+        FAIL() << "no error";
+    } catch (const EOverflow& e) {
+        EXPECT_EQ(e.Message(), "Floating point overflow");
+    }
+    EXPECT_EQ(ws.Edit1, "7");
+    EXPECT_EQ(ws.StringGrid1.Cell(2, 1), "0");
+}
+
+// Upper triangular with 1..n on the diagonal: every subtree off the diagonal starts with a
+// zero, so the expansion ends at once and the value is n! exactly.
+Rows Triangular(int n)
+{
+    return Square(n, [](int r, int c) {
+        return c < r ? std::string("0") : c == r ? std::to_string(r + 1) : std::string("3");
+    });
+}
+
+TEST_F(ComputeCommand, DeterminantOfOrderThirteenAsksFirstAndDeclinedComputesNothing)
+{
+    ws.Edit1 = "7";
+    SetDeterminant(Triangular(13));
+    dialogs.yesNoAnswers = {false};
+    ws.BitBtn1Click();
+    ASSERT_EQ(dialogs.yesNoQuestions.size(), 1u);
+    EXPECT_NE(dialogs.yesNoQuestions[0].find("stopnia 13 potrwa około "), std::string::npos)
+        << dialogs.yesNoQuestions[0];
+    EXPECT_NE(dialogs.yesNoQuestions[0].find("Czy kontynuować?"), std::string::npos);
+    EXPECT_EQ(dialogs.longRuns, 0);
+    EXPECT_EQ(ws.Edit1, "7");
+}
+
+TEST_F(ComputeCommand, DeterminantOfOrderFifteenConfirmedRunsAsLongWork)
+{
+    SetDeterminant(Triangular(15));
+    dialogs.yesNoAnswers = {true};
+    ws.BitBtn1Click();
+    EXPECT_EQ(dialogs.yesNoQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.longRuns, 1);
+    EXPECT_EQ(ws.Edit1, "1307674368000");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ComputeCommand, DeterminantCancelledLeavesResultBoxUnchanged)
+{
+    ws.Edit1 = "7";
+    SetDeterminant(Triangular(14));
+    dialogs.yesNoAnswers = {true};
+    dialogs.cancelLongWork = true;
+    ws.BitBtn1Click();
+    EXPECT_EQ(dialogs.longRuns, 1);
+    EXPECT_EQ(ws.Edit1, "7");
+}
+
+TEST_F(ComputeCommand, DeterminantOfOrderTwelveRunsWithoutQuestion)
+{
+    SetDeterminant(Triangular(12));
+    ws.BitBtn1Click();
+    EXPECT_TRUE(dialogs.yesNoQuestions.empty());
+    EXPECT_EQ(ws.Edit1, "479001600");
+}
+
+// From order 16 the value comes from elimination, and the user is told so once.
+TEST_F(ComputeCommand, DeterminantAboveFifteenUsesEliminationAndSaysSoOnce)
+{
+    for (int n : {16, 128, 130}) {
+        dialogs.messages.clear();
+        // Bidiagonal 2/1 with rows 0 and 1 swapped: the pivot search swaps them back.
+        Rows rows = Square(n, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : ""; });
+        std::swap(rows[0], rows[1]);
+        SetDeterminant(rows);
+        ws.BitBtn1Click();
+        const std::string power = n == 16 ? "-65536" : n == 128 ? "-3.40282366920938E38" : "-1.36112946768375E39";
+        EXPECT_EQ(ws.Edit1, power) << n;
+        EXPECT_EQ(dialogs.messages,
+                  (std::vector<FakeDialogs::Message>{{kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+        EXPECT_EQ(ws.StringGrid1.Cell(n, 1), "0"); // empty cells were read as "0"
+    }
+}
+
+// ---- Inverse ----------------------------------------------------------------------------
+
+struct InverseCase {
+    const char* name;
+    Rows cells;
+    Rows shown;
+};
+
+class Inverse : public ComputeCommand, public testing::WithParamInterface<InverseCase> {};
+
+TEST_P(Inverse, WritesTheInverseIntoTheResultGrid)
+{
+    SetInverse(GetParam().cells);
+    ws.BitBtn3Click();
+    EXPECT_EQ(Cells(ws.StringGrid5), GetParam().shown);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.plain.empty());
+}
+
+const InverseCase kInverseCases[] = {
+    {"TwoByTwo", {{"4", "7"}, {"2", "6"}}, {{"0.6", "-0.7"}, {"-0.2", "0.4"}}},
+    {"ZeroPivotIsRepairedByARowSwap", {{"0", "1"}, {"1", "0"}}, {{"0", "1"}, {"1", "0"}}},
+    {"OrderThree",
+     {{"1", "2", "3"}, {"0", "1", "4"}, {"5", "6", "0"}},
+     {{"-24", "18", "5"}, {"20", "-15", "-4"}, {"-5", "4", "1"}}},
+    {"Diagonal",
+     {{"2", "0", "0"}, {"0", "4", "0"}, {"0", "0", "8"}},
+     {{"0.5", "0", "0"}, {"0", "0.25", "0"}, {"0", "0", "0.125"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, Inverse, testing::ValuesIn(kInverseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComputeCommand, InverseRefusesZeroDeterminantWithTheBox)
+{
+    for (const Rows& cells : {Rows{{"1", "2"}, {"2", "4"}}, Rows{{"abc", "0"}, {"0", "5"}}}) {
+        dialogs.messages.clear();
+        SetInverse(cells);
+        ws.BitBtn3Click();
+        EXPECT_EQ(dialogs.messages,
+                  (std::vector<FakeDialogs::Message>{{kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+        EXPECT_EQ(Cells(ws.StringGrid5), Rows(2, {"old", "old"}));
+        EXPECT_EQ(ws.StringGrid4.Cell(1, 1), cells[0][0] == "abc" ? "0" : "1");
+    }
+}
+
+// det = 3d - 7 is 2^-61 but not 0, while elimination leaves exactly 0 under the pivot:
+// d is 7 * (1/3) rounded, which the elimination reproduces to the bit. (The text is one
+// that the parse rule turns into exactly that value.)
+TEST_F(ComputeCommand, InverseWithoutPivotThroughRoundingShowsThePlainDialog)
+{
+    const std::string d = "2.3333333333333333334778936229934543371200561523";
+    volatile Extended one = 1, three = 3, seven = 7;
+    ASSERT_EQ(ParseNumber(d), seven * (one / three)); // the fixture really is that value
+    SetInverse({{"3", "1"}, {"7", d}});
+    ws.BitBtn3Click();
+    EXPECT_EQ(dialogs.plain, std::vector<std::string>{"Macierzy nie mozna odwrocic."});
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Cells(ws.StringGrid5), Rows(2, {"old", "old"}));
+}
+
+TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid)
+{
+    const Rows overflowInDeterminant = {{"1E2000", "0", "0"}, {"0", "1E2000", "0"}, {"0", "0", "1E2000"}};
+    const Rows overflowInDivision = {{"1E-3000", "1E3000"}, {"1", "0"}};
+    for (const Rows& cells : {overflowInDeterminant, overflowInDivision}) {
+        SetInverse(cells);
+        EXPECT_THROW(
+            {
+                try {
+                    ws.BitBtn3Click();
+                } catch (const EOverflow& e) {
+                    EXPECT_EQ(e.Message(), "Floating point overflow");
+                    throw;
+                }
+            },
+            EOverflow);
+        EXPECT_EQ(Cells(ws.StringGrid5), Rows(cells.size(), std::vector<std::string>(cells.size(), "old")));
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ComputeCommand, InverseAboveFifteenTestsByEliminationAndSaysSo)
+{
+    Rows rows = Square(16, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : "0"; });
+    rows[15] = std::vector<std::string>(16, "0");
+    SetInverse(rows);
+    ws.BitBtn3Click();
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<FakeDialogs::Message>{{kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                                 {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_EQ(Cells(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
+}
+
+TEST_F(ComputeCommand, InverseOfOrderThirteenDeclinedChangesNothing)
+{
+    SetInverse(Triangular(13));
+    dialogs.yesNoAnswers = {false};
+    ws.BitBtn3Click();
+    EXPECT_EQ(dialogs.yesNoQuestions.size(), 1u);
+    EXPECT_EQ(Cells(ws.StringGrid5), Rows(13, std::vector<std::string>(13, "old")));
+}
+
+// ---- Product ----------------------------------------------------------------------------
+
+struct ProductCase {
+    const char* name;
+    Rows a, b, shown;
+};
+
+class Product : public ComputeCommand, public testing::WithParamInterface<ProductCase> {
+protected:
+    void SetFactors(const Rows& a, const Rows& b)
+    {
+        ws.ScrollBar6.SetPosition(static_cast<int>(a.size()));
+        ws.ScrollBar5.SetPosition(static_cast<int>(b.size()));
+        ws.ScrollBar7.SetPosition(static_cast<int>(b[0].size()));
+        Fill(ws.StringGrid6, a);
+        Fill(ws.StringGrid7, b);
+        Fill(ws.StringGrid8, Rows(a.size(), std::vector<std::string>(b[0].size(), "old")));
+    }
+};
+
+TEST_P(Product, WritesDotProductsIntoTheResultGrid)
+{
+    SetFactors(GetParam().a, GetParam().b);
+    ws.BitBtn4Click();
+    EXPECT_EQ(Cells(ws.StringGrid8), GetParam().shown);
+}
+
+const ProductCase kProductCases[] = {
+    {"TwoByTwoTimesColumn", {{"1", "2"}, {"3", "4"}}, {{"5"}, {"6"}}, {{"17"}, {"39"}}},
+    {"OneByOne", {{"2"}}, {{"3"}}, {{"6"}}},
+    {"ZeroRowGivesZeroRow", {{"0", "0"}, {"1", "2"}}, {{"1", "2"}, {"3", "4"}}, {{"0", "0"}, {"7", "10"}}},
+    // The non-number counts as 0 in every dot product that uses it.
+    {"NonNumberCountsAsZero", {{"1", "1"}}, {{"x", "2"}, {"3", "4"}}, {{"3", "6"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, Product, testing::ValuesIn(kProductCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Product, NonNumbersBecomeZeroInBothFactors)
+{
+    SetFactors({{"a", "1"}}, {{"2"}, {"b"}});
+    ws.BitBtn4Click();
+    EXPECT_EQ(ws.StringGrid6.Cell(1, 1), "0");
+    EXPECT_EQ(ws.StringGrid7.Cell(1, 2), "0");
+    EXPECT_EQ(Cells(ws.StringGrid8), (Rows{{"0"}}));
+}
+
+TEST_F(Product, OverflowLeavesResultGridButKeepsReplacedCells)
+{
+    SetFactors({{"1E3000", "q"}}, {{"1E3000"}, {"1"}});
+    EXPECT_THROW(ws.BitBtn4Click(), EOverflow);
+    EXPECT_EQ(Cells(ws.StringGrid8), (Rows{{"old"}}));
+    EXPECT_EQ(ws.StringGrid6.Cell(2, 1), "0");
+}
+
+} // namespace
