@@ -80,13 +80,13 @@ private:
         return items.join(QLatin1Char('|'));
     }
 
-    std::string Cell(int grid, int col, int row) const
+    CellGrid& Grid(int grid) const
     {
-        const CellGrid* grids[8] = {&m_form->Model().StringGrid1, &m_form->Model().StringGrid2,
-                                    &m_form->Model().StringGrid3, &m_form->Model().StringGrid4,
-                                    &m_form->Model().StringGrid5, &m_form->Model().StringGrid6,
-                                    &m_form->Model().StringGrid7, &m_form->Model().StringGrid8};
-        return grids[grid]->Cell(col, row);
+        CellGrid* grids[8] = {&m_form->Model().StringGrid1, &m_form->Model().StringGrid2,
+                              &m_form->Model().StringGrid3, &m_form->Model().StringGrid4,
+                              &m_form->Model().StringGrid5, &m_form->Model().StringGrid6,
+                              &m_form->Model().StringGrid7, &m_form->Model().StringGrid8};
+        return *grids[grid];
     }
 
     // What the grid's view shows in value cell (col, row), counted from 1 as in the grid.
@@ -120,40 +120,155 @@ private slots:
     void everyGridOpensItsOwnMenu_data()
     {
         QTest::addColumn<int>("grid");
+        QTest::addColumn<QString>("menuName");
         QTest::addColumn<QString>("outline");
         const QString load = QStringLiteral("*Wczytaj macierz z pliku|");
         const QString save = QStringLiteral("*Zapisz macierz do pliku|");
         const QString move = QString::fromUtf8("Przenieś wartości macierzy do[");
-        const QString det = QStringLiteral("*Obliczania wyznacznika");
-        const QString tr = QStringLiteral("*Transponowania macierzy");
-        const QString inv = QStringLiteral("*Odwracania macierzy");
+        const QString det = QStringLiteral("*Obliczania wyznacznika|");
+        const QString tr = QStringLiteral("*Transponowania macierzy|");
+        const QString inv = QStringLiteral("*Odwracania macierzy|");
         const QString prod = QString::fromUtf8("*Mnożenia macierzy[Macierz A|Macierz B]");
         const QString clear = QString::fromUtf8("|-|*Wyczyść macierz");
-        QTest::newRow("determinant A")
-            << 0 << load + save + "*" + move + tr + "|" + inv + "|" + prod + "]" + clear;
-        QTest::newRow("transposition A")
-            << 1 << load + save + "*" + move + det + "|" + inv + "|" + prod + "]" + clear;
-        QTest::newRow("transposition result")
-            << 2 << save + "*" + move + det + "|" + inv + "|" + prod + "]";
-        QTest::newRow("inverse A")
-            << 3 << load + save + "*" + move + det + "|" + tr + "|" + prod + "]" + clear;
-        QTest::newRow("inverse result")
-            << 4 << save + "*" + move + det + "|" + tr + "|" + prod + "]";
-        QTest::newRow("product A")
-            << 5 << load + save + "*" + move + det + "|" + tr + "|" + inv + "]" + clear;
-        QTest::newRow("product B")
-            << 6 << load + save + "*" + move + det + "|" + tr + "|" + inv + "]" + clear;
-        QTest::newRow("product result") << 7 << save + move + det + "|" + tr + "|" + inv + "]";
+        auto row = [](const char* name, int grid, const char* menu, const QString& outline) {
+            QTest::newRow(name) << grid << QString::fromLatin1(menu) << outline;
+        };
+        row("determinant A", 0, "PopupMenu1",
+            load + save + "*" + move + tr + inv + prod + "]" + clear);
+        row("transposition A", 1, "PopupMenu2",
+            load + save + "*" + move + det + inv + prod + "]" + clear);
+        row("transposition result", 2, "PopupMenu5", save + "*" + move + det + inv + prod + "]");
+        row("inverse A", 3, "PopupMenu3", load + save + "*" + move + det + tr + prod + "]" + clear);
+        row("inverse result", 4, "PopupMenu6", save + "*" + move + det + tr + prod + "]");
+        row("product A", 5, "PopupMenu4",
+            load + save + "*" + move + det + tr + inv.chopped(1) + "]" + clear);
+        row("product B", 6, "PopupMenu7",
+            load + save + "*" + move + det + tr + inv.chopped(1) + "]" + clear);
+        row("product result", 7, "PopupMenu8", save + move + det + tr + inv.chopped(1) + "]");
     }
 
     void everyGridOpensItsOwnMenu()
     {
         QFETCH(int, grid);
+        QFETCH(QString, menuName);
         QFETCH(QString, outline);
         QMenu* menu = RightClick(grid);
         QVERIFY(menu);
         QVERIFY(menu->isVisible());
+        QCOMPARE(menu->objectName(), menuName);
         QCOMPARE(Outline(menu), outline);
+    }
+
+    void everyItemRunsItsOwnCommand_data()
+    {
+        QTest::addColumn<int>("menu"); // PopupMenu1..8
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("grid");   // the grid the command reads or writes
+        QTest::addColumn<int>("target"); // transfers: the grid receiving the values
+        QTest::addColumn<int>("page");   // transfers: the tab shown afterwards
+        const struct {
+            int menu;
+            const char* item;
+            const char* kind;
+            int grid;
+            int target;
+            int page;
+        } rows[] = {
+            {1, "Wczytajmacierzzpliku1", "load", 0, -1, -1},
+            {2, "Wczytajmacierzzpliku2", "load", 1, -1, -1},
+            {3, "Wczytajmacierzzpliku3", "load", 3, -1, -1},
+            {4, "Wczytajmacierzzpliku4", "load", 5, -1, -1},
+            {7, "Wczytajmacierzzpliku5", "load", 6, -1, -1},
+            {1, "Zapiszmacierzdopliku1", "save", 0, -1, -1},
+            {2, "Zapiszmacierzdopliku2", "save", 1, -1, -1},
+            {3, "Zapiszmacierzdopliku3", "save", 3, -1, -1},
+            {4, "Zapiszmacierzdopliku4", "save", 5, -1, -1},
+            {7, "Zapiszmacierzdopliku5", "save", 6, -1, -1},
+            {5, "Zapiszmacierzdopliku6", "save", 2, -1, -1},
+            {6, "Zapiszmacierzdopliku7", "save", 4, -1, -1},
+            {8, "Zapiszmacierzdopliku8", "save", 7, -1, -1},
+            {1, "ransponowaniamacierzy1", "transfer", 0, 1, 1},
+            {1, "Odwracaniamacierzy1", "transfer", 0, 3, 2},
+            {1, "MacierzA1", "transfer", 0, 5, 3},
+            {1, "MacierzB1", "transfer", 0, 6, 3},
+            {2, "Obliczaniawyznacznika1", "transfer", 1, 0, 0},
+            {2, "Odwracaniamacierzy2", "transfer", 1, 3, 2},
+            {2, "MacierzA2", "transfer", 1, 5, 3},
+            {2, "MacierzB2", "transfer", 1, 6, 3},
+            {3, "Obliczaniawyznacznika2", "transfer", 3, 0, 0},
+            {3, "ransponowaniamacierzy2", "transfer", 3, 1, 1},
+            {3, "MacierzA3", "transfer", 3, 5, 3},
+            {3, "MacierzB3", "transfer", 3, 6, 3},
+            {4, "Obliczaniawyznacznika3", "transfer", 5, 0, 0},
+            {4, "ransponowaniamacierzy3", "transfer", 5, 1, 1},
+            {4, "Odwracaniamacierzy3", "transfer", 5, 3, 2},
+            {5, "MenuItem2", "transfer", 2, 0, 0},
+            {5, "MenuItem3", "transfer", 2, 3, 2},
+            {5, "MenuItem5", "transfer", 2, 5, 3},
+            {5, "MenuItem6", "transfer", 2, 6, 3},
+            {6, "MenuItem8", "transfer", 4, 0, 0},
+            {6, "MenuItem9", "transfer", 4, 1, 1},
+            {6, "MenuItem11", "transfer", 4, 5, 3},
+            {6, "MenuItem12", "transfer", 4, 6, 3},
+            {7, "MenuItem14", "transfer", 6, 0, 0},
+            {7, "MenuItem15", "transfer", 6, 1, 1},
+            {7, "MenuItem16", "transfer", 6, 3, 2},
+            {8, "MenuItem18", "transfer", 7, 0, 0},
+            {8, "MenuItem19", "transfer", 7, 1, 1},
+            {8, "MenuItem20", "transfer", 7, 3, 2},
+            {1, "Wyczymacierz1", "clear", 0, -1, -1},
+            {2, "Wyczymacierz2", "clear", 1, -1, -1},
+            {3, "Wyczymacierz3", "clear", 3, -1, -1},
+            {4, "Wyczymacierz4", "clear", 5, -1, -1},
+            {7, "Wyczymacierz5", "clear", 6, -1, -1},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.item) << r.menu << QString::fromLatin1(r.item)
+                                  << QString::fromLatin1(r.kind) << r.grid << r.target << r.page;
+    }
+
+    // At the start sizes every matrix is square, so no transfer is refused.
+    void everyItemRunsItsOwnCommand()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, item);
+        QFETCH(QString, kind);
+        QFETCH(int, grid);
+        QFETCH(int, target);
+        QFETCH(int, page);
+        QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("m.txt")).toStdString();
+        CellGrid& cells = Grid(grid);
+        cells.SetCell(1, 1, "5");
+        m_form->PageControl1->setCurrentIndex(TabOf(grid));
+        QAction* action = m_form->PopupMenus[menu - 1]->findChild<QAction*>(item);
+        QVERIFY(action);
+
+        if (kind == QLatin1String("load")) {
+            QFile file(QString::fromStdString(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("7\r\n7\r\n7\r\n7\r\n");
+            file.close();
+            m_dialogs->openAnswers.push_back(path);
+            action->trigger();
+            QCOMPARE(cells.Cell(1, 1), std::string("7"));
+        } else if (kind == QLatin1String("save")) {
+            m_dialogs->saveAnswers.push_back(path);
+            action->trigger();
+            QFile file(QString::fromStdString(path));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().startsWith("5\r\n"));
+        } else if (kind == QLatin1String("clear")) {
+            action->trigger();
+            QCOMPARE(cells.Cell(1, 1), std::string());
+        } else {
+            Grid(target).SetCell(1, 1, "old");
+            action->trigger();
+            QCOMPARE(Grid(target).Cell(1, 1), std::string("5"));
+            QCOMPARE(m_form->PageControl1->currentIndex(), page);
+        }
+        QVERIFY(m_dialogs->messages.empty());
     }
 
     void nestedTransferItemSwitchesTabAndCopiesTheMatrix()
