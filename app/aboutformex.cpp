@@ -106,8 +106,8 @@ void TForm2::Label4Click()
 
 void TForm2::Label5Click()
 {
-    m_opener(QUrl(QString::fromUtf8(AboutInfo::HomeScheme) + AboutInfo::HomeHost +
-                  AboutInfo::HomePath));
+    m_opener(
+        QUrl(QString::fromUtf8(AboutInfo::HomeScheme) + AboutInfo::HomeHost + AboutInfo::HomePath));
 }
 
 void TForm2::Label4MouseEnter(QLabel* sender)

@@ -20,8 +20,7 @@ namespace {
 const char HintA[] = "Całkowita długość wyświetlanej liczby w wynikach oliczeń";
 const char HintB[] = "Ilość wyświetlanych liczb po przecinku";
 
-template <typename Widget>
-Widget* Place(Widget* widget, QRect place, const char* hint = nullptr)
+template <typename Widget> Widget* Place(Widget* widget, QRect place, const char* hint = nullptr)
 {
     widget->setGeometry(place);
     if (hint)
@@ -53,30 +52,30 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
     setFixedSize(272, 281);
 
     // Created in the order of the tab moves.
-    GroupBox1 = Place(new QGroupBox(QString::fromUtf8("Wyświetlanie wartości w macierzach : "),
-                                    this),
-                      {8, 8, 256, 129});
-    RadioButton1 = Place(new QRadioButton(QStringLiteral("Automatyczne"), GroupBox1),
-                         {39, 24, 113, 17});
-    RadioButton2 = Place(new QRadioButton(QStringLiteral("Dostosowane"), GroupBox1),
-                         {39, 47, 113, 17});
+    GroupBox1 =
+        Place(new QGroupBox(QString::fromUtf8("Wyświetlanie wartości w macierzach : "), this),
+              {8, 8, 256, 129});
+    RadioButton1 =
+        Place(new QRadioButton(QStringLiteral("Automatyczne"), GroupBox1), {39, 24, 113, 17});
+    RadioButton2 =
+        Place(new QRadioButton(QStringLiteral("Dostosowane"), GroupBox1), {39, 47, 113, 17});
     Edit1 = Place(new QLineEdit(GroupBox1), {63, 83, 49, 21}, HintA);
     Edit2 = Place(new QLineEdit(GroupBox1), {151, 83, 49, 21}, HintB);
     UpDown1 = Place(new UpDown(GroupBox1), {112, 83, 16, 21}, HintA);
     UpDown2 = Place(new UpDown(GroupBox1), {200, 83, 16, 21}, HintB);
-    Label1 = Place(new QLabel(QString::fromUtf8("Ilośc znaków :"), GroupBox1), {63, 70, 68, 13},
-                   HintA);
-    Label2 = Place(new QLabel(QString::fromUtf8("Dokładność :"), GroupBox1), {151, 70, 62, 13},
-                   HintB);
+    Label1 =
+        Place(new QLabel(QString::fromUtf8("Ilośc znaków :"), GroupBox1), {63, 70, 68, 13}, HintA);
+    Label2 =
+        Place(new QLabel(QString::fromUtf8("Dokładność :"), GroupBox1), {151, 70, 62, 13}, HintB);
     Button1 = MakeButton(this, {108, 239, 75, 25}, QStringLiteral("OK"));
     Button2 = MakeButton(this, {189, 239, 75, 25}, QStringLiteral("Anuluj"));
-    GroupBox2 = Place(new QGroupBox(QStringLiteral("Max rozmiar macierzy : "), this),
-                      {8, 143, 256, 66});
+    GroupBox2 =
+        Place(new QGroupBox(QStringLiteral("Max rozmiar macierzy : "), this), {8, 143, 256, 66});
     Edit3 = Place(new QLineEdit(GroupBox2), {67, 24, 85, 21});
     UpDown3 = Place(new UpDown(GroupBox2), {152, 24, 16, 21});
-    CheckBox1 = Place(new QCheckBox(QStringLiteral("Sprawdanie nowej wersji programu przy starcie"),
-                                    this),
-                      {8, 216, 256, 17});
+    CheckBox1 =
+        Place(new QCheckBox(QStringLiteral("Sprawdanie nowej wersji programu przy starcie"), this),
+              {8, 216, 256, 17});
 
     RadioButton1->setChecked(true);
     UpDown1->SetRange(0, 18);
@@ -88,8 +87,8 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
     UpDown3->SetRange(1, 32767);
     UpDown3->SetPosition(20);
     UpDown3->SetAssociate(Edit3);
-    for (QWidget* custom : std::initializer_list<QWidget*>{Label1, Label2, Edit1, Edit2, UpDown1,
-                                                           UpDown2})
+    for (QWidget* custom :
+         std::initializer_list<QWidget*>{Label1, Label2, Edit1, Edit2, UpDown1, UpDown2})
         custom->setEnabled(false);
 
     // A radio button's click handler runs whenever it becomes checked, by the user or by code.
@@ -120,8 +119,8 @@ void TForm3::FormCreate()
 void TForm3::RadioButton1Click()
 {
     const bool custom = RadioButton2->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, Edit1, Edit2, UpDown1,
-                                                            UpDown2})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label1, Label2, Edit1, Edit2, UpDown1, UpDown2})
         control->setEnabled(custom);
 }
 

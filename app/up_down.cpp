@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-UpDown::UpDown(QWidget* parent) : QWidget(parent), m_up(new QToolButton(this)),
-                                  m_down(new QToolButton(this))
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {
     m_up->setObjectName(QStringLiteral("up"));
     m_down->setObjectName(QStringLiteral("down"));

@@ -62,8 +62,8 @@ std::vector<Line> SplitLines(const std::string& content)
         std::size_t textEnd = lf;
         if (textEnd > start && content[textEnd - 1] == '\r')
             --textEnd;
-        lines.push_back({content.substr(start, textEnd - start),
-                         content.substr(textEnd, lf + 1 - textEnd)});
+        lines.push_back(
+            {content.substr(start, textEnd - start), content.substr(textEnd, lf + 1 - textEnd)});
         start = lf + 1;
     }
     return lines;
@@ -94,8 +94,8 @@ std::optional<std::string_view> KeyName(std::string_view line)
 
 struct Location {
     std::size_t section = std::string::npos; // index of the header line
-    std::size_t sectionEnd = 0;               // index of the line after the section
-    std::size_t key = std::string::npos;      // index of the key's line
+    std::size_t sectionEnd = 0;              // index of the line after the section
+    std::size_t key = std::string::npos;     // index of the key's line
 };
 
 // The first section of that name and the first key of that name in it, as the profile

@@ -27,11 +27,11 @@ std::int8_t LowByte(std::int32_t value);
 
 // What the settings dialog shows and what its OK applies.
 struct SettingsChoice {
-    bool automatic = true;     // "Automatyczne" rather than "Dostosowane"
-    int iloscZnk = 18;         // "Ilośc znaków :"
-    int dokl = 15;             // "Dokładność :"
-    int maxSize = 20;          // "Max rozmiar macierzy : "
-    bool checkVersion = true;  // the start-up check, as saved in the file
+    bool automatic = true;    // "Automatyczne" rather than "Dostosowane"
+    int iloscZnk = 18;        // "Ilośc znaków :"
+    int dokl = 15;            // "Dokładność :"
+    int maxSize = 20;         // "Max rozmiar macierzy : "
+    bool checkVersion = true; // the start-up check, as saved in the file
 };
 
 // The values in force in the running program, the start-up check as the file has it, and the

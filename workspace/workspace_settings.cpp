@@ -46,9 +46,8 @@ bool Workspace::CheckNewVersion(int flag)
 {
     const std::string path = AppDir + UpdaterFileName;
     // dlopen searches the library path for a name without a slash; only our own folder counts.
-    void* library = path.find('/') == std::string::npos
-                        ? nullptr
-                        : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library =
+        path.find('/') == std::string::npos ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         m_dialogs.MessageBox(UpdaterMissingText, WarningCaption, Dialogs::Icon::Warning);
         return false;

@@ -16,9 +16,8 @@ private:
 
     std::unique_ptr<TForm2> Open()
     {
-        auto form = std::make_unique<TForm2>(nullptr, [this](const QUrl& url) {
-            opened.push_back(url);
-        });
+        auto form =
+            std::make_unique<TForm2>(nullptr, [this](const QUrl& url) { opened.push_back(url); });
         form->show();
         return form;
     }

@@ -117,9 +117,8 @@ private slots:
         form.show();
         const auto customEnabled = [&form] {
             int enabled = 0;
-            for (QWidget* custom : std::initializer_list<QWidget*>{form.Label1, form.Label2,
-                                                                   form.Edit1, form.Edit2,
-                                                                   form.UpDown1, form.UpDown2})
+            for (QWidget* custom : std::initializer_list<QWidget*>{
+                     form.Label1, form.Label2, form.Edit1, form.Edit2, form.UpDown1, form.UpDown2})
                 enabled += custom->isEnabled();
             return enabled;
         };
@@ -136,8 +135,8 @@ private slots:
     void controls_carryTheirTextsAndHints()
     {
         TForm3 form(*model);
-        const QString hintA = QString::fromUtf8(
-            "Całkowita długość wyświetlanej liczby w wynikach oliczeń");
+        const QString hintA =
+            QString::fromUtf8("Całkowita długość wyświetlanej liczby w wynikach oliczeń");
         const QString hintB = QString::fromUtf8("Ilość wyświetlanych liczb po przecinku");
         for (QWidget* w : std::initializer_list<QWidget*>{form.Label1, form.Edit1, form.UpDown1})
             QCOMPARE(w->toolTip(), hintA);

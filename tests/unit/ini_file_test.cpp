@@ -67,7 +67,8 @@ TEST_F(IniFileTest, WriteReplacesOnlyTheKeysLine)
 {
     const std::string before = folder.Read("profile.ini");
     ini.WriteInteger("Ustawienia", "MAXSIZ", 3);
-    EXPECT_EQ(folder.Read("profile.ini"), Replaced(before, "  maxsiz  =\t 30\t\r\n", "maxsiz=3\r\n"));
+    EXPECT_EQ(folder.Read("profile.ini"),
+              Replaced(before, "  maxsiz  =\t 30\t\r\n", "maxsiz=3\r\n"));
     EXPECT_EQ(ini.ReadInteger("Ustawienia", "MaxSiz", 20), 3);
 }
 
@@ -91,7 +92,8 @@ TEST_F(IniFileTest, NewFileGetsSectionAndKeysInWriteOrder)
     fresh.WriteBool("Ustawienia", "Wersja", true);
     fresh.WriteInteger("Ustawienia", "WyswWart", 2);
     fresh.WriteInteger("Ustawienia", "MaxSiz", -40);
-    EXPECT_EQ(folder.Read("quorvex.ini"), "[Ustawienia]\r\nWersja=1\r\nWyswWart=2\r\nMaxSiz=-40\r\n");
+    EXPECT_EQ(folder.Read("quorvex.ini"),
+              "[Ustawienia]\r\nWersja=1\r\nWyswWart=2\r\nMaxSiz=-40\r\n");
 }
 
 TEST_F(IniFileTest, UnterminatedLastLineGetsALineEndBeforeANewKey)
@@ -128,7 +130,8 @@ TEST_F(IniFileTest, UnwritablePlaceThrowsWithTheFullPath)
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("quorvex.ini")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Dir()),
                             std::filesystem::directory_iterator()),
-              2) << "a temporary file was left behind";
+              2)
+        << "a temporary file was left behind";
 }
 
 struct TruthCase {
@@ -139,8 +142,8 @@ struct TruthCase {
 TEST_F(IniFileTest, TruthValueIsAnIntegerOtherThanZero)
 {
     const TruthCase cases[] = {
-        {"1", true},   {"0", false},  {"$0", false}, {"0x0", false},  {"-1", true},
-        {"256", true}, {"nie", true}, {"", true},     {" 0 ", false},
+        {"1", true},   {"0", false},  {"$0", false}, {"0x0", false}, {"-1", true},
+        {"256", true}, {"nie", true}, {"", true},    {" 0 ", false},
     };
     for (const TruthCase& c : cases) {
         folder.Write("truth.ini", std::string("[Ustawienia]\nWersja=") + c.value + "\n");

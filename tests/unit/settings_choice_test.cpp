@@ -87,8 +87,8 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     model.ScrollBar3.SetPosition(4);
     moved.clear();
 
-    ApplySettingsChoice(model, {.automatic = false, .iloscZnk = 7, .dokl = 3, .maxSize = 3,
-                                .checkVersion = false});
+    ApplySettingsChoice(
+        model, {.automatic = false, .iloscZnk = 7, .dokl = 3, .maxSize = 3, .checkVersion = false});
 
     EXPECT_EQ(model.FWyswWart, 2);
     EXPECT_EQ(model.FIloscZnk, 7);
@@ -106,8 +106,9 @@ TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
 {
     folder.Write("quorvex.ini", "; kept\r\n[Ustawienia]\r\nWersja=1\r\nMaxSiz=20\r\n");
 
-    ApplySettingsChoice(model, {.automatic = true, .iloscZnk = 18, .dokl = 15, .maxSize = 20,
-                                .checkVersion = false});
+    ApplySettingsChoice(
+        model,
+        {.automatic = true, .iloscZnk = 18, .dokl = 15, .maxSize = 20, .checkVersion = false});
 
     EXPECT_TRUE(moved.empty());
     EXPECT_EQ(folder.Read("quorvex.ini"), "; kept\r\n[Ustawienia]\r\nWersja=0\r\nMaxSiz=20\r\n"
@@ -119,8 +120,9 @@ TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKe
     const std::string before = "[Ustawienia]\r\nWersja=1\r\nWyswWart=1\r\n";
     folder.Write("quorvex.ini", before);
     try {
-        ApplySettingsChoice(model, {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 1,
-                                    .checkVersion = false});
+        ApplySettingsChoice(
+            model,
+            {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 1, .checkVersion = false});
         FAIL() << "size 1 was accepted";
     } catch (const EInvalidOperation& e) {
         EXPECT_EQ(e.Message(), "Scrollbar property out of range");
@@ -136,8 +138,9 @@ TEST_F(SettingsChoiceTest, OkThatCannotWriteFailsAfterTheBarsChanged)
 {
     std::filesystem::create_directory(folder.Path("quorvex.ini"));
     try {
-        ApplySettingsChoice(model, {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 9,
-                                    .checkVersion = true});
+        ApplySettingsChoice(
+            model,
+            {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 9, .checkVersion = true});
         FAIL() << "the write did not fail";
     } catch (const EIniFileException& e) {
         EXPECT_EQ(e.Message(), "Unable to write to " + folder.Dir() + "quorvex.ini");

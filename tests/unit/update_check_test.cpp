@@ -14,7 +14,7 @@ struct UpdaterCase {
     const char* name;
     const char* library; // the fixture copied in as libnovetto.so; nullptr: none
     bool answer;
-    const char* calls;   // what the updater was called with, one line a call
+    const char* calls; // what the updater was called with, one line a call
     bool warned;
 };
 
@@ -60,10 +60,9 @@ TEST_P(UpdateCheck, AsksTheLibraryBesideTheProgramAndUnloadsIt)
     EXPECT_EQ(folder.Read("trelvik-calls.txt"), c.calls);
     EXPECT_FALSE(UpdaterStillLoaded());
     if (c.warned)
-        EXPECT_EQ(dialogs.messages,
-                  std::vector<FakeDialogs::Message>(
-                      {{"Nie znaleziono wymaganej biblioteki 'novetto.dll'", "Ostrzeżenie",
-                        Dialogs::Icon::Warning}}));
+        EXPECT_EQ(dialogs.messages, std::vector<FakeDialogs::Message>(
+                                        {{"Nie znaleziono wymaganej biblioteki 'novetto.dll'",
+                                          "Ostrzeżenie", Dialogs::Icon::Warning}}));
     else
         EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -12,9 +12,8 @@
 #define TRELVIK_NAME _Trelvik
 #endif
 
-__attribute__((visibility("default"))) int TRELVIK_NAME(const char* program,
-                                                        const char* version, const char* title,
-                                                        int flag)
+__attribute__((visibility("default"))) int TRELVIK_NAME(const char* program, const char* version,
+                                                        const char* title, int flag)
 {
     Dl_info info;
     if (dladdr((void*)&TRELVIK_NAME, &info) && info.dli_fname) {
