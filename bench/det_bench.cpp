@@ -4,7 +4,8 @@
 #include "determinant.h"
 #include "extended.h"
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -14,14 +15,20 @@
 
 namespace {
 
+// CPU time of this thread, best of seven: the machine is shared, and time spent waiting for
+// a core is no part of any of the three.
 double Seconds(const auto& work)
 {
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
     double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < 7; ++run) {
+        const double start = now();
         work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        best = std::min(best, now() - start);
     }
     return best;
 }

@@ -83,7 +83,7 @@ inline Extended Block(Extended prefix, const std::array<Rows, R>& r, Extended su
     }
 }
 
-constexpr int kBlockOrder = 4;
+constexpr int kBlockOrder = 5;
 
 template <int R>
 Extended RunBlockOf(const Rows* rows, int k, Extended prefix, bool even, Extended sum)
@@ -96,7 +96,7 @@ Extended RunBlockOf(const Rows* rows, int k, Extended prefix, bool even, Extende
 
 Extended RunBlock(int order, const Rows* rows, int k, Extended prefix, bool even, Extended sum)
 {
-    static_assert(kBlockOrder == 4);
+    static_assert(kBlockOrder == 5);
     switch (order) {
     case 1:
         return RunBlockOf<1>(rows, k, prefix, even, sum);
@@ -104,8 +104,10 @@ Extended RunBlock(int order, const Rows* rows, int k, Extended prefix, bool even
         return RunBlockOf<2>(rows, k, prefix, even, sum);
     case 3:
         return RunBlockOf<3>(rows, k, prefix, even, sum);
-    default:
+    case 4:
         return RunBlockOf<4>(rows, k, prefix, even, sum);
+    default:
+        return RunBlockOf<5>(rows, k, prefix, even, sum);
     }
 }
 
