@@ -1,6 +1,9 @@
 #include "aboutformex.h"
+#include "quorvex_.h"
+#include "recording_dialogs.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -103,6 +106,26 @@ private slots:
             QTest::mouseMove(form->Panel1, QPoint(5, 5));
             QTRY_VERIFY(!link->font().underline());
         }
+    }
+
+    void mainWindowLink_opensAFreshModalWindowEachTime()
+    {
+        RecordingDialogs dialogs;
+        TForm1 mainWindow(&dialogs);
+        mainWindow.show();
+        for (int showing = 0; showing < 2; ++showing) {
+            bool sawWindow = false;
+            QTimer::singleShot(0, this, [&] {
+                sawWindow = Form2 && Form2->isModal() && !Form2->Label4->font().underline();
+                if (Form2)
+                    QTest::mouseClick(Form2->Label1, Qt::LeftButton);
+            });
+            QTest::mouseClick(mainWindow.Label4, Qt::LeftButton);
+            QVERIFY(sawWindow);
+            QCOMPARE(Form2, nullptr);
+        }
+        QVERIFY(mainWindow.findChildren<TForm2*>().isEmpty());
+        QVERIFY(dialogs.unexpected.empty());
     }
 };
 

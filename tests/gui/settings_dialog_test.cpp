@@ -1,3 +1,4 @@
+#include "quorvex_.h"
 #include "quorvex__.h"
 #include "recording_dialogs.h"
 #include "up_down.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -237,6 +239,24 @@ private slots:
                  std::vector<std::string>{"Unable to write to " + model->AppDir + "quorvex.ini."});
         QVERIFY(form.isVisible());
         QCOMPARE(Maxima(), std::vector<int>(7, 10));
+    }
+
+    void mainWindowLink_opensAFreshModalDialogOverTheModel()
+    {
+        TForm1 mainWindow(dialogs.get());
+        mainWindow.show();
+        mainWindow.Model().ScrollBar1.SetMax(12);
+        bool sawDialog = false;
+        QTimer::singleShot(0, this, [&] {
+            sawDialog = Form3 && Form3->isModal() && Form3->parentWidget() == &mainWindow &&
+                        Form3->Edit3->text() == QStringLiteral("12");
+            if (Form3)
+                QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+        });
+        QTest::mouseClick(mainWindow.Label5, Qt::LeftButton);
+        QVERIFY(sawDialog);
+        QCOMPARE(Form3, nullptr);
+        QVERIFY(mainWindow.findChildren<TForm3*>().isEmpty());
     }
 
     void escape_doesNotCloseTheDialog()
