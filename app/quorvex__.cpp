@@ -67,6 +67,9 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
         Place(new QLabel(QString::fromUtf8("Ilośc znaków :"), GroupBox1), {63, 70, 68, 13}, HintA);
     Label2 =
         Place(new QLabel(QString::fromUtf8("Dokładność :"), GroupBox1), {151, 70, 62, 13}, HintB);
+    // Labels size themselves to their text from their left edge, whatever font stands in.
+    for (QLabel* label : {Label1, Label2})
+        label->resize(label->sizeHint());
     Button1 = MakeButton(this, {108, 239, 75, 25}, QStringLiteral("OK"));
     Button2 = MakeButton(this, {189, 239, 75, 25}, QStringLiteral("Anuluj"));
     GroupBox2 =
