@@ -101,6 +101,8 @@ private slots:
     {
         m_dialogs = std::make_unique<RecordingDialogs>();
         m_form = std::make_unique<TForm1>(m_dialogs.get());
+        // Start-up may warn about the updater where the build put none beside the test.
+        m_dialogs->messages.clear();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
