@@ -100,7 +100,8 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_popup)
         return;
-    const QModelIndex at = indexAt(viewport()->mapFrom(this, event->pos()));
+    // Events from the cell area arrive in its own coordinates.
+    const QModelIndex at = indexAt(event->pos());
     if (at.isValid())
         setCurrentIndex(at);
     m_popup->popup(event->globalPos());

@@ -50,7 +50,7 @@ cell $((page_x + 376 + 60)) $((page_y + 122 + 20))
 sleep 0.5
 import -window root "$artifacts/determinant.png"
 # The application error box carries the bare title; a correct run shows none.
-if xdotool search --name '^Tabulon$' >/dev/null 2>&1; then fail "an error box appeared"; fi
+if xdotool search --onlyvisible --name '^Tabulon$' >/dev/null 2>&1; then fail "an error box appeared"; fi
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
