@@ -5,11 +5,11 @@
 #include "extended.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 

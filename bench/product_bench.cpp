@@ -37,13 +37,16 @@ int main()
             for (int c = 0; c < n; ++c)
                 m[r][c] = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), -64) - 0.5L;
     MatrixBlock one = MatrixBlock::AllocRows(n, n), two = MatrixBlock::AllocRows(n, n);
-    const double t1 = Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), one.Rows(), n, n, n, 1); });
-    const double t2 = Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), two.Rows(), n, n, n, 2); });
+    const double t1 =
+        Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), one.Rows(), n, n, n, 1); });
+    const double t2 =
+        Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), two.Rows(), n, n, n, 2); });
     bool same = true;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             same = same && std::memcmp(&one.Rows()[r][c], &two.Rows()[r][c], 10) == 0;
-    std::printf("400x400x400: one thread %.1f ms, two threads %.1f ms, speed-up %.2f, same bits: %s\n",
-                1e3 * t1, 1e3 * t2, t1 / t2, same ? "yes" : "NO");
+    std::printf(
+        "400x400x400: one thread %.1f ms, two threads %.1f ms, speed-up %.2f, same bits: %s\n",
+        1e3 * t1, 1e3 * t2, t1 / t2, same ? "yes" : "NO");
     return same ? 0 : 1;
 }

@@ -99,8 +99,9 @@ void* AllocMatrix(int dims, int elemSize, ...)
     }
 
     void** entries = reinterpret_cast<void**>(block);
-    FillMatrixTables(lengths, dims, s, sizeof(void*), plan,
-                     [&](std::size_t entry, std::size_t offset) { entries[entry] = block + offset; });
+    FillMatrixTables(
+        lengths, dims, s, sizeof(void*), plan,
+        [&](std::size_t entry, std::size_t offset) { entries[entry] = block + offset; });
     std::free(lengths);
     return block;
 }

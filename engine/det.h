@@ -15,9 +15,9 @@ public:
 private:
     void expand(int k);
 
-    int* perm;      // row used in each column; the identity before and after the expansion
-    int size;       // the order n
+    int* perm;       // row used in each column; the identity before and after the expansion
+    int size;        // the order n
     Extended* elems; // the caller's n x n block, row by row; not owned
-    Extended sum;   // running sum of signed products; the determinant at the end
-    bool even;      // parity of perm: its product is added while true
+    Extended sum;    // running sum of signed products; the determinant at the end
+    bool even;       // parity of perm: its product is added while true
 };

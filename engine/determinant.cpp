@@ -73,8 +73,8 @@ bool ExpandDeterminant(int n, const Extended* elems, Extended& result,
     return true;
 }
 
-bool ExpandDeterminant(int n, const Extended* elems, Extended& result,
-                       std::atomic<bool>* cancel, std::atomic<std::uint64_t>* done)
+bool ExpandDeterminant(int n, const Extended* elems, Extended& result, std::atomic<bool>* cancel,
+                       std::atomic<std::uint64_t>* done)
 {
     Expander::Checkpoint checkpoint;
     if (cancel != nullptr || done != nullptr) {

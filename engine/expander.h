@@ -38,7 +38,7 @@ private:
 
     int m_n;
     const Extended* m_elems;
-    std::vector<const Extended*> m_rows; // row pointers in the current permutation's order
+    std::vector<const Extended*> m_rows;      // row pointers in the current permutation's order
     std::vector<std::uint64_t> m_leavesBelow; // leaves of a subtree with i rows left
     const Checkpoint* m_checkpoint = nullptr;
     std::uint64_t m_leavesDone = 0;

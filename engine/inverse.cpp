@@ -68,7 +68,9 @@ InverseOutcome InvertShared(Extended* const* M, int n, int parts)
     std::barrier<> sync(parts);
     std::atomic<bool> noPivot{false};
     std::vector<int> flags(static_cast<std::size_t>(parts), 0);
-    auto rowsOf = [n, parts](int part) { return static_cast<int>(static_cast<long long>(n) * part / parts); };
+    auto rowsOf = [n, parts](int part) {
+        return static_cast<int>(static_cast<long long>(n) * part / parts);
+    };
     auto runPart = [&](int part) {
         for (int p = 0; p < n; ++p) {
             if (part == 0 && !PreparePivotRow(M, n, p))

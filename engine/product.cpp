@@ -62,8 +62,8 @@ void MultiplyRows(const Extended* const* A, const Extended* const* B, Extended* 
 
 } // namespace
 
-void MultiplyMatrices(const Extended* const* A, const Extended* const* B, Extended* const* R,
-                      int m, int k, int q, int threads)
+void MultiplyMatrices(const Extended* const* A, const Extended* const* B, Extended* const* R, int m,
+                      int k, int q, int threads)
 {
     const double work = static_cast<double>(m) * k * q;
     const int parts = work < kParallelProductWork ? 1 : std::clamp(threads, 1, m);
@@ -73,7 +73,9 @@ void MultiplyMatrices(const Extended* const* A, const Extended* const* B, Extend
     }
     std::vector<int> flags(static_cast<std::size_t>(parts), 0);
     std::vector<std::thread> helpers;
-    auto rowsOf = [m, parts](int part) { return static_cast<int>(static_cast<long long>(m) * part / parts); };
+    auto rowsOf = [m, parts](int part) {
+        return static_cast<int>(static_cast<long long>(m) * part / parts);
+    };
     for (int part = 1; part < parts; ++part) {
         helpers.emplace_back([&, part] {
             std::feclearexcept(kReportedFpFlags);

@@ -68,8 +68,8 @@ std::string DurationText(double seconds)
 std::string QuestionText(int n)
 {
     const double seconds = static_cast<double>(ExpansionLeaves(n)) / LeavesPerSecond();
-    return "Obliczenie wyznacznika macierzy stopnia " + std::to_string(n) +
-           " potrwa około " + DurationText(seconds) + ".\nCzy kontynuować?";
+    return "Obliczenie wyznacznika macierzy stopnia " + std::to_string(n) + " potrwa około " +
+           DurationText(seconds) + ".\nCzy kontynuować?";
 }
 
 // The determinant of the n x n matrix a (row by row) the way the order calls for. False when

@@ -14,8 +14,7 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 // An order-n matrix given by a rule on (row, column), counted from 0.
-template <class Rule>
-Rows Square(int n, Rule rule)
+template <class Rule> Rows Square(int n, Rule rule)
 {
     Rows rows(n, std::vector<std::string>(n));
     for (int r = 0; r < n; ++r)
@@ -104,10 +103,11 @@ TEST_P(Determinant, ShowsTheExpansionValue)
 const DeterminantCase kDeterminantCases[] = {
     {"TwoByTwo", {{"1", "2"}, {"3", "4"}}, "-2"},
     // The 1E30 terms cancel before the small ones arrive; another order would lose them.
-    {"OrderThreeCancelsFirstTermsFirst", {{"1E30", "5", "7"}, {"2", "1", "1"}, {"3", "1", "1"}}, "-2"},
+    {"OrderThreeCancelsFirstTermsFirst",
+     {{"1E30", "5", "7"}, {"2", "1", "1"}, {"3", "1", "1"}},
+     "-2"},
     {"ZeroRow", {{"1", "2", "3"}, {"0", "0", "0"}, {"4", "5", "6"}}, "0"},
-    {"IdentityOfOrderEleven",
-     Square(11, [](int r, int c) { return r == c ? "1" : "0"; }), "1"},
+    {"IdentityOfOrderEleven", Square(11, [](int r, int c) { return r == c ? "1" : "0"; }), "1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, Determinant, testing::ValuesIn(kDeterminantCases),
@@ -198,10 +198,12 @@ TEST_F(ComputeCommand, DeterminantAboveFifteenUsesEliminationAndSaysSoOnce)
         std::swap(rows[0], rows[1]);
         SetDeterminant(rows);
         ws.BitBtn1Click();
-        const std::string power = n == 16 ? "-65536" : n == 128 ? "-3.40282366920938E38" : "-1.36112946768375E39";
+        const std::string power = n == 16    ? "-65536"
+                                  : n == 128 ? "-3.40282366920938E38"
+                                             : "-1.36112946768375E39";
         EXPECT_EQ(ws.Edit1, power) << n;
-        EXPECT_EQ(dialogs.messages,
-                  (std::vector<FakeDialogs::Message>{{kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+        EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
+                                        {kGaussNote, "Informacja", Dialogs::Icon::Information}}));
         EXPECT_EQ(ws.StringGrid1.Cell(n, 1), "0"); // empty cells were read as "0"
     }
 }
@@ -246,7 +248,8 @@ TEST_F(ComputeCommand, InverseRefusesZeroDeterminantWithTheBox)
         SetInverse(cells);
         ws.BitBtn3Click();
         EXPECT_EQ(dialogs.messages,
-                  (std::vector<FakeDialogs::Message>{{kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+                  (std::vector<FakeDialogs::Message>{
+                      {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
         EXPECT_EQ(Cells(ws.StringGrid5), Rows(2, {"old", "old"}));
         EXPECT_EQ(ws.StringGrid4.Cell(1, 1), cells[0][0] == "abc" ? "0" : "1");
     }
@@ -269,7 +272,8 @@ TEST_F(ComputeCommand, InverseWithoutPivotThroughRoundingShowsThePlainDialog)
 
 TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid)
 {
-    const Rows overflowInDeterminant = {{"1E2000", "0", "0"}, {"0", "1E2000", "0"}, {"0", "0", "1E2000"}};
+    const Rows overflowInDeterminant = {
+        {"1E2000", "0", "0"}, {"0", "1E2000", "0"}, {"0", "0", "1E2000"}};
     const Rows overflowInDivision = {{"1E-3000", "1E3000"}, {"1", "0"}};
     for (const Rows& cells : {overflowInDeterminant, overflowInDivision}) {
         SetInverse(cells);
@@ -283,7 +287,8 @@ TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid
                 }
             },
             EOverflow);
-        EXPECT_EQ(Cells(ws.StringGrid5), Rows(cells.size(), std::vector<std::string>(cells.size(), "old")));
+        EXPECT_EQ(Cells(ws.StringGrid5),
+                  Rows(cells.size(), std::vector<std::string>(cells.size(), "old")));
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -294,9 +299,9 @@ TEST_F(ComputeCommand, InverseAboveFifteenTestsByEliminationAndSaysSo)
     rows[15] = std::vector<std::string>(16, "0");
     SetInverse(rows);
     ws.BitBtn3Click();
-    EXPECT_EQ(dialogs.messages,
-              (std::vector<FakeDialogs::Message>{{kGaussNote, "Informacja", Dialogs::Icon::Information},
-                                                 {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
+                                    {kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                    {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
     EXPECT_EQ(Cells(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
 }
 
@@ -339,7 +344,10 @@ TEST_P(Product, WritesDotProductsIntoTheResultGrid)
 const ProductCase kProductCases[] = {
     {"TwoByTwoTimesColumn", {{"1", "2"}, {"3", "4"}}, {{"5"}, {"6"}}, {{"17"}, {"39"}}},
     {"OneByOne", {{"2"}}, {{"3"}}, {{"6"}}},
-    {"ZeroRowGivesZeroRow", {{"0", "0"}, {"1", "2"}}, {{"1", "2"}, {"3", "4"}}, {{"0", "0"}, {"7", "10"}}},
+    {"ZeroRowGivesZeroRow",
+     {{"0", "0"}, {"1", "2"}},
+     {{"1", "2"}, {"3", "4"}},
+     {{"0", "0"}, {"7", "10"}}},
     // The non-number counts as 0 in every dot product that uses it.
     {"NonNumberCountsAsZero", {{"1", "1"}}, {{"x", "2"}, {"3", "4"}}, {{"3", "6"}}},
 };

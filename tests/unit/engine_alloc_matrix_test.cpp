@@ -48,10 +48,11 @@ TEST_P(MatrixLayout, MatchesWorkedSizesForFourBytePointersAndTenByteElements)
     EXPECT_EQ((plan.tables + plan.gap) % 10, 0u);
 
     std::vector<std::size_t> offsets;
-    FillMatrixTables(c.lengths.data(), dims, 10, 4, plan, [&](std::size_t entry, std::size_t offset) {
-        EXPECT_EQ(entry, offsets.size());
-        offsets.push_back(offset);
-    });
+    FillMatrixTables(c.lengths.data(), dims, 10, 4, plan,
+                     [&](std::size_t entry, std::size_t offset) {
+                         EXPECT_EQ(entry, offsets.size());
+                         offsets.push_back(offset);
+                     });
     EXPECT_EQ(offsets, c.offsets);
 }
 
@@ -116,11 +117,20 @@ const FailureCase kFailureCases[] = {
     {"LengthZero", 2, 16, {3, 0}, ""},
     {"NegativeLength", 1, 16, {-5}, ""},
     // More than any heap can give: the message, never a wrapped-around small block.
-    {"HeapRefusesTheBlock", 1, INT_MAX, {INT_MAX},
+    {"HeapRefusesTheBlock",
+     1,
+     INT_MAX,
+     {INT_MAX},
      "Error allocating 1 dim matrix of size 4611686014132420609\n"},
-    {"TotalBeyondSizeT", 2, 16, {INT_MAX, INT_MAX},
+    {"TotalBeyondSizeT",
+     2,
+     16,
+     {INT_MAX, INT_MAX},
      "Error allocating 2 dim matrix of size 73786976243298598928\n"},
-    {"TotalFarBeyondSizeT", 3, INT_MAX, {INT_MAX, INT_MAX, 4},
+    {"TotalFarBeyondSizeT",
+     3,
+     INT_MAX,
+     {INT_MAX, INT_MAX, 4},
      "Error allocating 3 dim matrix of size 39614081238685424731652358140\n"},
 };
 

@@ -36,8 +36,7 @@ struct Outcome {
     std::string error;
 };
 
-template <class Compute>
-Outcome Checked(Compute compute)
+template <class Compute> Outcome Checked(Compute compute)
 {
     Outcome outcome;
     ClearFpErrors();
@@ -60,7 +59,7 @@ TEST(Det, SmallCases)
     const Extended zeroRow = ByDet(3, {1, 2, 3, 0, 0, 0, 4, 5, 6});
     EXPECT_EQ(zeroRow, 0);
     EXPECT_FALSE(std::signbit(zeroRow));
-    EXPECT_TRUE(std::signbit(ByDet(1, {-0.0L})) == false); // -0 added to the sum's +0
+    EXPECT_FALSE(std::signbit(ByDet(1, {-0.0L}))); // -0 added to the sum's +0
 }
 
 // a(r,c) = a[3r + c]. The two 1E30 terms cancel first, so the small ones survive; written in
@@ -116,7 +115,8 @@ TEST(Det, OrderFourVisitsLeavesInRecursionOrder)
     std::mt19937_64 random(5);
     std::vector<Extended> a(16);
     for (auto& x : a)
-        x = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), -64 + static_cast<int>(random() % 3));
+        x = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)),
+                       -64 + static_cast<int>(random() % 3));
 
     auto sumInOrder = [&](auto order) {
         Extended sum = 0;
@@ -158,7 +158,8 @@ std::vector<Extended> MakeMatrix(Kind kind, int n, std::mt19937_64& random)
 {
     std::vector<Extended> a(static_cast<std::size_t>(n) * n);
     auto value = [&](int lowExp, int highExp) {
-        const int e = lowExp + static_cast<int>(random() % static_cast<unsigned>(highExp - lowExp + 1));
+        const int e =
+            lowExp + static_cast<int>(random() % static_cast<unsigned>(highExp - lowExp + 1));
         const Extended x = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), e - 64);
         return (random() & 1) ? -x : x;
     };
@@ -204,8 +205,9 @@ std::vector<Extended> MakeMatrix(Kind kind, int n, std::mt19937_64& random)
 TEST(FastExpansion, MatchesLiteralExpansionToTheBit)
 {
     std::mt19937_64 random(20261216);
-    const Kind kinds[] = {Kind::Dense,    Kind::ZeroRow,      Kind::ZeroColumn, Kind::ScatteredZeros,
-                          Kind::Subnormal, Kind::NearOverflow, Kind::Mixed};
+    const Kind kinds[] = {Kind::Dense,          Kind::ZeroRow,   Kind::ZeroColumn,
+                          Kind::ScatteredZeros, Kind::Subnormal, Kind::NearOverflow,
+                          Kind::Mixed};
     int overflows = 0, compared = 0;
     for (int n = 2; n <= 9; ++n) {
         const int samples = n <= 6 ? 40 : n <= 8 ? 6 : 2;
@@ -219,12 +221,13 @@ TEST(FastExpansion, MatchesLiteralExpansionToTheBit)
                     return r;
                 });
                 const Outcome byDet = Checked([&] { return ByDet(n, a); });
-                SCOPED_TRACE(testing::Message() << "order " << n << " kind " << static_cast<int>(kind)
-                                                << " sample " << s);
+                SCOPED_TRACE(testing::Message() << "order " << n << " kind "
+                                                << static_cast<int>(kind) << " sample " << s);
                 EXPECT_EQ(fast.error, literal.error);
                 EXPECT_EQ(byDet.error, literal.error);
                 if (literal.error.empty()) {
-                    EXPECT_TRUE(SameBits(fast.value, literal.value)) << fast.value << " vs " << literal.value;
+                    EXPECT_TRUE(SameBits(fast.value, literal.value))
+                        << fast.value << " vs " << literal.value;
                     EXPECT_TRUE(SameBits(byDet.value, literal.value));
                     ++compared;
                 } else {
@@ -238,18 +241,15 @@ TEST(FastExpansion, MatchesLiteralExpansionToTheBit)
     EXPECT_GT(compared, 500);
 }
 
-// A prefix that is exactly zero (here: a whole row of zeros but for huge values placed so
-// every surviving product would overflow) is skipped without changing the outcome.
+// Column 0 is all zeros but for one tiny value whose products underflow to zero, so nearly
+// every prefix is exactly zero, while elements further right are huge enough to overflow
+// any product that is not cut short. Skipping must change neither the bits nor the error.
 TEST(FastExpansion, SkippedZeroSubtreesChangeNoBitAndNoError)
 {
     const Extended huge = 1e3000L;
-    // Column 0 holds only zeros and one tiny value whose products underflow to zero.
     const std::vector<Extended> a = {
-        0,        huge, huge, 1,    1,
-        -0.0L,    huge, huge, 1,    1,
-        1e-4000L, 1e-4000L, 3, 1,   2,
-        0,        1,    2,    huge, 1,
-        0,        2,    1,    1,    huge,
+        0, huge, huge, 1, 1, -0.0L, huge, huge, 1, 1, 1e-4000L, 1e-4000L, 3,
+        1, 2,    0,    1, 2, huge,  1,    0,    2, 1, 1,        huge,
     };
     const Outcome literal = Checked([&] { return LiteralDeterminant(5, a.data()); });
     const Outcome fast = Checked([&] { return ByDet(5, a); });
@@ -269,7 +269,7 @@ TEST(FastExpansion, ReportsProgressAndStopsWhenAsked)
         return seen.size() < 3;
     });
     EXPECT_FALSE(finished);
-    EXPECT_EQ(result, 12345); // untouched when stopped
+    EXPECT_EQ(result, 12345);            // untouched when stopped
     const std::uint64_t subtree = 40320; // 8!
     EXPECT_EQ(seen, (std::vector<std::uint64_t>{subtree, 2 * subtree, 3 * subtree}));
 

@@ -61,7 +61,8 @@ TEST(ParallelProduct, SameBitsAsOneThreadAndAsThePlainDotProducts)
 TEST(ParallelProduct, OverflowOnAHelperThreadReachesTheCaller)
 {
     std::mt19937_64 random(12);
-    MatrixBlock a = MatrixBlock::AllocRows(m, k), b = MatrixBlock::AllocRows(k, q), r = MatrixBlock::AllocRows(m, q);
+    MatrixBlock a = MatrixBlock::AllocRows(m, k), b = MatrixBlock::AllocRows(k, q),
+                r = MatrixBlock::AllocRows(m, q);
     FillRandom(a.Rows(), m, k, random);
     FillRandom(b.Rows(), k, q, random);
     a.Rows()[m - 1][0] = 1e3000L;
