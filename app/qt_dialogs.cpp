@@ -156,6 +156,8 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     QTimer poll;
     poll.setInterval(40);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (dialog.wasCanceled())
+            progress.Cancel();
         const auto total = progress.Total();
         if (total > 0) {
             const auto done = std::min(progress.Done(), total);

@@ -1,0 +1,122 @@
+#include "error_box.h"
+#include "quorvex_.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A long determinant with the program's real dialogs: the question before it, the progress
+// dialog while it runs, and "Przerwij" ending it with the result box unchanged.
+class LongComputationTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::vector<std::string> m_errorBoxes;
+
+    // Calls `step` with each modal window that shows up, until it returns true or time runs out.
+    static void WhenModal(const std::function<bool(QWidget*)>& step, int timeoutMs = 20000)
+    {
+        auto* timer = new QTimer;
+        auto* elapsed = new QElapsedTimer;
+        elapsed->start();
+        QObject::connect(timer, &QTimer::timeout, [=] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if ((modal && step(modal)) || elapsed->elapsed() > timeoutMs) {
+                timer->stop();
+                timer->deleteLater();
+                delete elapsed;
+            }
+        });
+        timer->start(20);
+    }
+
+    static void FillDeterminant(TForm1& form, int n)
+    {
+        Workspace& ws = form.Model();
+        ws.ScrollBar1.SetPosition(n);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c)
+                ws.StringGrid1.SetCell(c, r, std::to_string((r * 7 + c * 3) % 11 + 1));
+        form.SyncFromModel();
+    }
+
+private slots:
+    void init()
+    {
+        m_errorBoxes.clear();
+        SetErrorBoxPresenter([this](const std::string& text) { m_errorBoxes.push_back(text); });
+    }
+    void cleanup() { SetErrorBoxPresenter({}); }
+
+    void cancellingTheProgressDialogLeavesTheResultBoxUnchanged()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Model().Edit1 = "earlier";
+        form.SyncFromModel();
+        FillDeterminant(form, 13);
+
+        bool asked = false;
+        bool sawProgress = false;
+        int progressValue = -1;
+        WhenModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = box->icon() == QMessageBox::Warning;
+                box->button(QMessageBox::Yes)->click();
+                return false;
+            }
+            if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+                sawProgress = true;
+                if (progress->value() > 0) { // let it move before cancelling
+                    progressValue = progress->value();
+                    for (QPushButton* button : progress->findChildren<QPushButton*>())
+                        if (button->text() == QStringLiteral("Przerwij"))
+                            button->click();
+                    return true;
+                }
+            }
+            return false;
+        });
+        form.BitBtn1->click();
+
+        QVERIFY(asked);
+        QVERIFY(sawProgress);
+        QVERIFY(progressValue > 0);
+        QCOMPARE(form.Edit1->text(), QStringLiteral("earlier"));
+        QCOMPARE(form.Model().Edit1, std::string("earlier"));
+        QVERIFY(m_errorBoxes.empty());
+    }
+
+    void answeringNoComputesNothing()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        FillDeterminant(form, 14);
+        bool asked = false;
+        WhenModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = true;
+                box->button(QMessageBox::No)->click();
+                return true;
+            }
+            return false;
+        });
+        form.BitBtn1->click();
+        QVERIFY(asked);
+        QCOMPARE(form.Edit1->text(), QString());
+        QVERIFY(m_errorBoxes.empty());
+    }
+};
+
+QTEST_MAIN(LongComputationTest)
+#include "long_computation_test.moc"
