@@ -81,7 +81,7 @@ QGroupBox* MakeGroup(QWidget* parent, QRect place, const QString& caption)
 
 } // namespace
 
-TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
+TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -90,7 +90,8 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
       m_model(m_dialogs)
 {
     Form1 = this;
-    m_model.AppDir = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString() + "/";
+    const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
+    m_model.AppDir = folder.toLocal8Bit().toStdString() + "/";
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 

@@ -29,8 +29,10 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Tests pass their own dialogs; the program uses real ones.
-    explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    // Tests pass their own dialogs and program folder; the program uses real dialogs and the
+    // executable's folder (home of the settings file and the updater).
+    explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr,
+                    const QString& appDir = QString());
     ~TForm1() override;
 
     Workspace& Model() { return m_model; }
