@@ -15,14 +15,10 @@ namespace {
 
 double Seconds(const auto& work)
 {
-    double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
 }
 
 } // namespace
@@ -37,10 +33,15 @@ int main()
             for (int c = 0; c < n; ++c)
                 m[r][c] = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), -64) - 0.5L;
     MatrixBlock one = MatrixBlock::AllocRows(n, n), two = MatrixBlock::AllocRows(n, n);
-    const double t1 =
-        Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), one.Rows(), n, n, n, 1); });
-    const double t2 =
-        Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), two.Rows(), n, n, n, 2); });
+    // The two variants take turns, so a busy neighbour or a clock change hits both alike;
+    // the best run of each counts.
+    double t1 = 1e300, t2 = 1e300;
+    for (int round = 0; round < 21; ++round) {
+        t1 = std::min(
+            t1, Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), one.Rows(), n, n, n, 1); }));
+        t2 = std::min(
+            t2, Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), two.Rows(), n, n, n, 2); }));
+    }
     bool same = true;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
