@@ -88,6 +88,17 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     m_corner->setText(CornerText());
     connect(m_model, &CellGridModel::cornerChanged, this, [this] { m_corner->setText(CornerText()); });
     PlaceCorner();
+
+    // The header cells and the corner belong to the grid too: a right click there opens
+    // the same menu as over the cells.
+    for (QWidget* part : {static_cast<QWidget*>(horizontalHeader()),
+                          static_cast<QWidget*>(verticalHeader()), static_cast<QWidget*>(m_corner)}) {
+        part->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(part, &QWidget::customContextMenuRequested, this, [this, part](const QPoint& at) {
+            if (m_popup)
+                m_popup->popup(part->mapToGlobal(at));
+        });
+    }
 }
 
 QString GridView::CornerText() const

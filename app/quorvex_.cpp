@@ -101,6 +101,10 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     for (int i = 0; i < 8; ++i)
         m_images[i] = QIcon(QString::fromLatin1(kImages[i]));
 
+    // Where the designed Tahoma is missing, its narrow cousin keeps the texts inside their
+    // designed boxes better than the wide default would.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"));
+
     setWindowTitle(QStringLiteral("Tabulon v1.1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/tabulon.svg")));
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, false));

@@ -18,6 +18,7 @@ void SetHeaderCells(CellGrid& grid, int rows, int cols)
         grid.SetCell(0, j, HeaderText(j));
 }
 
+// Counts one more than the matrix, for the header row and column.
 void SetShape(CellGrid& grid, int rows, int cols)
 {
     grid.SetColCount(cols + 1);
@@ -62,12 +63,8 @@ void Workspace::UpdateTransposeTab()
     const int r = ScrollBar3.Position();
     Label7 = "Ilość kolumn : " + std::to_string(c);
     Label8 = "Ilość wierszy : " + std::to_string(r);
-    StringGrid2.SetColCount(c + 1);
-    StringGrid2.SetRowCount(r + 1);
-    StringGrid3.SetColCount(r + 1);
-    StringGrid3.SetRowCount(c + 1);
-    SetHeaderCells(StringGrid2, r, c);
-    SetHeaderCells(StringGrid3, c, r);
+    SetShape(StringGrid2, r, c);
+    SetShape(StringGrid3, c, r);
     StringGrid2.SetCell(0, 0, "A");
     StringGrid3.SetCell(0, 0, "A(Tr)");
 }
@@ -76,12 +73,8 @@ void Workspace::UpdateInverseTab()
 {
     const int n = ScrollBar4.Position();
     Label6 = SquareLabel(n);
-    StringGrid4.SetColCount(n + 1);
-    StringGrid4.SetRowCount(n + 1);
-    StringGrid5.SetColCount(n + 1);
-    StringGrid5.SetRowCount(n + 1);
-    SetHeaderCells(StringGrid4, n, n);
-    SetHeaderCells(StringGrid5, n, n);
+    SetShape(StringGrid4, n, n);
+    SetShape(StringGrid5, n, n);
     StringGrid4.SetCell(0, 0, "A");
     StringGrid5.SetCell(0, 0, "A(-1)");
 }
@@ -94,15 +87,9 @@ void Workspace::UpdateProductTab()
     Label21 = ShapeLabel(m, k);
     Label22 = ShapeLabel(k, p);
     Label23 = ShapeLabel(m, p);
-    StringGrid6.SetRowCount(m + 1);
-    StringGrid6.SetColCount(k + 1);
-    StringGrid7.SetRowCount(k + 1);
-    StringGrid7.SetColCount(p + 1);
-    StringGrid8.SetRowCount(m + 1);
-    StringGrid8.SetColCount(p + 1);
-    SetHeaderCells(StringGrid6, m, k);
-    SetHeaderCells(StringGrid7, k, p);
-    SetHeaderCells(StringGrid8, m, p);
+    SetShape(StringGrid6, m, k);
+    SetShape(StringGrid7, k, p);
+    SetShape(StringGrid8, m, p);
     StringGrid6.SetCell(0, 0, "A");
     StringGrid7.SetCell(0, 0, "B");
     StringGrid8.SetCell(0, 0, "A*B");

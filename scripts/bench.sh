@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs each; every one measures against its baseline in
+# the same run and prints the ratio.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULON_BUILD_APP=OFF \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)"
+for bench in build-bench/bin/*_bench; do
+  echo "== $(basename "$bench")"
+  "$bench"
+done
