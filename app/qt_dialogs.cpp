@@ -177,6 +177,10 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     });
     poll.start();
     loop.exec();
+    // The loop also ends when the application quits (the main window was closed meanwhile):
+    // the work is then abandoned rather than waited for.
+    if (!finished.load())
+        progress.Cancel();
     worker.join();
     poll.stop();
     qApp->removeEventFilter(&blocker);
