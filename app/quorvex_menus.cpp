@@ -130,12 +130,12 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
 void TForm1::CreatePopupMenus()
 {
     for (std::size_t m = 0; m < kPopupMenus.size(); ++m) {
-        const PopupMenu& spec = kPopupMenus[m];
+        const PopupMenu& menuLayout = kPopupMenus[m];
         auto* menu = new QMenu(this);
-        menu->setObjectName(QString::fromLatin1(spec.name));
+        menu->setObjectName(QString::fromLatin1(menuLayout.name));
         // menus[level - 1] receives the items of that level.
         std::array<QMenu*, 3> menus{menu, nullptr, nullptr};
-        for (const MenuItem& item : spec.items) {
+        for (const MenuItem& item : menuLayout.items) {
             QMenu* parent = menus.at(item.level - 1);
             const QString name = QString::fromLatin1(item.name);
             const QString caption = QString::fromUtf8(item.caption);
@@ -156,6 +156,6 @@ void TForm1::CreatePopupMenus()
                 action->setIcon(ImageList1(item.picture));
         }
         PopupMenus[m] = menu;
-        StringGrids.at(spec.grid)->SetPopupMenu(menu);
+        StringGrids.at(menuLayout.grid)->SetPopupMenu(menu);
     }
 }

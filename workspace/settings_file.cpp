@@ -31,9 +31,7 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     workspace.FIloscZnk = LowByte(choice.iloscZnk);
     workspace.FDokl = LowByte(choice.dokl);
 
-    for (SizeBar* bar : {&workspace.ScrollBar1, &workspace.ScrollBar2, &workspace.ScrollBar3,
-                         &workspace.ScrollBar4, &workspace.ScrollBar5, &workspace.ScrollBar6,
-                         &workspace.ScrollBar7})
+    for (SizeBar* bar : workspace.SizeBars())
         bar->SetMax(choice.maxSize);
 
     IniFile ini(SettingsFilePath(workspace.AppDir));

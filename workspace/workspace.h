@@ -17,6 +17,7 @@
 #include "extended.h"
 #include "size_bar.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -69,6 +70,18 @@ public:
     std::string AppDir;
 
     Dialogs& UserDialogs() { return m_dialogs; }
+
+    // ScrollBar1 .. ScrollBar7, in that order.
+    std::array<SizeBar*, 7> SizeBars()
+    {
+        return {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4,
+                &ScrollBar5, &ScrollBar6, &ScrollBar7};
+    }
+    std::array<const SizeBar*, 7> SizeBars() const
+    {
+        return {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4,
+                &ScrollBar5, &ScrollBar6, &ScrollBar7};
+    }
 
     // Layout routines and the bar change handlers that call them.
     void UpdateDeterminantTab();

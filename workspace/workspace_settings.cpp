@@ -36,9 +36,9 @@ bool Workspace::ApplySettingsOnCreate()
         if (FDokl < 0 || FDokl > 15)
             FDokl = 15;
     }
-    for (SizeBar* bar :
-         {&ScrollBar2, &ScrollBar3, &ScrollBar4, &ScrollBar5, &ScrollBar6, &ScrollBar7})
-        bar->SetMax(ScrollBar1.Max());
+    const auto bars = SizeBars();
+    for (auto bar = bars.begin() + 1; bar != bars.end(); ++bar)
+        (*bar)->SetMax(ScrollBar1.Max());
     return checkVersion && CheckNewVersion(1);
 }
 

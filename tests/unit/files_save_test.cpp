@@ -17,9 +17,7 @@ protected:
     {
         model.LayOutAllTabs();
         // Every grid of the program is 3 x 3 at these positions.
-        for (SizeBar* bar :
-             {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
-              &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7})
+        for (SizeBar* bar : model.SizeBars())
             bar->SetPosition(3);
     }
     ~FilesSave() override { EXPECT_TRUE(dialogs.messages.empty()); }

@@ -30,11 +30,7 @@ protected:
         }
     }
 
-    std::array<SizeBar*, 7> Bars()
-    {
-        return {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
-                &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7};
-    }
+    std::array<SizeBar*, 7> Bars() { return model.SizeBars(); }
     std::vector<int> Maxima()
     {
         std::vector<int> result;

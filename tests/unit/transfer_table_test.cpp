@@ -147,9 +147,7 @@ TEST_F(TransferTable, EveryTransferSizesTheTargetCopiesTheCellsAndSwitchesTab)
 {
     for (const TransferCase& c : TransferCases) {
         SCOPED_TRACE("T" + std::to_string(c.number));
-        for (SizeBar* bar :
-             {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
-              &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7})
+        for (SizeBar* bar : model.SizeBars())
             bar->SetPosition(5);
         Shape(model, c.source, c.rows, c.cols);
         CellGrid& source = Grid(model, c.source);

@@ -50,9 +50,7 @@ inline WorkspaceSnapshot SnapWorkspace(const Workspace& model)
     WorkspaceSnapshot snap;
     for (const CellGrid* grid : AllGrids(model))
         snap.grids.push_back(SnapGrid(*grid));
-    for (const SizeBar* bar :
-         {&model.ScrollBar1, &model.ScrollBar2, &model.ScrollBar3, &model.ScrollBar4,
-          &model.ScrollBar5, &model.ScrollBar6, &model.ScrollBar7}) {
+    for (const SizeBar* bar : model.SizeBars()) {
         snap.bars.push_back(bar->Position());
         snap.bars.push_back(bar->Min());
         snap.bars.push_back(bar->Max());
