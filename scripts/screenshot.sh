@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Starts the program under a virtual X server, waits for its window and saves a screenshot.
-# Usage: scripts/screenshot.sh <executable> <output.png> [seconds to wait]
+# Starts the program under a virtual X server with a window manager and saves a screenshot of
+# each of its four tabs, switching with Ctrl+Tab as a user can.
+# Usage: scripts/screenshot.sh <executable> <output folder>
 set -euo pipefail
 exe=$(readlink -f "$1")
 out=$(readlink -f -m "$2")
-wait_s=${3:-3}
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
-  "$0" & pid=$!
-  for _ in $(seq 1 50); do
-    xdotool search --name "^Tabulon v1.1.0$" >/dev/null 2>&1 && break
-    sleep 0.2
-  done
-  sleep "$2"
-  import -window root "$1"
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
-' "$exe" "$out" "$wait_s"
+mkdir -p "$out"
+xvfb-run -a -s "-screen 0 800x600x24" bash -s "$exe" "$out" <<'INNER'
+set -euo pipefail
+exe=$1
+out=$2
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+sleep 0.5
+"$exe" & pid=$!
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --onlyvisible --name '^Tabulon v1\.1\.0$' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no window titled 'Tabulon v1.1.0'"; kill "$pid" "$wm"; exit 1; }
+xdotool windowactivate --sync "$win"
+sleep 0.5
+for tab in 1 2 3 4; do
+  import -window root "$out/tab$tab.png"
+  xdotool key --clearmodifiers ctrl+Tab
+  sleep 0.4
+done
+kill "$pid" "$wm" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+echo "screenshots in $out"
+INNER

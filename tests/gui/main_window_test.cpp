@@ -143,7 +143,9 @@ private slots:
     void errorBoxAddsAFullStopOnlyAfterCharactersThatSortAfterIt()
     {
         QCOMPARE(ErrorBoxText("Floating point overflow"), std::string("Floating point overflow."));
+        QCOMPARE(ErrorBoxText("a"), std::string("a."));
         QCOMPARE(ErrorBoxText("Done."), std::string("Done."));
+        QCOMPARE(ErrorBoxText("a!"), std::string("a!"));
         QCOMPARE(ErrorBoxText("Why?"), std::string("Why?."));
         QCOMPARE(ErrorBoxText("a-"), std::string("a-"));
         QCOMPARE(ErrorBoxText(""), std::string(""));
