@@ -15,8 +15,7 @@
 
 namespace {
 
-// CPU time of this thread, best of seven: the machine is shared, and time spent waiting for
-// a core is no part of any of the three.
+// CPU time of this thread for one run: time spent waiting for a core is no part of the work.
 double Seconds(const auto& work)
 {
     auto now = [] {
@@ -24,13 +23,9 @@ double Seconds(const auto& work)
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     };
-    double best = 1e300;
-    for (int run = 0; run < 7; ++run) {
-        const double start = now();
-        work();
-        best = std::min(best, now() - start);
-    }
-    return best;
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 // Full 64-bit significands, both signs, magnitudes around 1.
@@ -68,9 +63,16 @@ int main()
         Extended literal = 0;
         Extended fast = 0;
         Extended chain = 0;
-        const double tLiteral = Seconds([&] { literal = LiteralDeterminant(n, a.data()); });
-        const double tFast = Seconds([&] { ExpandDeterminant(n, a.data(), fast); });
-        const double tChain = Seconds([&] { chain = AdditionChain(ExpansionLeaves(n), a[0]); });
+        // The three take turns, best of seven rounds each: the machine is shared, and a busy
+        // neighbour then slows all three alike instead of one of them.
+        double tLiteral = 1e300, tFast = 1e300, tChain = 1e300;
+        for (int round = 0; round < 7; ++round) {
+            tLiteral =
+                std::min(tLiteral, Seconds([&] { literal = LiteralDeterminant(n, a.data()); }));
+            tFast = std::min(tFast, Seconds([&] { ExpandDeterminant(n, a.data(), fast); }));
+            tChain =
+                std::min(tChain, Seconds([&] { chain = AdditionChain(ExpansionLeaves(n), a[0]); }));
+        }
         const bool equal = std::memcmp(&literal, &fast, 10) == 0;
         allEqual = allEqual && equal;
         const double leaves = static_cast<double>(ExpansionLeaves(n));

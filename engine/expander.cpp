@@ -72,10 +72,114 @@ template <int R, bool Even, int C, int I>
     }
 }
 
+// clang-format off
+// The last three and four levels are written out in x87 code: left to the compiler, their
+// prefixes and cached elements overflow the eight-slot register stack and it parks the
+// running sum in memory, on the one chain that cannot be shortened. Each step is still the
+// single operation of the plain recursion, in its order, with the same operands and signs;
+// x87 multiplication and addition are commutative to the bit. faddp adds st0 into st(i); in
+// AT&T spelling fsubrp subtracts it from st(i).
+//
+// Element k of a row whose pointer is in the named register operand; an Extended takes 16
+// bytes. Addressing through four base registers keeps the operands within reach of the
+// register allocator at every optimisation level.
+#define TABULON_EL(row, k) #k "*16(%[" #row "])"
+
+// Three rows a b c in columns k0 k1 k2, on the stack [S, P] (sum, prefix) -> [S]: the last
+// column is loaded once and kept below the products, so each of its elements serves two
+// leaves.
+#define TABULON_BLOCK3(SAME, FLIP, a, b, c, k0, k1, k2)                                       \
+    "fldt " TABULON_EL(c, k2) "\n\t" "fldt " TABULON_EL(b, k2) "\n\t"                          \
+    "fldt " TABULON_EL(a, k2) "\n\t" /* a2 b2 c2 S P */                                        \
+    "fldt " TABULON_EL(a, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P a0; rows b c */        \
+    "fldt " TABULON_EL(b, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(4), %%st\n\t"        \
+    SAME " %%st, %%st(5)\n\t"                                                                 \
+    "fldt " TABULON_EL(c, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(2), %%st\n\t"       \
+    FLIP " %%st, %%st(4)\n\t"                                                                 \
+    "fldt " TABULON_EL(b, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P b0; rows a c */        \
+    "fldt " TABULON_EL(a, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(4), %%st\n\t"        \
+    FLIP " %%st, %%st(5)\n\t"                                                                 \
+    "fldt " TABULON_EL(c, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(1), %%st\n\t"       \
+    SAME " %%st, %%st(4)\n\t"                                                                 \
+    "fldt " TABULON_EL(c, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P c0; rows b a */        \
+    "fldt " TABULON_EL(b, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(2), %%st\n\t"        \
+    FLIP " %%st, %%st(5)\n\t"                                                                 \
+    "fldt " TABULON_EL(a, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(2), %%st\n\t"       \
+    SAME " %%st, %%st(4)\n\t"                                                                 \
+    "fstp %%st(0)\n\t" "fstp %%st(0)\n\t" "fstp %%st(0)\n\t" "fstp %%st(1)\n\t"
+
+// Child of a four-row block: [S, P4] -> [S, p3, P4] with p3 = P4 first0, then three rows in
+// columns 1 2 3.
+#define TABULON_CHILD4(SAME, FLIP, first, a, b, c)                                           \
+    "fldt " TABULON_EL(first, 0) "\n\t" "fmul %%st(2), %%st\n\t" "fxch %%st(1)\n\t"            \
+    TABULON_BLOCK3(SAME, FLIP, a, b, c, 1, 2, 3)
+
+// Four rows w x y z in columns 0 1 2 3: child i puts row i first by swapping it with w, and
+// every swap flips the parity.
+#define TABULON_BLOCK4(SAME, FLIP)                                                            \
+    TABULON_CHILD4(SAME, FLIP, w, x, y, z)                                                     \
+    TABULON_CHILD4(FLIP, SAME, x, w, y, z)                                                     \
+    TABULON_CHILD4(FLIP, SAME, y, x, w, z)                                                     \
+    TABULON_CHILD4(FLIP, SAME, z, x, y, w)                                                     \
+    "fstp %%st(1)"
+
+static_assert(sizeof(Extended) == 16, "the block code addresses elements 16 bytes apart");
+
+template <bool Even, int C>
+[[gnu::always_inline]] inline Extended Block3(Extended prefix, const std::array<Rows, 3>& r,
+                                              Extended sum)
+{
+    const Extended* a = r[0] + C;
+    const Extended* b = r[1] + C;
+    const Extended* c = r[2] + C;
+    if constexpr (Even)
+        asm volatile(TABULON_BLOCK3("faddp", "fsubrp", a, b, c, 0, 1, 2)
+                     : "=t"(sum)
+                     : "0"(sum), "u"(prefix), [a] "r"(a), [b] "r"(b), [c] "r"(c)
+                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+    else
+        asm volatile(TABULON_BLOCK3("fsubrp", "faddp", a, b, c, 0, 1, 2)
+                     : "=t"(sum)
+                     : "0"(sum), "u"(prefix), [a] "r"(a), [b] "r"(b), [c] "r"(c)
+                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+    return sum;
+}
+
+template <bool Even, int C>
+[[gnu::always_inline]] inline Extended Block4(Extended prefix, const std::array<Rows, 4>& r,
+                                              Extended sum)
+{
+    const Extended* w = r[0] + C;
+    const Extended* x = r[1] + C;
+    const Extended* y = r[2] + C;
+    const Extended* z = r[3] + C;
+    if constexpr (Even)
+        asm volatile(TABULON_BLOCK4("faddp", "fsubrp")
+                     : "=t"(sum)
+                     : "0"(sum), "u"(prefix), [w] "r"(w), [x] "r"(x), [y] "r"(y), [z] "r"(z)
+                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+    else
+        asm volatile(TABULON_BLOCK4("fsubrp", "faddp")
+                     : "=t"(sum)
+                     : "0"(sum), "u"(prefix), [w] "r"(w), [x] "r"(x), [y] "r"(y), [z] "r"(z)
+                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+    return sum;
+}
+
+#undef TABULON_BLOCK4
+#undef TABULON_CHILD4
+#undef TABULON_BLOCK3
+#undef TABULON_EL
+// clang-format on
+
 template <int R, bool Even, int C>
 inline Extended Block(Extended prefix, const std::array<Rows, R>& r, Extended sum)
 {
-    if constexpr (R == 1) {
+    if constexpr (R == 4) {
+        return Block4<Even, C>(prefix, r, sum);
+    } else if constexpr (R == 3) {
+        return Block3<Even, C>(prefix, r, sum);
+    } else if constexpr (R == 1) {
         const Extended term = MulLoad(prefix, &r[0][C]);
         return Even ? AddTerm(sum, term) : SubtractTerm(sum, term);
     } else {

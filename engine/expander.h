@@ -13,7 +13,8 @@
 //    a subtree share the product of the columns fixed above it;
 //  - a subtree whose prefix product is exactly zero is skipped (see SkipIsExact in the .cpp);
 //  - the last levels are unrolled with their signs known at compile time, so the sum's chain
-//    of additions is all that stays on the critical path.
+//    of additions is all that stays on the critical path; the last four are x87 code that
+//    keeps the sum and the last column on the register stack.
 class Expander {
 public:
     // Called every kCheckpointLeaves leaves or so with the number of leaves done (skipped
