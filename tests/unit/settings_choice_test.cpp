@@ -3,6 +3,7 @@
 #include "settings_file.h"
 #include "settings_temp_folder.h"
 #include "workspace.h"
+#include "workspace_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
         model.FDokl = 15;
         // Record which bar moved, in order, before its tab is laid out as usual.
         for (int i = 0; i < 7; ++i) {
-            SizeBar& bar = *Bars()[i];
+            SizeBar& bar = *model.SizeBars()[i];
             bar.OnChange = [this, i, layOut = bar.OnChange] {
                 moved.push_back(i + 1);
                 layOut();
@@ -30,14 +31,7 @@ protected:
         }
     }
 
-    std::array<SizeBar*, 7> Bars() { return model.SizeBars(); }
-    std::vector<int> Maxima()
-    {
-        std::vector<int> result;
-        for (SizeBar* bar : Bars())
-            result.push_back(bar->Max());
-        return result;
-    }
+    std::vector<int> Maxima() const { return BarMaxima(model); }
 
     SettingsTempFolder folder;
     FakeDialogs dialogs;

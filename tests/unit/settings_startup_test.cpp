@@ -2,6 +2,7 @@
 #include "fake_dialogs.h"
 #include "settings_temp_folder.h"
 #include "workspace.h"
+#include "workspace_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,11 @@ protected:
     SettingsStartup()
     {
         model.AppDir = folder.Dir();
-        for (SizeBar* bar : Bars())
+        for (SizeBar* bar : model.SizeBars())
             bar->OnChange = [this] { ++layouts; };
     }
 
-    std::array<SizeBar*, 7> Bars() { return model.SizeBars(); }
-    std::vector<int> Maxima()
-    {
-        std::vector<int> result;
-        for (SizeBar* bar : Bars())
-            result.push_back(bar->Max());
-        return result;
-    }
+    std::vector<int> Maxima() const { return BarMaxima(model); }
 
     SettingsTempFolder folder;
     FakeDialogs dialogs;

@@ -45,6 +45,15 @@ inline std::array<const CellGrid*, 8> AllGrids(const Workspace& model)
             &model.StringGrid5, &model.StringGrid6, &model.StringGrid7, &model.StringGrid8};
 }
 
+// The largest values of ScrollBar1 .. ScrollBar7, in order.
+inline std::vector<int> BarMaxima(const Workspace& model)
+{
+    std::vector<int> result;
+    for (const SizeBar* bar : model.SizeBars())
+        result.push_back(bar->Max());
+    return result;
+}
+
 inline WorkspaceSnapshot SnapWorkspace(const Workspace& model)
 {
     WorkspaceSnapshot snap;
