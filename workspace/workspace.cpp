@@ -2,6 +2,8 @@
 
 #include "number_text.h"
 
+#include <utility>
+
 namespace {
 
 std::string HeaderText(int i)
@@ -36,6 +38,22 @@ std::string ShapeLabel(int rows, int cols)
     return std::to_string(rows) + " x " + std::to_string(cols);
 }
 
+// The name each grid shows in its top-left cell.
+using GridMember = CellGrid Workspace::*;
+const std::pair<GridMember, const char*> kCornerTexts[] = {
+    {&Workspace::StringGrid1, "A"},     {&Workspace::StringGrid2, "A"},
+    {&Workspace::StringGrid3, "A(Tr)"}, {&Workspace::StringGrid4, "A"},
+    {&Workspace::StringGrid5, "A(-1)"}, {&Workspace::StringGrid6, "A"},
+    {&Workspace::StringGrid7, "B"},     {&Workspace::StringGrid8, "A*B"},
+};
+
+void WriteCorner(Workspace& workspace, GridMember grid)
+{
+    for (const auto& [member, text] : kCornerTexts)
+        if (member == grid)
+            (workspace.*grid).SetCell(0, 0, text);
+}
+
 } // namespace
 
 Workspace::Workspace(Dialogs& dialogs) : m_dialogs(dialogs)
@@ -54,7 +72,7 @@ void Workspace::UpdateDeterminantTab()
     const int n = ScrollBar1.Position();
     SetShape(StringGrid1, n, n);
     Label2 = SquareLabel(n);
-    StringGrid1.SetCell(0, 0, "A");
+    WriteCorner(*this, &Workspace::StringGrid1);
 }
 
 void Workspace::UpdateTransposeTab()
@@ -65,8 +83,8 @@ void Workspace::UpdateTransposeTab()
     Label8 = "Ilość wierszy : " + std::to_string(r);
     SetShape(StringGrid2, r, c);
     SetShape(StringGrid3, c, r);
-    StringGrid2.SetCell(0, 0, "A");
-    StringGrid3.SetCell(0, 0, "A(Tr)");
+    WriteCorner(*this, &Workspace::StringGrid2);
+    WriteCorner(*this, &Workspace::StringGrid3);
 }
 
 void Workspace::UpdateInverseTab()
@@ -75,8 +93,8 @@ void Workspace::UpdateInverseTab()
     Label6 = SquareLabel(n);
     SetShape(StringGrid4, n, n);
     SetShape(StringGrid5, n, n);
-    StringGrid4.SetCell(0, 0, "A");
-    StringGrid5.SetCell(0, 0, "A(-1)");
+    WriteCorner(*this, &Workspace::StringGrid4);
+    WriteCorner(*this, &Workspace::StringGrid5);
 }
 
 void Workspace::UpdateProductTab()
@@ -90,9 +108,9 @@ void Workspace::UpdateProductTab()
     SetShape(StringGrid6, m, k);
     SetShape(StringGrid7, k, p);
     SetShape(StringGrid8, m, p);
-    StringGrid6.SetCell(0, 0, "A");
-    StringGrid7.SetCell(0, 0, "B");
-    StringGrid8.SetCell(0, 0, "A*B");
+    WriteCorner(*this, &Workspace::StringGrid6);
+    WriteCorner(*this, &Workspace::StringGrid7);
+    WriteCorner(*this, &Workspace::StringGrid8);
 }
 
 Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
@@ -117,14 +135,8 @@ void Workspace::BitBtn2Click()
 
 void Workspace::WriteCornerTexts()
 {
-    StringGrid1.SetCell(0, 0, "A");
-    StringGrid2.SetCell(0, 0, "A");
-    StringGrid3.SetCell(0, 0, "A(Tr)");
-    StringGrid4.SetCell(0, 0, "A");
-    StringGrid5.SetCell(0, 0, "A(-1)");
-    StringGrid6.SetCell(0, 0, "A");
-    StringGrid7.SetCell(0, 0, "B");
-    StringGrid8.SetCell(0, 0, "A*B");
+    for (const auto& [grid, text] : kCornerTexts)
+        (this->*grid).SetCell(0, 0, text);
 }
 
 void Workspace::LayOutAllTabs()

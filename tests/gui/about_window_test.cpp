@@ -125,7 +125,7 @@ private slots:
             QCOMPARE(Form2, nullptr);
         }
         QVERIFY(mainWindow.findChildren<TForm2*>().isEmpty());
-        QVERIFY(dialogs.unexpected.empty());
+        QVERIFY(dialogs.NothingUnexpected());
     }
 };
 

@@ -111,9 +111,7 @@ private slots:
     {
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        for (const std::string& what : m_dialogs->unexpected)
-            qWarning("unexpected: %s", what.c_str());
-        QVERIFY(m_dialogs->unexpected.empty());
+        QVERIFY(m_dialogs->NothingUnexpected());
         QVERIFY(m_dialogs->errorBoxes.empty());
         m_form.reset();
         m_dialogs.reset();

@@ -23,8 +23,6 @@ private:
     std::unique_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<TForm1> m_form;
 
-    static QString Text(const std::string& s) { return QString::fromUtf8(s.c_str()); }
-
 private slots:
     void init()
     {
@@ -38,9 +36,7 @@ private slots:
 
     void cleanup()
     {
-        for (const std::string& what : m_dialogs->unexpected)
-            qWarning("unexpected: %s", what.c_str());
-        QVERIFY(m_dialogs->unexpected.empty());
+        QVERIFY(m_dialogs->NothingUnexpected());
         QVERIFY(m_dialogs->errorBoxes.empty());
         m_form.reset();
         m_dialogs.reset();

@@ -3,6 +3,8 @@
 #include "dialogs.h"
 #include "error_box.h"
 
+#include <QtGlobal>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -34,6 +36,14 @@ public:
     // Called while long work runs, with the work's progress; a test may cancel there.
     std::function<void(TaskProgress&)> duringLongWork;
 
+    // True when nothing was asked that the test left no answer for; names each such question.
+    bool NothingUnexpected() const
+    {
+        for (const std::string& what : unexpected)
+            qWarning("unexpected: %s", what.c_str());
+        return unexpected.empty();
+    }
+
     void MessageBox(const std::string& text, const std::string& caption, Icon icon) override
     {
         messages.push_back({text, caption, icon});
@@ -49,8 +59,14 @@ public:
         yesNoAnswers.pop_front();
         return answer;
     }
-    bool ExecuteOpenDialog(std::string& fileName) override { return Take(openAnswers, fileName, "open"); }
-    bool ExecuteSaveDialog(std::string& fileName) override { return Take(saveAnswers, fileName, "save"); }
+    bool ExecuteOpenDialog(std::string& fileName) override
+    {
+        return Take(openAnswers, fileName, "open");
+    }
+    bool ExecuteSaveDialog(std::string& fileName) override
+    {
+        return Take(saveAnswers, fileName, "save");
+    }
     bool RunLong(const std::function<void(TaskProgress&)>& work) override
     {
         TaskProgress progress;

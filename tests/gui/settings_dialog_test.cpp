@@ -84,7 +84,7 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(dialogs->unexpected.empty());
+        QVERIFY(dialogs->NothingUnexpected());
         model.reset();
         dialogs.reset();
         folder.reset();
