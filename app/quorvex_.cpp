@@ -47,12 +47,13 @@ QLabel* MakeLabel(QWidget* parent, QRect place, const QString& text, const QFont
     label->setPalette(pal);
     if (centred)
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (place.width() > 0)
+    // A place without a size means the label fits its text, as the designed auto-size ones do.
+    if (place.width() > 0) {
         label->setGeometry(place);
-    else
+    } else {
         label->move(place.topLeft());
-    if (place.width() <= 0)
         label->adjustSize();
+    }
     return label;
 }
 
