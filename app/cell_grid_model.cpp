@@ -1,20 +1,35 @@
 #include "cell_grid_model.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
-QString FromLocal(const std::string& text)
+QString FromLocal(std::string_view text)
 {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Laying out a text costs time in its length, and no cell is wide enough to show more than
+// this many bytes of it, so the view is handed only that much. The editor, the files and the
+// clipboard get the whole text.
+constexpr std::size_t DrawnTextLimit = 1024;
+
+std::string_view DrawnPrefix(std::string_view text)
+{
+    if (text.size() <= DrawnTextLimit)
+        return text;
+    std::size_t end = DrawnTextLimit;
+    // Not inside a UTF-8 sequence: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
 }
 } // namespace
 
 CellGridModel::CellGridModel(CellGrid& grid, bool editable, QObject* parent)
-    : QAbstractTableModel(parent),
-      m_grid(grid),
-      m_editable(editable),
-      m_shownRows(std::max(grid.RowCount() - 1, 0)),
-      m_shownCols(std::max(grid.ColCount() - 1, 0))
+    : QAbstractTableModel(parent), m_grid(grid), m_editable(editable),
+      m_shownRows(std::max(grid.RowCount() - 1, 0)), m_shownCols(std::max(grid.ColCount() - 1, 0))
 {
     m_grid.SetListener(this);
 }
@@ -38,14 +53,16 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return FromLocal(m_grid.Cell(index.column() + 1, index.row() + 1));
+    const std::string text = m_grid.Cell(index.column() + 1, index.row() + 1);
+    return FromLocal(role == Qt::DisplayRole ? DrawnPrefix(text) : text);
 }
 
 bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;
-    m_grid.SetCell(index.column() + 1, index.row() + 1, value.toString().toLocal8Bit().toStdString());
+    m_grid.SetCell(index.column() + 1, index.row() + 1,
+                   value.toString().toLocal8Bit().toStdString());
     return true;
 }
 
@@ -53,8 +70,8 @@ QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const std::string text = orientation == Qt::Horizontal ? m_grid.Cell(section + 1, 0)
-                                                           : m_grid.Cell(0, section + 1);
+    const std::string text =
+        orientation == Qt::Horizontal ? m_grid.Cell(section + 1, 0) : m_grid.Cell(0, section + 1);
     return FromLocal(text);
 }
 

@@ -87,7 +87,7 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
     UpDown2->SetRange(0, 15);
     UpDown2->SetPosition(15);
     UpDown2->SetAssociate(Edit2);
-    UpDown3->SetRange(1, 32767);
+    UpDown3->SetRange(1, LargestMaxSiz);
     UpDown3->SetPosition(20);
     UpDown3->SetAssociate(Edit3);
     for (QWidget* custom :

@@ -23,6 +23,9 @@ std::string CellGrid::Cell(int col, int row) const
 
 void CellGrid::SetCell(int col, int row, const std::string& text)
 {
+    // A line break in a cell would split it in two in a saved file.
+    if (const std::size_t lineBreak = text.find_first_of("\r\n"); lineBreak != std::string::npos)
+        return SetCell(col, row, text.substr(0, lineBreak));
     if (text.empty()) {
         const auto r = m_rows.find(row);
         if (r != m_rows.end()) {

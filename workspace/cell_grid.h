@@ -10,7 +10,10 @@ class CellGrid;
 class GridLine {
 public:
     enum class Axis { Row, Column };
-    GridLine(const CellGrid& grid, Axis axis, int index) : m_grid(grid), m_axis(axis), m_index(index) {}
+    GridLine(const CellGrid& grid, Axis axis, int index)
+        : m_grid(grid), m_axis(axis), m_index(index)
+    {
+    }
     int Count() const;
     std::string Item(int j) const;
 
@@ -34,6 +37,7 @@ public:
 class CellGrid {
 public:
     std::string Cell(int col, int row) const;
+    // A cell text holds no line break: the text is cut at its first CR or LF.
     void SetCell(int col, int row, const std::string& text);
 
     int ColCount() const { return m_colCount; }

@@ -19,6 +19,9 @@ inline constexpr std::int32_t DefaultWyswWart = 1;
 inline constexpr std::int32_t DefaultIloscZnk = 18;
 inline constexpr std::int32_t DefaultDokl = 15;
 inline constexpr std::int32_t DefaultMaxSiz = 20;
+// The settings dialog's spinner goes no higher, and a larger value read from the file is cut
+// to it: the grids are laid out and every order squared without overflow up to here.
+inline constexpr std::int32_t LargestMaxSiz = 32767;
 
 std::string SettingsFilePath(const std::string& appDir);
 

@@ -83,6 +83,24 @@ TEST(GridModel, ClearingARowEmptiesItsHeaderAndHiddenCellsOnly)
     }
 }
 
+TEST(GridModel, TextIsCutAtItsFirstLineBreak)
+{
+    struct BreakCase {
+        std::string given;
+        std::string kept;
+    };
+    const BreakCase cases[] = {
+        {"1\r\n2", "1"}, {"1\n2", "1"},  {"1\r2", "1"},
+        {"\r\n2", ""},   {"12\n", "12"}, {"1 2", "1 2"},
+    };
+    CellGrid grid = GridOf(3, 3);
+    grid.SetCell(1, 1, "old");
+    for (const BreakCase& c : cases) {
+        grid.SetCell(1, 1, c.given);
+        EXPECT_EQ(grid.Cell(1, 1), c.kept) << c.given;
+    }
+}
+
 TEST(GridModel, CountsBelowOneBecomeOne)
 {
     CellGrid grid = GridOf(0, -3);

@@ -1,0 +1,103 @@
+#include "cell_grid_model.h"
+#include "grid_view.h"
+#include "quorvex_.h"
+#include "recording_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+// A cell holds one line of any length: a line break typed or pasted into the editor ends the
+// edit, and a long text is drawn from a bounded prefix while the editor gets all of it.
+class CellTextTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<TForm1> m_form;
+
+    QLineEdit* OpenEditor(GridView* grid)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+
+private slots:
+    void init()
+    {
+        m_dialogs = std::make_unique<RecordingDialogs>();
+        m_form = std::make_unique<TForm1>(m_dialogs.get());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        QVERIFY(m_dialogs->NothingUnexpected());
+        QVERIFY(m_dialogs->errorBoxes.empty());
+        m_form.reset();
+        m_dialogs.reset();
+    }
+
+    void lineBreakInTheEditorEndsTheEdit_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("CR LF") << "7\r\n8"
+                               << "17";
+        QTest::newRow("LF") << "7\n8\n9"
+                            << "17";
+        QTest::newRow("CR") << "\r8"
+                            << "1";
+    }
+
+    void lineBreakInTheEditorEndsTheEdit()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        GridView* grid = m_form->StringGrids[0];
+        QLineEdit* editor = OpenEditor(grid);
+        QVERIFY(editor);
+        QTest::keyClick(editor, '1');
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(QApplication::focusWidget() != editor);
+        QCOMPARE(QString::fromStdString(m_form->Model().StringGrid1.Cell(1, 1)), kept);
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), kept);
+    }
+
+    void longTextIsDrawnFromAPrefixAndEditedWhole()
+    {
+        // Two-byte letters, so a cut in the middle of one would show.
+        std::string text;
+        for (int i = 0; i < 4 * 1024 * 1024; ++i)
+            text += "ż";
+        m_form->Model().StringGrid1.SetCell(1, 1, text);
+        GridView* grid = m_form->StringGrids[0];
+        const QModelIndex cell = grid->model()->index(0, 0);
+
+        const QString drawn = cell.data(Qt::DisplayRole).toString();
+        QVERIFY(!drawn.isEmpty());
+        QVERIFY(drawn.size() <= 1024);
+        QCOMPARE(drawn, QString(drawn.size(), QChar(0x017C)));
+        QCOMPARE(cell.data(Qt::EditRole).toString().toUtf8().size(), qsizetype(text.size()));
+        grid->viewport()->repaint();
+
+        QLineEdit* editor = OpenEditor(grid);
+        QVERIFY(editor);
+        QCOMPARE(editor->text().size(), qsizetype(4 * 1024 * 1024));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(m_form->Model().StringGrid1.Cell(1, 1).size(), text.size());
+    }
+};
+
+QTEST_MAIN(CellTextTest)
+#include "cell_text_test.moc"
