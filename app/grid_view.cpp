@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 
+#include <limits>
+
 namespace {
 
 constexpr int kCellWidth = 40;
@@ -26,6 +28,9 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            // A line edit cuts its text at 32767 characters unless told otherwise, and the cut
+            // text would be written back into the cell.
+            line->setMaxLength(std::numeric_limits<int>::max());
             QPersistentModelIndex target(index);
             auto* self = const_cast<LiveEditDelegate*>(this);
             connect(line, &QLineEdit::textChanged, line, [self, line, target](const QString& text) {

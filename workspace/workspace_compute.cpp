@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +65,22 @@ std::string DurationText(double seconds)
     if (minutes < 60)
         return std::to_string(minutes) + " min";
     return std::to_string(minutes / 60) + " godz. " + std::to_string(minutes % 60) + " min";
+}
+
+// Orders are squared in 64 bits. A block's length is an int, which holds the square of every
+// order up to the largest size the settings allow.
+int FlatLength(int n)
+{
+    const std::int64_t length = std::int64_t{n} * n + 1;
+    if (length > std::numeric_limits<int>::max())
+        throw EOutOfMemory("Out of memory");
+    return static_cast<int>(length);
+}
+
+std::size_t FlatIndex(int n, int row, int col)
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(n) +
+           static_cast<std::size_t>(col);
 }
 
 std::string QuestionText(int n)
@@ -122,11 +140,11 @@ bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 void Workspace::BitBtn1Click()
 {
     const int n = ScrollBar1.Position();
-    MatrixBlock block = MatrixBlock::AllocFlat(n * n + 1);
+    MatrixBlock block = MatrixBlock::AllocFlat(FlatLength(n));
     Extended* a = block.Flat();
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c)
-            a[(r - 1) * n + (c - 1)] = ReadCellValue(StringGrid1, c, r);
+            a[FlatIndex(n, r - 1, c - 1)] = ReadCellValue(StringGrid1, c, r);
 
     Extended result = 0;
     if (!Determinant(UserDialogs(), n, a, result))
@@ -139,14 +157,14 @@ void Workspace::BitBtn3Click()
 {
     const int n = ScrollBar4.Position();
     MatrixBlock augmented = MatrixBlock::AllocRows(n + 1, 2 * n + 1);
-    MatrixBlock flat = MatrixBlock::AllocFlat(n * n + 1);
+    MatrixBlock flat = MatrixBlock::AllocFlat(FlatLength(n));
     Extended* const* M = augmented.Rows();
     Extended* F = flat.Flat();
     for (int r = 1; r <= n; ++r) {
         for (int c = 1; c <= n; ++c) {
             const Extended value = ReadCellValue(StringGrid4, c, r);
             M[r - 1][c - 1] = value;
-            F[(r - 1) * n + (c - 1)] = value;
+            F[FlatIndex(n, r - 1, c - 1)] = value;
         }
     }
 

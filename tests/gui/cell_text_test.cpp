@@ -76,9 +76,10 @@ private slots:
 
     void longTextIsDrawnFromAPrefixAndEditedWhole()
     {
-        // Two-byte letters, so a cut in the middle of one would show.
+        // Two-byte letters, so a cut in the middle of one would show; more of them than a line edit
+        // holds unless told otherwise.
         std::string text;
-        for (int i = 0; i < 4 * 1024 * 1024; ++i)
+        for (int i = 0; i < 64 * 1024; ++i)
             text += "ż";
         m_form->Model().StringGrid1.SetCell(1, 1, text);
         GridView* grid = m_form->StringGrids[0];
@@ -93,7 +94,7 @@ private slots:
 
         QLineEdit* editor = OpenEditor(grid);
         QVERIFY(editor);
-        QCOMPARE(editor->text().size(), qsizetype(4 * 1024 * 1024));
+        QCOMPARE(editor->text().size(), qsizetype(64 * 1024));
         QTest::keyClick(editor, Qt::Key_Escape);
         QCOMPARE(m_form->Model().StringGrid1.Cell(1, 1).size(), text.size());
     }
