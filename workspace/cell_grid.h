@@ -36,6 +36,9 @@ public:
 // Indexes are column first, then row.
 class CellGrid {
 public:
+    // Every stored text: row -> column -> text, empty texts never stored.
+    using Store = std::map<int, std::map<int, std::string>>;
+
     std::string Cell(int col, int row) const;
     // A cell text holds no line break: the text is cut at its first CR or LF.
     void SetCell(int col, int row, const std::string& text);
@@ -55,10 +58,14 @@ public:
     // Empties every stored cell of the row, hidden ones and the header included.
     void ClearRow(int i);
 
+    const Store& Texts() const { return m_rows; }
+    // Puts back a store taken with Texts(); the listener hears of every cell that differs.
+    void SetTexts(const Store& texts);
+
     void SetListener(CellGridListener* listener) { m_listener = listener; }
 
 private:
-    std::map<int, std::map<int, std::string>> m_rows; // row -> column -> non-empty text
+    Store m_rows;
     int m_colCount = 5;
     int m_rowCount = 5;
     int m_fixedCols = 1;
