@@ -83,6 +83,12 @@ struct SaveRule {
     std::function<void(const Place&, const std::string& saved)> check;
 };
 
+// A node of the same device as /dev/null, made where the test may make device nodes.
+bool MakeNullDevice(const std::string& path)
+{
+    return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+}
+
 bool MakeRegular(Place& p)
 {
     p.WriteOld("target");
@@ -125,23 +131,21 @@ const SaveRule SaveRuleCases[] = {
      "Not a regular file",
      [](const Place& p, const std::string&) { EXPECT_TRUE(fs::is_fifo(p.target)); }},
     {"DeviceIsRefusedAndStaysADevice",
-     [](Place& p) {
-         // The node of /dev/null, made by the test where it may make device nodes.
-         return ::mknod(p.target.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-     },
+     [](Place& p) { return MakeNullDevice(p.target); },
      {},
      "Not a regular file",
      [](const Place& p, const std::string&) { EXPECT_TRUE(fs::is_character_file(p.target)); }},
     {"LinkToADeviceIsRefused",
      [](Place& p) {
-         fs::create_symlink("/dev/null", p.target);
-         return fs::is_character_file("/dev/null");
+         // A node of the test's own: a faulty save must never reach a device of the system.
+         fs::create_symlink("device", p.target);
+         return MakeNullDevice(p.folder.Path("device"));
      },
      {},
      "Not a regular file",
      [](const Place& p, const std::string&) {
          EXPECT_TRUE(fs::is_symlink(p.target));
-         EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         EXPECT_TRUE(fs::is_character_file(p.folder.Path("device")));
      }},
     {"FolderIsRefused",
      [](Place& p) { return fs::create_directory(p.target); },
