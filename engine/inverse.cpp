@@ -31,14 +31,50 @@ bool PreparePivotRow(Extended* const* M, int n, int p)
     return true;
 }
 
+// Rows eliminated together, each element of the pivot row loaded once for all of them. Every
+// row still gets its own factor, taken before it changes, and every element its own product
+// and sum, in the same operands and rounding; rows never read each other, so how they are
+// grouped changes no bit.
+constexpr int kRowsPerPass = 4;
+
+static_assert(kRowsPerPass == 4, "EliminateGroup names four rows");
+
+void EliminateGroup(const Extended* pivotRow, Extended* const* rows, const Extended* factors,
+                    int from, int to)
+{
+    Extended* r0 = rows[0];
+    Extended* r1 = rows[1];
+    Extended* r2 = rows[2];
+    Extended* r3 = rows[3];
+    const Extended f0 = factors[0], f1 = factors[1], f2 = factors[2], f3 = factors[3];
+    for (int j = from; j < to; ++j) {
+        const Extended x = pivotRow[j];
+        r0[j] = f0 * x + r0[j];
+        r1[j] = f1 * x + r1[j];
+        r2[j] = f2 * x + r2[j];
+        r3[j] = f3 * x + r3[j];
+    }
+}
+
 void EliminateRows(Extended* const* M, int n, int p, int rowBegin, int rowEnd)
 {
     const Extended* pivotRow = M[p];
+    Extended* group[kRowsPerPass];
+    Extended factors[kRowsPerPass];
+    int grouped = 0;
     for (int i = rowBegin; i < rowEnd; ++i) {
         if (i == p)
             continue;
-        Extended* row = M[i];
-        const Extended f = -row[p];
+        group[grouped] = M[i];
+        factors[grouped] = -M[i][p];
+        if (++grouped == kRowsPerPass) {
+            EliminateGroup(pivotRow, group, factors, p, 2 * n);
+            grouped = 0;
+        }
+    }
+    for (int g = 0; g < grouped; ++g) {
+        Extended* row = group[g];
+        const Extended f = factors[g];
         for (int j = p; j < 2 * n; ++j)
             row[j] = f * pivotRow[j] + row[j];
     }
