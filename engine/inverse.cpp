@@ -87,35 +87,43 @@ void FillIdentity(Extended* const* M, int n)
             M[i][n + j] = i == j ? 1 : 0;
 }
 
-InverseOutcome InvertAlone(Extended* const* M, int n)
+using Step = std::function<bool(int)>;
+
+InverseOutcome InvertAlone(Extended* const* M, int n, const Step& step)
 {
     for (int p = 0; p < n; ++p) {
         if (!PreparePivotRow(M, n, p))
             return InverseOutcome::NoPivot;
         EliminateRows(M, n, p, 0, n);
+        if (step && !step(p + 1))
+            return InverseOutcome::Stopped;
     }
     return InverseOutcome::Inverted;
 }
 
 // Each step: the calling thread prepares the pivot row, everyone waits, each thread eliminates
 // its own rows, everyone waits again before the next pivot row may change.
-InverseOutcome InvertShared(Extended* const* M, int n, int parts)
+InverseOutcome InvertShared(Extended* const* M, int n, int parts, const Step& step)
 {
     std::barrier<> sync(parts);
     std::atomic<bool> noPivot{false};
+    std::atomic<bool> stopped{false};
     std::vector<int> flags(static_cast<std::size_t>(parts), 0);
     auto rowsOf = [n, parts](int part) {
         return static_cast<int>(static_cast<long long>(n) * part / parts);
     };
     auto runPart = [&](int part) {
         for (int p = 0; p < n; ++p) {
-            if (part == 0 && !PreparePivotRow(M, n, p))
+            if (part == 0 && !stopped.load() && !PreparePivotRow(M, n, p))
                 noPivot.store(true);
             sync.arrive_and_wait();
-            if (noPivot.load())
+            if (noPivot.load() || stopped.load())
                 return;
             EliminateRows(M, n, p, rowsOf(part), rowsOf(part + 1));
             sync.arrive_and_wait();
+            // Seen by the others after the next wait, before any of them touches a row.
+            if (part == 0 && step && !step(p + 1))
+                stopped.store(true);
         }
     };
     std::vector<std::thread> helpers;
@@ -131,14 +139,16 @@ InverseOutcome InvertShared(Extended* const* M, int n, int parts)
         helper.join();
     for (int f : flags)
         MergeFpFlags(f);
-    return noPivot.load() ? InverseOutcome::NoPivot : InverseOutcome::Inverted;
+    if (noPivot.load())
+        return InverseOutcome::NoPivot;
+    return stopped.load() ? InverseOutcome::Stopped : InverseOutcome::Inverted;
 }
 
 } // namespace
 
-InverseOutcome GaussJordanInvert(Extended* const* M, int n, int threads)
+InverseOutcome GaussJordanInvert(Extended* const* M, int n, int threads, const Step& step)
 {
     FillIdentity(M, n);
     const int parts = n < kParallelInverseOrder ? 1 : std::clamp(threads, 1, n);
-    return parts == 1 ? InvertAlone(M, n) : InvertShared(M, n, parts);
+    return parts == 1 ? InvertAlone(M, n, step) : InvertShared(M, n, parts, step);
 }
