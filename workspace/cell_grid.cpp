@@ -47,7 +47,7 @@ void CellGridListener::CellsChanged(int col, int row, int cols, int rows)
 }
 
 // One pass along each stored row instead of a search per cell.
-std::vector<std::string> CellGrid::Texts(int col, int row, int cols, int rows) const
+std::vector<std::string> CellGrid::Block(int col, int row, int cols, int rows) const
 {
     std::vector<std::string> texts(static_cast<std::size_t>(cols) * rows);
     for (int r = 0; r < rows; ++r) {
@@ -62,7 +62,7 @@ std::vector<std::string> CellGrid::Texts(int col, int row, int cols, int rows) c
     return texts;
 }
 
-void CellGrid::SetTexts(int col, int row, int cols, int rows, std::vector<std::string> texts)
+void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::string> texts)
 {
     for (int r = 0; r < rows; ++r) {
         std::map<int, std::string>& stored = m_rows[row + r];
@@ -126,4 +126,23 @@ void CellGrid::ClearRow(int i)
     if (m_listener)
         for (const auto& [col, text] : cleared)
             m_listener->CellChanged(col, i);
+}
+
+void CellGrid::SetTexts(const Store& texts)
+{
+    const Store old = std::exchange(m_rows, texts);
+    if (!m_listener)
+        return;
+    const auto storedIn = [](const Store& store, int col, int row) {
+        const auto r = store.find(row);
+        return r != store.end() && r->second.count(col) > 0;
+    };
+    for (const auto& [row, cells] : old)
+        for (const auto& [col, text] : cells)
+            if (Cell(col, row) != text)
+                m_listener->CellChanged(col, row);
+    for (const auto& [row, cells] : m_rows)
+        for (const auto& [col, text] : cells)
+            if (!storedIn(old, col, row))
+                m_listener->CellChanged(col, row);
 }

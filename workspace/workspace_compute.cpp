@@ -276,7 +276,7 @@ void Workspace::BitBtn4Click()
 // written in one go. Cancel shows and writes nothing but the "0"s of the cells already read.
 void Workspace::InvertLong(int n)
 {
-    const std::vector<std::string> texts = StringGrid4.Texts(1, 1, n, n);
+    const std::vector<std::string> texts = StringGrid4.Block(1, 1, n, n);
     const std::int8_t wyswWart = FWyswWart, iloscZnk = FIloscZnk, dokl = FDokl;
     ReadTexts read;
     Extended d = 0;
@@ -350,7 +350,7 @@ void Workspace::InvertLong(int n)
         UserDialogs().ShowMessage("Macierzy nie mozna odwrocic.");
         return;
     }
-    StringGrid5.SetTexts(1, 1, n, n, std::move(results));
+    StringGrid5.SetBlock(1, 1, n, n, std::move(results));
 }
 
 // The product above with the wait off the GUI thread: the texts are copied here, parsed,
@@ -358,8 +358,8 @@ void Workspace::InvertLong(int n)
 // to the result; the cells that had been read and were no number still become "0".
 void Workspace::MultiplyLong(int m, int k, int q)
 {
-    const std::vector<std::string> textsA = StringGrid6.Texts(1, 1, k, m);
-    const std::vector<std::string> textsB = StringGrid7.Texts(1, 1, q, k);
+    const std::vector<std::string> textsA = StringGrid6.Block(1, 1, k, m);
+    const std::vector<std::string> textsB = StringGrid7.Block(1, 1, q, k);
     ReadTexts readA, readB;
     std::vector<std::string> results;
     const std::int8_t wyswWart = FWyswWart, iloscZnk = FIloscZnk, dokl = FDokl;
@@ -416,5 +416,5 @@ void Workspace::MultiplyLong(int m, int k, int q)
     WriteZeros(StringGrid6, k, readA);
     WriteZeros(StringGrid7, q, readB);
     if (completed && results.size() == static_cast<std::size_t>(m) * q)
-        StringGrid8.SetTexts(1, 1, q, m, std::move(results));
+        StringGrid8.SetBlock(1, 1, q, m, std::move(results));
 }
