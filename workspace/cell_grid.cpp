@@ -72,6 +72,9 @@ void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::s
         std::string* line = texts.data() + static_cast<std::size_t>(r) * cols;
         auto at = stored.lower_bound(col);
         for (int c = 0; c < cols; ++c) {
+            if (const std::size_t lineBreak = line[c].find_first_of("\r\n");
+                lineBreak != std::string::npos)
+                line[c].resize(lineBreak);
             if (line[c].empty()) {
                 at = stored.lower_bound(col + c);
                 if (at != stored.end() && at->first == col + c)

@@ -48,7 +48,8 @@ public:
 
     // The texts of `rows` rows of `cols` cells from (col, row), row by row, empty ones included.
     std::vector<std::string> Block(int col, int row, int cols, int rows) const;
-    // Writes such a rectangle of texts (row by row) and tells the listener once.
+    // Writes such a rectangle of texts (row by row), each cut as SetCell cuts it, and tells the
+    // listener once.
     void SetBlock(int col, int row, int cols, int rows, std::vector<std::string> texts);
 
     int ColCount() const { return m_colCount; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,10 +96,40 @@ TEST(GridModel, TextIsCutAtItsFirstLineBreak)
     };
     CellGrid grid = GridOf(3, 3);
     grid.SetCell(1, 1, "old");
+    grid.SetCell(2, 1, "old");
     for (const BreakCase& c : cases) {
         grid.SetCell(1, 1, c.given);
+        grid.SetBlock(2, 1, 1, 1, {c.given});
         EXPECT_EQ(grid.Cell(1, 1), c.kept) << c.given;
+        EXPECT_EQ(grid.Cell(2, 1), c.kept) << c.given << " in a block";
     }
+}
+
+// Counts the notices a view would get.
+class CountingListener : public CellGridListener {
+public:
+    int cells = 0, blocks = 0;
+    void CellChanged(int, int) override { ++cells; }
+    void CountsChanged() override {}
+    void CellsChanged(int, int, int, int) override { ++blocks; }
+};
+
+TEST(GridModel, BlockWrittenAtOnceReplacesAndEmptiesCellsWithOneNotice)
+{
+    CellGrid grid = GridOf(4, 4);
+    grid.SetCell(1, 1, "keep?");
+    grid.SetCell(2, 2, "gone");
+    grid.SetCell(3, 2, "outside");
+    CountingListener listener;
+    grid.SetListener(&listener);
+    grid.SetBlock(1, 1, 2, 2, {"a", "b", "c", ""});
+    EXPECT_EQ(listener.blocks, 1);
+    EXPECT_EQ(listener.cells, 0);
+    EXPECT_EQ(grid.Block(1, 1, 3, 2), (std::vector<std::string>{"a", "b", "", "c", "", "outside"}));
+    EXPECT_EQ(grid.Texts().at(2).count(2), 0u); // an empty text is not stored
+    // A rectangle read past the counts sees what is stored there, as Cell does.
+    grid.SetCell(9, 9, "far");
+    EXPECT_EQ(grid.Block(8, 9, 2, 1), (std::vector<std::string>{"", "far"}));
 }
 
 TEST(GridModel, CountsBelowOneBecomeOne)
