@@ -1,12 +1,16 @@
 #include "grid_view.h"
 
 #include "cell_grid_model.h"
+#include "text_block.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -24,11 +28,14 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // The view sees the editor's keys first, for a block pasted while a cell is edited.
+        editor->installEventFilter(this->parent());
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             QPersistentModelIndex target(index);
             connect(line, &QLineEdit::textChanged, line, [target](const QString& text) {
                 if (target.isValid())
-                    const_cast<QAbstractItemModel*>(target.model())->setData(target, text, Qt::EditRole);
+                    const_cast<QAbstractItemModel*>(target.model())
+                        ->setData(target, text, Qt::EditRole);
             });
         }
         return editor;
@@ -50,16 +57,20 @@ public:
 } // namespace
 
 GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
-    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)), m_corner(new QLabel(this))
+    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)),
+      m_corner(new QLabel(this))
 {
     setModel(m_model);
     setItemDelegate(new LiveEditDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
     setShowGrid(true);
     setWordWrap(false);
-    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // Not on every move of the current cell: Shift+arrows select a range instead of editing.
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::AllEditTriggers;
+    triggers &= ~QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged);
+    setEditTriggers(editable ? triggers : QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
@@ -72,7 +83,7 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setMinimumSectionSize(8);
         header->setHighlightSections(false);
-        header->setSectionsClickable(false);
+        header->setSectionsClickable(true);
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     horizontalHeader()->setDefaultSectionSize(kCellWidth);
@@ -86,13 +97,15 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     m_corner->setFrameShape(QFrame::Panel);
     m_corner->setFrameShadow(QFrame::Raised);
     m_corner->setText(CornerText());
-    connect(m_model, &CellGridModel::cornerChanged, this, [this] { m_corner->setText(CornerText()); });
+    connect(m_model, &CellGridModel::cornerChanged, this,
+            [this] { m_corner->setText(CornerText()); });
     PlaceCorner();
 
     // The header cells and the corner belong to the grid too: a right click there opens
     // the same menu as over the cells.
-    for (QWidget* part : {static_cast<QWidget*>(horizontalHeader()),
-                          static_cast<QWidget*>(verticalHeader()), static_cast<QWidget*>(m_corner)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(verticalHeader()),
+          static_cast<QWidget*>(m_corner)}) {
         part->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(part, &QWidget::customContextMenuRequested, this, [this, part](const QPoint& at) {
             if (m_popup)
@@ -112,8 +125,9 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
     if (!m_popup)
         return;
     // Events from the cell area arrive in its own coordinates.
+    // A click inside the selected range keeps it, so its menu copies the whole range.
     const QModelIndex at = indexAt(event->pos());
-    if (at.isValid())
+    if (at.isValid() && !selectionModel()->isSelected(at))
         setCurrentIndex(at);
     m_popup->popup(event->globalPos());
 }
@@ -129,4 +143,104 @@ void GridView::PlaceCorner()
     m_corner->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(),
                           horizontalHeader()->height());
     m_corner->raise();
+}
+
+void GridView::SetInputGrid(bool input)
+{
+    m_input = input;
+    setAcceptDrops(input);
+    viewport()->setAcceptDrops(input);
+}
+
+QRect GridView::SelectedCells() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    QRect cells;
+    for (const QItemSelectionRange& range : selection)
+        cells |= QRect(range.left() + 1, range.top() + 1, range.width(), range.height());
+    if (cells.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        cells = current.isValid() ? QRect(current.column() + 1, current.row() + 1, 1, 1)
+                                  : QRect(1, 1, 1, 1);
+    }
+    return cells;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        emit copyRequested();
+        return;
+    }
+    if (m_input && event == QKeySequence::Paste) {
+        emit pasteRequested();
+        return;
+    }
+    if (m_input && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit clearRequested();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A block goes into the grid even while a cell is edited; a one-cell text goes into the
+    // editor as usual.
+    if (m_input && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event) == QKeySequence::Paste &&
+        IsMultiCellText(QGuiApplication::clipboard()->text().toStdString())) {
+        if (auto* editor = qobject_cast<QWidget*>(watched)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        emit pasteRequested();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_input && (event->mimeData()->hasUrls() || event->mimeData()->hasText()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GridView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_input)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GridView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!m_input) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Dropped files load; a link that is not a local file is not read as text either.
+    if (data->hasUrls()) {
+        const QUrl url = data->urls().constFirst();
+        if (url.isLocalFile())
+            emit fileDropped(url.toLocalFile());
+        return;
+    }
+    if (!data->hasText())
+        return;
+    // The cell under the drop point takes the block's top-left text; past the last cell, the
+    // nearest edge cell does.
+    const QPoint at = event->position().toPoint();
+    int col = columnAt(at.x());
+    int row = rowAt(at.y());
+    if (col < 0)
+        col = at.x() < 0 ? 0 : model()->columnCount() - 1;
+    if (row < 0)
+        row = at.y() < 0 ? 0 : model()->rowCount() - 1;
+    emit textDropped(data->text(), col + 1, row + 1);
 }
