@@ -31,8 +31,9 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "no main window"
-sleep 0.5
+sleep 1
 xdotool windowactivate --sync "$win"
+sleep 0.5
 read -r ox oy < <(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
 page_x=$((ox + 10)); page_y=$((oy + 38))
 
@@ -53,8 +54,9 @@ copy_det() { header_det; keys ctrl+a ctrl+c; }
 block='1\t2\t3\n4\t5\t6\n7\t8\t10'
 
 # Paste from another program into the 2 x 2 grid: the order grows to 3.
+# Spreadsheet style, CR LF after every row: what comes back is the program's own copy.
 click_cell 3 3 1 1
-clip_set "$block\n"
+clip_set '1\t2\t3\r\n4\t5\t6\r\n7\t8\t10\r\n'
 keys ctrl+v
 copy_det
 expect_clip "$block" "pasted block copied back as tab-separated rows"
@@ -122,6 +124,28 @@ copy_det
 echo "ok: a 25 x 25 block fills the 20 x 20 grid"
 sleep 0.3
 import -window root "$artifacts/past_largest_size.png"
+
+# The links' mnemonics open their windows; the window manager closes them.
+for link in "alt+p:o programie" "alt+u:Ustawienia programu"; do
+  key=${link%%:*}; title=${link#*:}
+  xdotool windowactivate --sync "$win"; sleep 0.3
+  keys "$key"
+  opened=""
+  for _ in $(seq 1 30); do
+    opened=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$opened" ] && break
+    sleep 0.1
+  done
+  [ -n "$opened" ] || fail "$key opened no '$title' window"
+  xdotool windowactivate --sync "$opened" key --clearmodifiers alt+F4
+  for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && fail "Alt+F4 left '$title' open"
+  echo "ok: $key opened '$title'"
+done
+xdotool windowactivate --sync "$win"
 
 if xdotool search --onlyvisible --name '^Tabulon$' >/dev/null 2>&1; then fail "an error box appeared"; fi
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
