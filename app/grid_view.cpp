@@ -7,11 +7,15 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -19,17 +23,24 @@ constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 24;
 
 // The editor writes into the grid at every change, so a command started while a cell is still
-// being edited reads what has been typed so far.
+// being edited reads what has been typed so far. Because of that, Esc cannot simply drop the
+// editor: it writes back the text the cell held when editing began. Enter ends the edit and
+// lets the view move on.
 class LiveEditDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LiveEditDelegate(std::function<void()> afterEnter, QObject* parent)
+        : QStyledItemDelegate(parent), m_afterEnter(std::move(afterEnter))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        // The view sees the editor's keys first, for a block pasted while a cell is edited.
+        // The view sees the editor's keys too, for a block pasted while a cell is edited.
         editor->installEventFilter(this->parent());
+        m_edited = index;
+        m_textBefore = index.data(Qt::EditRole).toString();
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             QPersistentModelIndex target(index);
             connect(line, &QLineEdit::textChanged, line, [target](const QString& text) {
@@ -52,6 +63,38 @@ public:
         }
         QStyledItemDelegate::setEditorData(editor, index);
     }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_afterEnter();
+                return true;
+            case Qt::Key_Escape: {
+                const QPersistentModelIndex edited = m_edited;
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                if (edited.isValid())
+                    const_cast<QAbstractItemModel*>(edited.model())
+                        ->setData(edited, m_textBefore, Qt::EditRole);
+                return true;
+            }
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::function<void()> m_afterEnter;
+    mutable QPersistentModelIndex m_edited;
+    mutable QString m_textBefore;
 };
 
 } // namespace
@@ -61,16 +104,19 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
       m_corner(new QLabel(this))
 {
     setModel(m_model);
-    setItemDelegate(new LiveEditDelegate(this));
+    setItemDelegate(new LiveEditDelegate([this] { MoveAfterEnter(); }, this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
     setShowGrid(true);
     setWordWrap(false);
-    // Not on every move of the current cell: Shift+arrows select a range instead of editing.
-    QAbstractItemView::EditTriggers triggers = QAbstractItemView::AllEditTriggers;
-    triggers &= ~QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged);
-    setEditTriggers(editable ? triggers : QAbstractItemView::NoEditTriggers);
+    // A click only selects: typing, a double click or F2 opens the editor. Opening it on a
+    // click of the current cell would wait out the double-click time, and the keys typed
+    // meanwhile would go astray.
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
@@ -132,6 +178,62 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
     m_popup->popup(event->globalPos());
 }
 
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        emit copyRequested();
+        return;
+    }
+    if (m_input && event == QKeySequence::Paste) {
+        emit pasteRequested();
+        return;
+    }
+    if (m_input && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit clearRequested();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState) {
+        MoveAfterEnter();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // A typed character replaces the text; F2 and a double click keep it, to be corrected.
+    if (trigger == EditKeyPressed || trigger == DoubleClicked) {
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+            line->end(false);
+    }
+    return true;
+}
+
+void GridView::keyboardSearch(const QString&)
+{
+    // Keys never jump to a cell by its text: in an input grid they start editing instead.
+}
+
+void GridView::MoveAfterEnter()
+{
+    const QModelIndex at = currentIndex();
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
+    if (!at.isValid() || rows == 0 || cols == 0)
+        return;
+    int row = at.row() + 1;
+    int col = at.column();
+    if (row >= rows) {
+        row = 0;
+        col = (col + 1) % cols;
+    }
+    setCurrentIndex(model()->index(row, col));
+}
+
 void GridView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
@@ -164,23 +266,6 @@ QRect GridView::SelectedCells() const
                                   : QRect(1, 1, 1, 1);
     }
     return cells;
-}
-
-void GridView::keyPressEvent(QKeyEvent* event)
-{
-    if (event == QKeySequence::Copy) {
-        emit copyRequested();
-        return;
-    }
-    if (m_input && event == QKeySequence::Paste) {
-        emit pasteRequested();
-        return;
-    }
-    if (m_input && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        emit clearRequested();
-        return;
-    }
-    QTableView::keyPressEvent(event);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)

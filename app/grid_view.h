@@ -9,9 +9,11 @@ class QMenu;
 
 // A cell grid on screen: 40 x 24 pixel cells on a pale green ground, the header row and
 // column fixed, the corner text in the top-left, a rectangle of cells selectable (a click on a
-// header takes its row or column), Tab moving from cell to cell, and the editor writing every
-// keystroke into the grid. Copy, paste, Delete and drops are asked of the main window, which
-// owns the clipboard rules and the undo history.
+// header takes its row or column), and the keys of a spreadsheet: a typed character starts
+// editing the current cell with it, Enter moves down (from the last row to the top of the next
+// column), Esc drops the edit, Tab moves from cell to cell. The editor writes every keystroke
+// into the grid. Copy, paste, Delete and drops are asked of the main window, which owns the
+// clipboard rules and the undo history.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -39,8 +41,10 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -48,6 +52,7 @@ protected:
 
 private:
     void PlaceCorner();
+    void MoveAfterEnter();
 
     CellGridModel* m_model;
     QLabel* m_corner;
