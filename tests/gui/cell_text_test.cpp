@@ -4,7 +4,6 @@
 #include "recording_dialogs.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -67,8 +66,9 @@ private slots:
         QLineEdit* editor = OpenEditor(grid);
         QVERIFY(editor);
         QTest::keyClick(editor, '1');
-        QApplication::clipboard()->setText(pasted);
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        // As an input method or a middle-click paste would put it into the line; Ctrl+V pastes
+        // a block through the paste rules instead.
+        editor->insert(pasted);
         QTRY_VERIFY(QApplication::focusWidget() != editor);
         QCOMPARE(QString::fromStdString(m_form->Model().StringGrid1.Cell(1, 1)), kept);
         QCOMPARE(grid->model()->index(0, 0).data().toString(), kept);
