@@ -29,8 +29,9 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Tests pass their own dialogs and program folder; the program uses real dialogs and the
-    // executable's folder (home of the settings file and the updater).
+    // Tests pass their own dialogs and a program folder that holds both the settings file and
+    // the updater; the program uses real dialogs and finds its files by the layout it runs
+    // in (program_files.h).
     explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr,
                     const QString& appDir = QString());
     ~TForm1() override;
@@ -108,9 +109,9 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
-    std::array<GridView*, 8> StringGrids{};      // StringGrid1 .. StringGrid8
-    std::array<SizeBarView*, 7> ScrollBars{};    // ScrollBar1 .. ScrollBar7
-    std::array<QMenu*, 8> PopupMenus{};          // PopupMenu1 .. PopupMenu8, by number
+    std::array<GridView*, 8> StringGrids{};   // StringGrid1 .. StringGrid8
+    std::array<SizeBarView*, 7> ScrollBars{}; // ScrollBar1 .. ScrollBar7
+    std::array<QMenu*, 8> PopupMenus{};       // PopupMenu1 .. PopupMenu8, by number
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
