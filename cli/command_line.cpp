@@ -36,24 +36,6 @@ void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
         workspace.FDokl = 15;
 }
 
-TextMatrix ReadSquare(const MatrixSource& source)
-{
-    TextMatrix matrix = SquareFromLines(source);
-    if (matrix.rows < 2)
-        throw InputError(source.name + ": za mało wartości na macierz kwadratową stopnia 2 (" +
-                         std::to_string(source.lines.size()) + ").");
-    return matrix;
-}
-
-TextMatrix ReadWithColumns(const MatrixSource& source, std::optional<int> cols, const char* option)
-{
-    if (!cols)
-        throw InputError(source.name + ": podaj liczbę kolumn opcją " + option + ".");
-    if (source.lines.empty())
-        throw InputError(source.name + ": brak wartości.");
-    return LinesInto(source, RowsFilled(source, *cols), *cols);
-}
-
 // Room on every bar for the largest dimension, then every tab laid out once, so a bar that
 // keeps its position still has its grid in shape.
 void MakeRoom(Workspace& workspace, int largest)
@@ -92,7 +74,7 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
 
     switch (invocation.command) {
     case Invocation::Command::Det: {
-        const TextMatrix a = ReadSquare(sources[0]);
+        const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         workspace.ScrollBar1.SetPosition(a.rows);
         Fill(workspace.StringGrid1, a);
@@ -104,7 +86,7 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
         return true;
     }
     case Invocation::Command::Inv: {
-        const TextMatrix a = ReadSquare(sources[0]);
+        const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         workspace.ScrollBar4.SetPosition(a.rows);
         Fill(workspace.StringGrid4, a);
@@ -112,7 +94,7 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
         return PrintGrid(context.out, workspace.StringGrid5);
     }
     case Invocation::Command::Tr: {
-        const TextMatrix a = ReadWithColumns(sources[0], invocation.cols, "--cols");
+        const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
         workspace.ScrollBar2.SetPosition(a.cols);
         workspace.ScrollBar3.SetPosition(a.rows);
@@ -121,11 +103,9 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
         return PrintGrid(context.out, workspace.StringGrid3);
     }
     case Invocation::Command::Mul: {
-        const TextMatrix a = ReadWithColumns(sources[0], invocation.cols, "--cols-a");
-        if (sources[1].lines.empty())
-            throw InputError(sources[1].name + ": brak wartości.");
+        const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols-a");
         const int k = a.cols;
-        const TextMatrix b = LinesInto(sources[1], k, RowsFilled(sources[1], k));
+        const TextMatrix b = sources[1].WithRows(k);
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
         workspace.ScrollBar5.SetPosition(k);
         workspace.ScrollBar6.SetPosition(a.rows);

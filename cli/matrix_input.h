@@ -1,8 +1,10 @@
 #pragma once
 
 #include "errors.h"
+#include "text_block.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,25 +20,47 @@ struct TextMatrix {
     int cols = 0;
     std::vector<std::string> cells; // rows * cols texts
 
-    const std::string& At(int row, int col) const { return cells[row * cols + col]; }
+    const std::string& At(int row, int col) const
+    {
+        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+                     static_cast<std::size_t>(col)];
+    }
 };
 
-// One input as read: a matrix file ("one text per line", the window's own format) or a grid
-// of rows. The name "-" is standard input.
-struct MatrixSource {
-    std::string name;
-    std::vector<std::string> lines; // by the matrix files' line rule
+// One input: a matrix file as the window saves it (one text per line, the shape given
+// elsewhere), or a grid whose rows hold several cells or that is written in brackets (the
+// text block rules of the clipboard). The name "-" is standard input.
+class MatrixSource {
+public:
+    MatrixSource(std::string name, std::vector<std::string> lines);
+
+    // The name for messages.
+    const std::string& Name() const { return m_shownName; }
+    bool IsGrid() const { return m_grid.has_value(); }
+
+    // The grid's rows and columns; only for a grid.
+    int GridRows() const { return m_grid->RowCount(); }
+    int GridCols() const { return m_grid->ColumnCount(); }
+
+    // A square matrix: a grid as it is (it must be square), lines by the window's square load
+    // (the order is the integer square root of the line count, later lines left out). The
+    // order must be at least 2.
+    TextMatrix Square() const;
+    // A matrix of `cols` columns: a grid as it is (its width must agree when cols is given),
+    // lines filling as many rows as they need (cols must be given; `option` names it).
+    TextMatrix WithColumns(std::optional<int> cols, const char* option) const;
+    // A matrix of `rows` rows (the product's second factor): a grid as it is (its height must
+    // agree), lines filling as many columns as they need.
+    TextMatrix WithRows(int rows) const;
+
+private:
+    TextMatrix Lines(int rows, int cols) const;
+    TextMatrix Grid() const;
+    void RequireValues() const;
+
+    std::string m_shownName;
+    std::vector<std::string> m_lines; // by the matrix files' line rule
+    std::optional<TextBlock> m_grid;
 };
 
 MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInput);
-
-// The window's square load: the order is the integer square root of the line count, lines
-// past the order's square are left out; a line that is not a number becomes "0".
-TextMatrix SquareFromLines(const MatrixSource& source);
-
-// The window's rectangular load into a rows x cols matrix: the lines fill it row by row;
-// cells past the last line and lines that are not numbers become "0".
-TextMatrix LinesInto(const MatrixSource& source, int rows, int cols);
-
-// How many rows of `cols` cells the lines fill, the last one perhaps in part.
-int RowsFilled(const MatrixSource& source, int cols);

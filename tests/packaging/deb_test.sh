@@ -19,8 +19,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = math ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
-# Computed from the binaries, so the Qt libraries and the C library are named.
-for lib in libqt6widgets6 libqt6svg6 libc6; do
+# Computed from the binaries (Qt Widgets, the C library), plus the SVG plugins the window's
+# pictures are drawn by.
+for lib in libqt6widgets6 libc6 libqt6svg6; do
   field Depends | grep -q "$lib" || fail "Depends lacks $lib: $(field Depends)"
 done
 
@@ -43,7 +44,7 @@ if dpkg-query -W -f='${Status}' tabulon 2>/dev/null | grep -q "install ok instal
   exit 0
 fi
 
-trap 'dpkg -r tabulon >/dev/null 2>&1 || true' EXIT
+trap 'dpkg --purge tabulon >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 [ "$(/usr/bin/tabulon --version)" = "Tabulon $version" ] || fail "tabulon --version"
 home=$(mktemp -d)
@@ -61,6 +62,6 @@ exit "$status"
 INNER
   fail "the installed program did not start cleanly"
 rm -rf "$home"
-dpkg -r tabulon >/dev/null || fail "dpkg -r failed"
-[ ! -e /usr/bin/tabulon ] || fail "/usr/bin/tabulon left behind"
+dpkg --purge tabulon >/dev/null || fail "dpkg --purge failed"
+[ ! -e /usr/bin/tabulon ] && [ ! -e /usr/lib/tabulon ] || fail "files left behind after removal"
 echo "passed"
