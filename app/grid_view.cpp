@@ -4,10 +4,14 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -15,20 +19,28 @@ constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 24;
 
 // The editor writes into the grid at every change, so a command started while a cell is still
-// being edited reads what has been typed so far.
+// being edited reads what has been typed so far. Because of that, Esc cannot simply drop the
+// editor: it writes back the text the cell held when editing began. Enter ends the edit and
+// lets the view move on.
 class LiveEditDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LiveEditDelegate(std::function<void()> afterEnter, QObject* parent)
+        : QStyledItemDelegate(parent), m_afterEnter(std::move(afterEnter))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_edited = index;
+        m_textBefore = index.data(Qt::EditRole).toString();
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             QPersistentModelIndex target(index);
             connect(line, &QLineEdit::textChanged, line, [target](const QString& text) {
                 if (target.isValid())
-                    const_cast<QAbstractItemModel*>(target.model())->setData(target, text, Qt::EditRole);
+                    const_cast<QAbstractItemModel*>(target.model())
+                        ->setData(target, text, Qt::EditRole);
             });
         }
         return editor;
@@ -45,21 +57,60 @@ public:
         }
         QStyledItemDelegate::setEditorData(editor, index);
     }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_afterEnter();
+                return true;
+            case Qt::Key_Escape: {
+                const QPersistentModelIndex edited = m_edited;
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                if (edited.isValid())
+                    const_cast<QAbstractItemModel*>(edited.model())
+                        ->setData(edited, m_textBefore, Qt::EditRole);
+                return true;
+            }
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::function<void()> m_afterEnter;
+    mutable QPersistentModelIndex m_edited;
+    mutable QString m_textBefore;
 };
 
 } // namespace
 
 GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
-    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)), m_corner(new QLabel(this))
+    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)),
+      m_corner(new QLabel(this))
 {
     setModel(m_model);
-    setItemDelegate(new LiveEditDelegate(this));
+    setItemDelegate(new LiveEditDelegate([this] { MoveAfterEnter(); }, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
     setShowGrid(true);
     setWordWrap(false);
-    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // A click only selects: typing, a double click or F2 opens the editor. Opening it on a
+    // click of the current cell would wait out the double-click time, and the keys typed
+    // meanwhile would go astray.
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
@@ -86,13 +137,15 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     m_corner->setFrameShape(QFrame::Panel);
     m_corner->setFrameShadow(QFrame::Raised);
     m_corner->setText(CornerText());
-    connect(m_model, &CellGridModel::cornerChanged, this, [this] { m_corner->setText(CornerText()); });
+    connect(m_model, &CellGridModel::cornerChanged, this,
+            [this] { m_corner->setText(CornerText()); });
     PlaceCorner();
 
     // The header cells and the corner belong to the grid too: a right click there opens
     // the same menu as over the cells.
-    for (QWidget* part : {static_cast<QWidget*>(horizontalHeader()),
-                          static_cast<QWidget*>(verticalHeader()), static_cast<QWidget*>(m_corner)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(verticalHeader()),
+          static_cast<QWidget*>(m_corner)}) {
         part->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(part, &QWidget::customContextMenuRequested, this, [this, part](const QPoint& at) {
             if (m_popup)
@@ -116,6 +169,50 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
     if (at.isValid())
         setCurrentIndex(at);
     m_popup->popup(event->globalPos());
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState) {
+        MoveAfterEnter();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // A typed character replaces the text; F2 and a double click keep it, to be corrected.
+    if (trigger == EditKeyPressed || trigger == DoubleClicked) {
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+            line->end(false);
+    }
+    return true;
+}
+
+void GridView::keyboardSearch(const QString&)
+{
+    // Keys never jump to a cell by its text: in an input grid they start editing instead.
+}
+
+void GridView::MoveAfterEnter()
+{
+    const QModelIndex at = currentIndex();
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
+    if (!at.isValid() || rows == 0 || cols == 0)
+        return;
+    int row = at.row() + 1;
+    int col = at.column();
+    if (row >= rows) {
+        row = 0;
+        col = (col + 1) % cols;
+    }
+    setCurrentIndex(model()->index(row, col));
 }
 
 void GridView::resizeEvent(QResizeEvent* event)

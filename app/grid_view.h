@@ -8,8 +8,10 @@ class QLabel;
 class QMenu;
 
 // A cell grid on screen: 40 x 24 pixel cells on a pale green ground, the header row and
-// column fixed, the corner text in the top-left, one cell selected at a time, Tab moving from
-// cell to cell, and the editor writing every keystroke into the grid.
+// column fixed, the corner text in the top-left, one cell selected at a time, and the keys of
+// a spreadsheet: a typed character starts editing the current cell with it, Enter moves down
+// (from the last row to the top of the next column), Esc drops the edit, Tab moves from cell
+// to cell. The editor writes every keystroke into the grid.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -23,10 +25,14 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceCorner();
+    void MoveAfterEnter();
 
     CellGridModel* m_model;
     QLabel* m_corner;
