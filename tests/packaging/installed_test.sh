@@ -39,9 +39,12 @@ cd "$work"
 HOME=$work/home XDG_CONFIG_HOME=$work/config "$prefix/bin/tabulon" & pid=$!
 win=$(wait_window "^Tabulon v${version//./\\.}\$") || fail "the installed program shows no window"
 no_warning_box || fail "the program warned that its updater is missing"
-# "Ustawienia programu", then OK: the first save creates the configuration folder.
+# "Ustawienia programu", then OK: the first save creates the configuration folder. Each window
+# gets a moment to be placed by the window manager before it is clicked.
+sleep 0.5
 click_in "$win" 386 356
 dialog=$(wait_window '^Ustawienia programu$') || fail "the settings dialog did not open"
+sleep 0.5
 click_in "$dialog" 145 251
 for _ in $(seq 1 50); do [ -f "$work/config/tabulon/quorvex.ini" ] && break; sleep 0.1; done
 kill "$pid"
