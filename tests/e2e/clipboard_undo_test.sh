@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Spreadsheet moves through real X events: a block put on the clipboard by another program is
 # pasted into the 2 x 2 determinant grid (the order grows to 3) and computed with Ctrl+Enter;
-# copies are read back with xclip as tab-separated rows; clear, Delete and a bar move are undone
-# and redone with the keyboard; Ctrl+Tab, Ctrl+PgDown, F6 and a mnemonic drive the rest.
+# copies are read back with xclip as tab-separated rows; clear, Delete, a bar move, drops from
+# another window and typing are undone and redone with the keyboard; Ctrl+Tab, Ctrl+PgDown, F6
+# and the mnemonics drive the rest.
 set -euo pipefail
 exe=$(readlink -f "$1")
 artifacts=$(readlink -f -m "$2")
+drag_source=$(readlink -f "$3")
 mkdir -p "$artifacts"
 
 work=$(mktemp -d)
@@ -14,11 +16,16 @@ cp "$exe" "$work/"
 cp "$(dirname "$exe")/libnovetto.so" "$work/"
 # No update check: nothing may come between the test and the window.
 printf '[Ustawienia]\r\nWersja=0\r\n' >"$work/quorvex.ini"
+# A matrix file as another program would drop it: nine lines, the last one a word.
+printf '1\n2\n3\n4\n5\n6\n7\n8\nx\n' >"$work/nine.txt"
 
-xvfb-run -a -s "-screen 0 800x600x24" bash -s "$work/$(basename "$exe")" "$artifacts" <<'INNER'
+xvfb-run -a -s "-screen 0 800x600x24" bash -s "$work/$(basename "$exe")" "$artifacts" \
+  "$drag_source" "$work/nine.txt" <<'INNER'
 set -euo pipefail
 exe=$1
 artifacts=$2
+drag_source=$3
+nine=$4
 fail() { echo "FAIL: $*"; import -window root "$artifacts/clipboard_failure.png" || true; kill "$pid" 2>/dev/null || true; exit 1; }
 
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
@@ -124,6 +131,47 @@ copy_det
 echo "ok: a 25 x 25 block fills the 20 x 20 grid"
 sleep 0.3
 import -window root "$artifacts/past_largest_size.png"
+
+# Drops from another program's window: a file loads as the grid's load item does, a text is
+# pasted at the cell under the pointer.
+drag_to_cell() {
+  "$drag_source" "$1" "$2" & local src=$!
+  local sw=""
+  for _ in $(seq 1 50); do
+    sw=$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null | head -n 1 || true)
+    [ -n "$sw" ] && break
+    sleep 0.1
+  done
+  [ -n "$sw" ] || fail "no drag source window"
+  xdotool windowmove --sync "$sw" 10 505; sleep 0.5
+  local tx=$((page_x + 3 + 2 + 40 * $3 + 20)) ty=$((page_y + 3 + 2 + 24 * $4 + 12))
+  xdotool mousemove 60 540 mousedown 1; sleep 0.5
+  xdotool mousemove 200 400; sleep 0.3
+  xdotool mousemove "$tx" "$ty"; sleep 0.3
+  xdotool mousemove $((tx + 2)) $((ty + 2)); sleep 0.3
+  xdotool mouseup 1; sleep 0.5
+  kill "$src" 2>/dev/null || true
+  wait "$src" 2>/dev/null || true
+  xdotool windowactivate --sync "$win"; sleep 0.3
+}
+drag_to_cell --file "$nine" 1 1
+copy_det
+expect_clip '1\t2\t3\n4\t5\t6\n7\t8\t0' "a dropped file loaded as the load item does"
+drag_to_cell --text $'a\tb' 2 3
+copy_det
+expect_clip '1\t2\t3\n4\t5\t6\n7\ta\tb' "dropped text pasted at the cell under the pointer"
+keys ctrl+z
+copy_det
+expect_clip '1\t2\t3\n4\t5\t6\n7\t8\t0' "drop undone"
+
+# Typing into a cell is one step, however many keys it took.
+click_cell 3 3 3 3
+xdotool type --delay 80 -- "-12"; keys Return
+copy_det
+expect_clip '1\t2\t3\n4\t5\t6\n7\t8\t-12' "typed text"
+keys ctrl+z
+copy_det
+expect_clip '1\t2\t3\n4\t5\t6\n7\t8\t0' "typing undone in one step"
 
 # The links' mnemonics open their windows; the window manager closes them.
 for link in "alt+p:o programie" "alt+u:Ustawienia programu"; do
