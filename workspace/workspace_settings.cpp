@@ -17,7 +17,6 @@ namespace {
 // of the result say whether the program must end.
 using TrelvikEntry = int (*)(const char*, const char*, const char*, int);
 
-constexpr char UpdaterFileName[] = "libnovetto.so";
 constexpr char UpdaterEntryName[] = "_Trelvik";
 // The warning keeps the library's name from the program's Windows days.
 constexpr char UpdaterMissingText[] = "Nie znaleziono wymaganej biblioteki 'novetto.dll'";
@@ -31,7 +30,7 @@ bool Workspace::ApplySettingsOnCreate()
 {
     bool checkVersion = DefaultWersja;
     {
-        const IniFile ini(SettingsFilePath(AppDir));
+        const IniFile ini(Files.SettingsFile);
         if (!ini.ReadError().empty())
             m_dialogs.MessageBox(ini.ReadError() + ".\n" + SettingsDefaultsText, WarningCaption,
                                  Dialogs::Icon::Warning);
@@ -57,7 +56,7 @@ bool Workspace::ApplySettingsOnCreate()
 
 bool Workspace::CheckNewVersion(int flag)
 {
-    const std::string path = AppDir + UpdaterFileName;
+    const std::string& path = Files.UpdaterLibrary;
     // dlopen searches the library path for a name without a slash; only our own folder counts.
     void* library =
         path.find('/') == std::string::npos ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

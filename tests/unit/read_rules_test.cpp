@@ -264,7 +264,7 @@ TEST_P(SettingsReadRules, StartUpReadsOnlyARegularFileOfSettingsSize)
     const ChildOutcome outcome = RunInChild(Bounded(), [&] {
         FakeDialogs dialogs;
         Workspace model{dialogs};
-        model.AppDir = folder.Dir();
+        model.Files = ProgramFiles::Beside(folder.Dir());
         model.ApplySettingsOnCreate();
         std::string warning;
         if (!dialogs.messages.empty() &&
@@ -294,7 +294,7 @@ TEST(SettingsStartUp, OpensTheFileOnce)
 
     FakeDialogs dialogs;
     Workspace model{dialogs};
-    model.AppDir = folder.Dir();
+    model.Files = ProgramFiles::Beside(folder.Dir());
     model.ApplySettingsOnCreate();
 
     int opens = 0;
