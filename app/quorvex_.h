@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qt_dialogs.h"
+#include "result_box.h"
 #include "workspace.h"
 
 #include <QIcon>
@@ -12,7 +13,6 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -108,14 +108,14 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
-    std::array<GridView*, 8> StringGrids{};      // StringGrid1 .. StringGrid8
-    std::array<SizeBarView*, 7> ScrollBars{};    // ScrollBar1 .. ScrollBar7
-    std::array<QMenu*, 8> PopupMenus{};          // PopupMenu1 .. PopupMenu8, by number
+    std::array<GridView*, 8> StringGrids{};   // StringGrid1 .. StringGrid8
+    std::array<SizeBarView*, 7> ScrollBars{}; // ScrollBar1 .. ScrollBar7
+    std::array<QMenu*, 8> PopupMenus{};       // PopupMenu1 .. PopupMenu8, by number
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
-    QLineEdit* Edit1 = nullptr;
+    ResultBox* Edit1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
