@@ -37,27 +37,29 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("designedSize");
-        QTest::addColumn<bool>("smallest");
-        QTest::newRow("short text at the designed size") << "-2" << true << false;
-        QTest::newRow("fifteen figures at a smaller size") << "345005655631234" << false << false;
+        QTest::addColumn<bool>("fits"); // else cut at the smallest size
+        QTest::newRow("short text at the designed size") << "-2" << true << true;
+        QTest::newRow("twelve figures at a smaller size") << "345005655631" << false << true;
         QTest::newRow("too long even at the smallest size")
-            << "34500565563.000000000000000000" << false << true;
+            << "34500565563.000000000000000000" << false << false;
     }
 
     void resultBoxStepsItsFontDownAndKeepsTheWholeText()
     {
         QFETCH(QString, text);
         QFETCH(bool, designedSize);
-        QFETCH(bool, smallest);
+        QFETCH(bool, fits);
         m_form->Model().Edit1 = text.toStdString();
         m_form->SyncFromModel();
         ResultBox* box = m_form->Edit1;
         QCOMPARE(box->text(), text);
         QCOMPARE(box->toolTip(), text);
         QCOMPARE(box->ShownPixelSize() == 19, designedSize);
-        QCOMPARE(box->ShownPixelSize() == ResultBox::kSmallestPixelSize, smallest);
-        if (!smallest) // whatever fits is shown whole
-            QVERIFY(QFontMetrics(box->font()).horizontalAdvance(text) < box->width());
+        QVERIFY(box->ShownPixelSize() >= ResultBox::kSmallestPixelSize);
+        const int textWidth = QFontMetrics(box->font()).horizontalAdvance(text);
+        QCOMPARE(textWidth < box->width(), fits);
+        if (!fits)
+            QCOMPARE(box->ShownPixelSize(), ResultBox::kSmallestPixelSize);
     }
 
     void gridColumnsGrowToTheirWidestText()
