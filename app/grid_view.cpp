@@ -25,6 +25,10 @@ constexpr int kCellHeight = 24;
 constexpr int kWidestColumn = 360;
 // Only this much of a text is measured: more would not fit the widest column anyway.
 constexpr int kMeasuredChars = 200;
+// Of each column, texts this many characters shorter than its longest are not measured, and
+// at most this many texts are.
+constexpr std::size_t kLengthSlack = 2;
+constexpr int kMeasuredPerColumn = 64;
 // A tooltip shows a long text's start: enough to read any number whole.
 constexpr int kToolTipChars = 2000;
 
@@ -307,7 +311,8 @@ void GridView::FitColumns()
     const QFontMetrics cellMetrics(font());
     const QFontMetrics headerMetrics(horizontalHeader()->font());
     const int cellPadding = CellTextPadding();
-    const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1 + 4;
+    const int headerPadding =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1 + 4;
     const int rows = m_model->rowCount();
     const int cols = m_model->columnCount();
     if (m_allColumnsToFit) {
@@ -315,6 +320,10 @@ void GridView::FitColumns()
         for (int col = 0; col < cols; ++col)
             m_columnsToFit.insert(col);
     }
+    // Many columns are read in one pass over the store, a few one by one.
+    const bool wholeGrid = m_columnsToFit.size() * 4 > static_cast<std::size_t>(cols);
+    const std::vector<std::string> cells =
+        wholeGrid ? m_model->Grid().Block(1, 1, cols, rows) : std::vector<std::string>();
     for (const int col : m_columnsToFit) {
         if (col >= cols)
             continue;
@@ -322,13 +331,30 @@ void GridView::FitColumns()
             TextWidth(headerMetrics,
                       m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
             headerPadding;
+        // Measuring every text of a large grid would hold the window up for seconds. Texts
+        // much shorter than the longest are narrower in practice (figures share one width),
+        // so only the longest few of each column are measured.
+        const std::vector<std::string> column =
+            wholeGrid ? std::vector<std::string>() : m_model->Grid().Block(col + 1, 1, 1, rows);
+        const auto textAt = [&](int row) -> const std::string& {
+            return wholeGrid ? cells[static_cast<std::size_t>(row) * cols + col]
+                             : column[static_cast<std::size_t>(row)];
+        };
+        std::size_t longest = 0;
+        for (int row = 0; row < rows; ++row)
+            longest = std::max(longest, textAt(row).size());
+        const std::size_t candidate = longest > kLengthSlack ? longest - kLengthSlack : 0;
+        int measured = 0;
         for (int row = 0; row < rows; ++row) {
-            const QString text =
-                m_model->data(m_model->index(row, col), Qt::DisplayRole).toString();
-            // A text this short cannot be the widest: skip measuring it.
-            if (text.size() * cellMetrics.maxWidth() + cellPadding <= width)
+            const std::string& text = textAt(row);
+            if (text.empty() || text.size() < candidate)
                 continue;
-            width = std::max(width, TextWidth(cellMetrics, text) + cellPadding);
+            const QString shown = QString::fromLocal8Bit(
+                text.data(),
+                static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMeasuredChars)));
+            width = std::max(width, TextWidth(cellMetrics, shown) + cellPadding);
+            if (++measured == kMeasuredPerColumn)
+                break;
         }
         horizontalHeader()->resizeSection(col, std::clamp(width, kCellWidth, kWidestColumn));
     }
