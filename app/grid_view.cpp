@@ -1,14 +1,18 @@
 #include "grid_view.h"
 
 #include "cell_grid_model.h"
+#include "text_block.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -52,6 +56,8 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // The view sees the editor's keys too, for a block pasted while a cell is edited.
+        editor->installEventFilter(this->parent());
         m_edited = index;
         m_textBefore = index.data(Qt::EditRole).toString();
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -143,7 +149,7 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(new LiveEditDelegate([this] { MoveAfterEnter(); }, this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
     setShowGrid(true);
@@ -167,7 +173,7 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setMinimumSectionSize(8);
         header->setHighlightSections(false);
-        header->setSectionsClickable(false);
+        header->setSectionsClickable(true);
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     horizontalHeader()->setDefaultSectionSize(kCellWidth);
@@ -235,14 +241,27 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
     if (!m_popup)
         return;
     // Events from the cell area arrive in its own coordinates.
+    // A click inside the selected range keeps it, so its menu copies the whole range.
     const QModelIndex at = indexAt(event->pos());
-    if (at.isValid())
+    if (at.isValid() && !selectionModel()->isSelected(at))
         setCurrentIndex(at);
     m_popup->popup(event->globalPos());
 }
 
 void GridView::keyPressEvent(QKeyEvent* event)
 {
+    if (event == QKeySequence::Copy) {
+        emit copyRequested();
+        return;
+    }
+    if (m_input && event == QKeySequence::Paste) {
+        emit pasteRequested();
+        return;
+    }
+    if (m_input && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit clearRequested();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         state() != EditingState) {
         MoveAfterEnter();
@@ -403,4 +422,87 @@ void GridView::PlaceCorner()
     m_corner->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(),
                           horizontalHeader()->height());
     m_corner->raise();
+}
+
+void GridView::SetInputGrid(bool input)
+{
+    m_input = input;
+    setAcceptDrops(input);
+    viewport()->setAcceptDrops(input);
+}
+
+QRect GridView::SelectedCells() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    QRect cells;
+    for (const QItemSelectionRange& range : selection)
+        cells |= QRect(range.left() + 1, range.top() + 1, range.width(), range.height());
+    if (cells.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        cells = current.isValid() ? QRect(current.column() + 1, current.row() + 1, 1, 1)
+                                  : QRect(1, 1, 1, 1);
+    }
+    return cells;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A block goes into the grid even while a cell is edited; a one-cell text goes into the
+    // editor as usual.
+    if (m_input && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event) == QKeySequence::Paste &&
+        IsMultiCellText(QGuiApplication::clipboard()->text().toStdString())) {
+        if (auto* editor = qobject_cast<QWidget*>(watched)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        emit pasteRequested();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_input && (event->mimeData()->hasUrls() || event->mimeData()->hasText()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GridView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_input)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GridView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!m_input) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Dropped files load; a link that is not a local file is not read as text either.
+    if (data->hasUrls()) {
+        const QUrl url = data->urls().constFirst();
+        if (url.isLocalFile())
+            emit fileDropped(url.toLocalFile());
+        return;
+    }
+    if (!data->hasText())
+        return;
+    // The cell under the drop point takes the block's top-left text; past the last cell, the
+    // nearest edge cell does.
+    const QPoint at = event->position().toPoint();
+    int col = columnAt(at.x());
+    int row = rowAt(at.y());
+    if (col < 0)
+        col = at.x() < 0 ? 0 : model()->columnCount() - 1;
+    if (row < 0)
+        row = at.y() < 0 ? 0 : model()->rowCount() - 1;
+    emit textDropped(data->text(), col + 1, row + 1);
 }
