@@ -1,6 +1,7 @@
 #include "aboutformex.h"
 
 #include "about_info.h"
+#include "program_version.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -80,7 +81,7 @@ TForm2::TForm2(QWidget* parent, UrlOpener opener)
     Panel1->setGeometry(rect());
 
     const QString home = QString::fromUtf8(AboutInfo::HomeHost) + AboutInfo::HomePath;
-    Label1 = MakeLabel(Panel1, 16, 23, QStringLiteral("Tabulon v1.1.0"), 19, Qt::white, true);
+    Label1 = MakeLabel(Panel1, 16, 23, QString::fromUtf8(kProgramCaption), 19, Qt::white, true);
     Label2 = MakeLabel(Panel1, 56, 14, QStringLiteral("Autor programu :"), 12, Qt::white);
     Label3 = MakeLabel(Panel1, 80, 14, QString::fromUtf8(AboutInfo::Author), 12, Qt::white);
     Label4 = MakeLink(Panel1, 100, QString::fromUtf8(AboutInfo::MailAddress));

@@ -10,11 +10,8 @@ QString FromLocal(const std::string& text)
 } // namespace
 
 CellGridModel::CellGridModel(CellGrid& grid, bool editable, QObject* parent)
-    : QAbstractTableModel(parent),
-      m_grid(grid),
-      m_editable(editable),
-      m_shownRows(std::max(grid.RowCount() - 1, 0)),
-      m_shownCols(std::max(grid.ColCount() - 1, 0))
+    : QAbstractTableModel(parent), m_grid(grid), m_editable(editable),
+      m_shownRows(std::max(grid.RowCount() - 1, 0)), m_shownCols(std::max(grid.ColCount() - 1, 0))
 {
     m_grid.SetListener(this);
 }
@@ -45,7 +42,8 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;
-    m_grid.SetCell(index.column() + 1, index.row() + 1, value.toString().toLocal8Bit().toStdString());
+    m_grid.SetCell(index.column() + 1, index.row() + 1,
+                   value.toString().toLocal8Bit().toStdString());
     return true;
 }
 
@@ -53,8 +51,8 @@ QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const std::string text = orientation == Qt::Horizontal ? m_grid.Cell(section + 1, 0)
-                                                           : m_grid.Cell(0, section + 1);
+    const std::string text =
+        orientation == Qt::Horizontal ? m_grid.Cell(section + 1, 0) : m_grid.Cell(0, section + 1);
     return FromLocal(text);
 }
 

@@ -28,7 +28,8 @@ public:
             QPersistentModelIndex target(index);
             connect(line, &QLineEdit::textChanged, line, [target](const QString& text) {
                 if (target.isValid())
-                    const_cast<QAbstractItemModel*>(target.model())->setData(target, text, Qt::EditRole);
+                    const_cast<QAbstractItemModel*>(target.model())
+                        ->setData(target, text, Qt::EditRole);
             });
         }
         return editor;
@@ -50,7 +51,8 @@ public:
 } // namespace
 
 GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
-    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)), m_corner(new QLabel(this))
+    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)),
+      m_corner(new QLabel(this))
 {
     setModel(m_model);
     setItemDelegate(new LiveEditDelegate(this));
@@ -59,7 +61,8 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     setTabKeyNavigation(true);
     setShowGrid(true);
     setWordWrap(false);
-    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers
+                             : QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
@@ -86,13 +89,15 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     m_corner->setFrameShape(QFrame::Panel);
     m_corner->setFrameShadow(QFrame::Raised);
     m_corner->setText(CornerText());
-    connect(m_model, &CellGridModel::cornerChanged, this, [this] { m_corner->setText(CornerText()); });
+    connect(m_model, &CellGridModel::cornerChanged, this,
+            [this] { m_corner->setText(CornerText()); });
     PlaceCorner();
 
     // The header cells and the corner belong to the grid too: a right click there opens
     // the same menu as over the cells.
-    for (QWidget* part : {static_cast<QWidget*>(horizontalHeader()),
-                          static_cast<QWidget*>(verticalHeader()), static_cast<QWidget*>(m_corner)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(verticalHeader()),
+          static_cast<QWidget*>(m_corner)}) {
         part->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(part, &QWidget::customContextMenuRequested, this, [this, part](const QPoint& at) {
             if (m_popup)

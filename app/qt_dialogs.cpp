@@ -59,7 +59,8 @@ protected:
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride: {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && m_allowed->isVisible() && (widget == m_allowed || m_allowed->isAncestorOf(widget)))
+            if (widget && m_allowed->isVisible() &&
+                (widget == m_allowed || m_allowed->isAncestorOf(widget)))
                 return false;
             return true;
         }
@@ -82,8 +83,8 @@ void QtDialogs::MessageBox(const std::string& text, const std::string& caption, 
 
 void QtDialogs::ShowMessage(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tabulon"), FromLocal(text), QMessageBox::Ok,
-                    m_owner);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tabulon"), FromLocal(text),
+                    QMessageBox::Ok, m_owner);
     box.exec();
 }
 
@@ -128,7 +129,8 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     memory.fileName = dialog.selectedFiles().constFirst();
-    memory.filterIndex = std::max<int>(0, static_cast<int>(kNameFilters.indexOf(dialog.selectedNameFilter())));
+    memory.filterIndex =
+        std::max<int>(0, static_cast<int>(kNameFilters.indexOf(dialog.selectedNameFilter())));
     fileName = memory.fileName.toLocal8Bit().toStdString();
     return true;
 }
@@ -140,8 +142,8 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     std::exception_ptr error;
     std::atomic<bool> finished{false};
 
-    QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0, kSteps,
-                           m_owner);
+    QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0,
+                           kSteps, m_owner);
     dialog.setWindowTitle(QStringLiteral("Tabulon"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoClose(false);

@@ -3,6 +3,7 @@
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "grid_view.h"
+#include "program_version.h"
 #include "size_bar_view.h"
 
 #include <QCoreApplication>
@@ -87,8 +88,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>()),
-      m_dialogs(dialogs ? *dialogs : *m_ownDialogs),
-      m_model(m_dialogs)
+      m_dialogs(dialogs ? *dialogs : *m_ownDialogs), m_model(m_dialogs)
 {
     Form1 = this;
     const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
@@ -96,9 +96,9 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 
-    static const char* const kImages[8] = {":/load.svg",        ":/save.svg",      ":/transfer.svg",
-                                           ":/clear.svg",       ":/determinant.svg", ":/transpose.svg",
-                                           ":/inverse.svg",     ":/product.svg"};
+    static const char* const kImages[8] = {":/load.svg",    ":/save.svg",        ":/transfer.svg",
+                                           ":/clear.svg",   ":/determinant.svg", ":/transpose.svg",
+                                           ":/inverse.svg", ":/product.svg"};
     for (int i = 0; i < 8; ++i)
         m_images[i] = QIcon(QString::fromLatin1(kImages[i]));
 
@@ -106,7 +106,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     // designed boxes better than the wide default would.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"));
 
-    setWindowTitle(QStringLiteral("Tabulon v1.1.0"));
+    setWindowTitle(QString::fromUtf8(kProgramCaption));
     setWindowIcon(QIcon(QStringLiteral(":/tabulon.svg")));
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, false));
     setFixedSize(537, 375);
@@ -154,13 +154,15 @@ void TForm1::BuildDeterminantTab()
     QWidget* page = Wyznaczniki;
     StringGrids[0] = new GridView(m_model.StringGrid1, true, page);
     StringGrids[0]->setGeometry(3, 3, 358, 306);
-    MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"), PixelFont("Arial", 11), kMaroon, true);
+    MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"),
+              PixelFont("Arial", 11), kMaroon, true);
     Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     ScrollBars[0] = new SizeBarView(m_model.ScrollBar1, Qt::Horizontal, page);
     ScrollBars[0]->setGeometry(376, 75, 121, 17);
     BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("Oblicz wyznacznik"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
-    MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy, true);
+    MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy,
+              true);
     Edit1 = new QLineEdit(page);
     Edit1->setGeometry(376, 235, 121, 33);
     Edit1->setReadOnly(true);
@@ -235,7 +237,8 @@ void TForm1::BuildFooter()
 {
     QFont link = PixelFont("Tahoma", 11, false);
     link.setUnderline(true);
-    Label5 = MakeLabel(this, {336, 350, 101, 13}, QStringLiteral("Ustawienia programu"), link, kNavy);
+    Label5 =
+        MakeLabel(this, {336, 350, 101, 13}, QStringLiteral("Ustawienia programu"), link, kNavy);
     Label4 = MakeLabel(this, {470, 350, 57, 13}, QStringLiteral("o programie"), link, kBlue);
     // Substitute fonts may be wider than the designed ones: fit the texts, keeping the left
     // edge of the first link and the right edge of the second.
@@ -310,6 +313,8 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+// One line per published handler reads as the table it is.
+// clang-format off
 void TForm1::BitBtn1Click() { Run([this] { m_model.BitBtn1Click(); }); }
 void TForm1::BitBtn2Click() { Run([this] { m_model.BitBtn2Click(); }); }
 void TForm1::BitBtn3Click() { Run([this] { m_model.BitBtn3Click(); }); }
@@ -364,3 +369,4 @@ void TForm1::Wyczymacierz2Click() { Run([this] { m_model.ClearMatrix(2); }); }
 void TForm1::Wyczymacierz3Click() { Run([this] { m_model.ClearMatrix(3); }); }
 void TForm1::Wyczymacierz4Click() { Run([this] { m_model.ClearMatrix(4); }); }
 void TForm1::Wyczymacierz5Click() { Run([this] { m_model.ClearMatrix(5); }); }
+// clang-format on

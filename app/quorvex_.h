@@ -108,9 +108,9 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
-    std::array<GridView*, 8> StringGrids{};      // StringGrid1 .. StringGrid8
-    std::array<SizeBarView*, 7> ScrollBars{};    // ScrollBar1 .. ScrollBar7
-    std::array<QMenu*, 8> PopupMenus{};          // PopupMenu1 .. PopupMenu8, by number
+    std::array<GridView*, 8> StringGrids{};   // StringGrid1 .. StringGrid8
+    std::array<SizeBarView*, 7> ScrollBars{}; // ScrollBar1 .. ScrollBar7
+    std::array<QMenu*, 8> PopupMenus{};       // PopupMenu1 .. PopupMenu8, by number
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;

@@ -81,11 +81,11 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
               {8, 216, 256, 17});
 
     RadioButton1->setChecked(true);
-    UpDown1->SetRange(0, 18);
-    UpDown1->SetPosition(18);
+    UpDown1->SetRange(kIloscZnkLimit.min, kIloscZnkLimit.max);
+    UpDown1->SetPosition(kIloscZnkLimit.fallback);
     UpDown1->SetAssociate(Edit1);
-    UpDown2->SetRange(0, 15);
-    UpDown2->SetPosition(15);
+    UpDown2->SetRange(kDoklLimit.min, kDoklLimit.max);
+    UpDown2->SetPosition(kDoklLimit.fallback);
     UpDown2->SetAssociate(Edit2);
     UpDown3->SetRange(1, 32767);
     UpDown3->SetPosition(20);
@@ -109,7 +109,7 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
 void TForm3::FormCreate()
 {
     const SettingsChoice inForce = ReadSettingsChoice(m_model);
-    if (inForce.automatic)
+    if (inForce.mode == DisplayMode::Automatic)
         RadioButton1->setChecked(true);
     else
         RadioButton2->setChecked(true);
@@ -131,7 +131,8 @@ void TForm3::Button1Click()
 {
     Guarded(
         [this] {
-            ApplySettingsChoice(m_model, {.automatic = RadioButton1->isChecked(),
+            ApplySettingsChoice(m_model, {.mode = RadioButton1->isChecked() ? DisplayMode::Automatic
+                                                                            : DisplayMode::Custom,
                                           .iloscZnk = UpDown1->Position(),
                                           .dokl = UpDown2->Position(),
                                           .maxSize = UpDown3->Position(),

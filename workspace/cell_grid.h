@@ -10,7 +10,10 @@ class CellGrid;
 class GridLine {
 public:
     enum class Axis { Row, Column };
-    GridLine(const CellGrid& grid, Axis axis, int index) : m_grid(grid), m_axis(axis), m_index(index) {}
+    GridLine(const CellGrid& grid, Axis axis, int index)
+        : m_grid(grid), m_axis(axis), m_index(index)
+    {
+    }
     int Count() const;
     std::string Item(int j) const;
 

@@ -15,8 +15,7 @@ namespace {
 
 // GCC treats floating-point arithmetic as free of side effects and may move it across the
 // fenv calls; passing a value through memory here pins the arithmetic on the right side.
-template <typename T>
-inline void FpFence(T& value)
+template <typename T> inline void FpFence(T& value)
 {
     asm volatile("" : "+m"(value) : : "memory");
 }
@@ -135,8 +134,8 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 // |v| as 18 decimal digits s and a decimal exponent, for a normal v. Runs in the number
 // environment; the caller restores the caller's.
-void EighteenDigits(
-    Extended magnitude, unsigned exponentField, std::uint64_t& digits, int& decimalExponent)
+void EighteenDigits(Extended magnitude, unsigned exponentField, std::uint64_t& digits,
+                    int& decimalExponent)
 {
     // floor((b - 16383) * 19728 / 65536) + 1; the shift of a negative int floors.
     int x = ((static_cast<int>(exponentField) - 16383) * 19728 >> 16) + 1;

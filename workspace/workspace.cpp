@@ -120,13 +120,6 @@ Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
     return ParseNumber(grid.Cell(col, row));
 }
 
-std::string Workspace::FormatResult(Extended value) const
-{
-    if (FWyswWart == 1)
-        return FormatNumber(value, FloatFormat::General, 15, 0);
-    return FormatNumber(value, FloatFormat::Fixed, FDokl, FIloscZnk);
-}
-
 void Workspace::BitBtn2Click()
 {
     for (int c = 0; c < StringGrid2.ColCount(); ++c)

@@ -14,11 +14,11 @@
 
 #include "cell_grid.h"
 #include "dialogs.h"
+#include "display_format.h"
 #include "extended.h"
 #include "size_bar.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 class Workspace {
@@ -60,11 +60,8 @@ public:
     std::string Edit1;       // the determinant result box
     int ActivePageIndex = 0; // 0 determinant, 1 transposition, 2 inverse, 3 product
 
-    // Display settings, signed bytes: mode 1 automatic / 2 custom, figures after the
-    // separator (0..18), significant digits (0..15).
-    std::int8_t FWyswWart = 0;
-    std::int8_t FIloscZnk = 0;
-    std::int8_t FDokl = 0;
+    // How results are written: FWyswWart, FIloscZnk, FDokl.
+    DisplayFormat Display;
 
     // The executable's folder with a trailing '/': home of the settings file and updater.
     std::string AppDir;
@@ -95,8 +92,8 @@ public:
 
     // A cell that is not a number becomes "0" first; a number text is never rewritten.
     Extended ReadCellValue(CellGrid& grid, int col, int row);
-    // The result text in the display mode in force.
-    std::string FormatResult(Extended value) const;
+    // The result text in the display format in force.
+    std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
 
     // Compute buttons: determinant, transposition, inverse, product.
     void BitBtn1Click();

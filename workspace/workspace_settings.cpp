@@ -1,4 +1,5 @@
 #include "ini_file.h"
+#include "program_version.h"
 #include "settings_file.h"
 #include "workspace.h"
 
@@ -24,17 +25,12 @@ bool Workspace::ApplySettingsOnCreate()
     {
         const IniFile ini(SettingsFilePath(AppDir));
         checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
-        FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
-        FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
-        FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
+        Display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
+        Display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
+        Display.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
         // Below 2 this throws and the fields keep what was read, unclamped.
         ScrollBar1.SetMax(ini.ReadInteger(SettingsSection, KeyMaxSiz, DefaultMaxSiz));
-        if (FWyswWart < 1 || FWyswWart > 2)
-            FWyswWart = 1;
-        if (FIloscZnk < 0 || FIloscZnk > 18)
-            FIloscZnk = 18;
-        if (FDokl < 0 || FDokl > 15)
-            FDokl = 15;
+        Display.Clamp();
     }
     const auto bars = SizeBars();
     for (auto bar = bars.begin() + 1; bar != bars.end(); ++bar)
@@ -54,7 +50,8 @@ bool Workspace::CheckNewVersion(int flag)
     }
     bool answer = false;
     if (auto entry = reinterpret_cast<TrelvikEntry>(dlsym(library, UpdaterEntryName)))
-        answer = static_cast<std::uint8_t>(entry("quorvex", "1.1.0", "Tabulon", flag) & 0xFF) != 0;
+        answer = static_cast<std::uint8_t>(entry("quorvex", kProgramVersion, kProgramName, flag) &
+                                           0xFF) != 0;
     dlclose(library);
     return answer;
 }

@@ -5,6 +5,7 @@
 set -euo pipefail
 exe=$(readlink -f "$1")
 artifacts=$(readlink -f -m "$2")
+version=$3 # the project's version, which the window caption shows
 mkdir -p "$artifacts"
 
 # A folder of its own: the program reads its settings and updater from beside itself.
@@ -13,10 +14,11 @@ trap 'rm -rf "$work"' EXIT
 cp "$exe" "$work/"
 cp "$(dirname "$exe")/libnovetto.so" "$work/"
 
-xvfb-run -a -s "-screen 0 800x600x24" bash -s "$work/$(basename "$exe")" "$artifacts" <<'INNER'
+xvfb-run -a -s "-screen 0 800x600x24" bash -s "$work/$(basename "$exe")" "$artifacts" "Tabulon v$version" <<'INNER'
 set -euo pipefail
 exe=$1
 artifacts=$2
+title=$3
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null || true; exit 1; }
 
 # A window manager, so the window gets its frame and closes the way a user closes it.
@@ -25,11 +27,11 @@ sleep 0.5
 "$exe" & pid=$!
 win=""
 for _ in $(seq 1 100); do
-  win=$(xdotool search --name '^Tabulon v1\.1\.0$' 2>/dev/null | head -n 1 || true)
+  win=$(xdotool search --name "^${title//./\\.}\$" 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   sleep 0.1
 done
-[ -n "$win" ] || fail "no window titled 'Tabulon v1.1.0'"
+[ -n "$win" ] || fail "no window titled '$title'"
 echo "window $win appeared"
 
 geometry=$(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')

@@ -68,9 +68,9 @@ private slots:
         dialogs = std::make_unique<RecordingDialogs>();
         model = std::make_unique<Workspace>(*dialogs);
         model->AppDir = QDir(folder->path()).absolutePath().toStdString() + "/";
-        model->FWyswWart = 1;
-        model->FIloscZnk = 18;
-        model->FDokl = 15;
+        model->Display.FWyswWart = 1;
+        model->Display.FIloscZnk = 18;
+        model->Display.FDokl = 15;
         model->LayOutAllTabs();
         moved.clear();
         for (int i = 0; i < 7; ++i) {
@@ -92,9 +92,9 @@ private slots:
 
     void opening_showsCustomModeAndValuesInForce()
     {
-        model->FWyswWart = 2;
-        model->FIloscZnk = 5;
-        model->FDokl = 3;
+        model->Display.FWyswWart = 2;
+        model->Display.FIloscZnk = 5;
+        model->Display.FDokl = 3;
         model->ScrollBar1.SetMax(31);
         WriteIni("[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nIloscZnk=9\r\nMaxSiz=9\r\n");
 
@@ -192,9 +192,9 @@ private slots:
         QVERIFY(dialogs->errorBoxes.empty());
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
-        QCOMPARE(model->FWyswWart, 2);
-        QCOMPARE(model->FIloscZnk, 7);
-        QCOMPARE(model->FDokl, 3);
+        QCOMPARE(model->Display.FWyswWart, 2);
+        QCOMPARE(model->Display.FIloscZnk, 7);
+        QCOMPARE(model->Display.FDokl, 3);
         QCOMPARE(Maxima(), std::vector<int>(7, 3));
         QCOMPARE(moved, (std::vector<int>{5, 6, 7}));
         QCOMPARE(model->StringGrid8.RowCount(), 4);
@@ -215,7 +215,7 @@ private slots:
 
         QCOMPARE(dialogs->errorBoxes, std::vector<std::string>{"Scrollbar property out of range."});
         QVERIFY(form.isVisible());
-        QCOMPARE(model->FWyswWart, 2); // the display fields were already set
+        QCOMPARE(model->Display.FWyswWart, 2); // the display fields were already set
         QCOMPARE(Maxima(), std::vector<int>(7, 20));
         QVERIFY(moved.empty());
         QCOMPARE(ReadIni(), before);

@@ -30,9 +30,9 @@ protected:
     {
         m_previousSeparator = DecimalSeparator;
         DecimalSeparator = '.';
-        ws.FWyswWart = 1;
-        ws.FIloscZnk = 2;
-        ws.FDokl = 15;
+        ws.Display.FWyswWart = 1;
+        ws.Display.FIloscZnk = 2;
+        ws.Display.FDokl = 15;
         ws.ScrollBar1.SetMax(200);
         ws.ScrollBar4.SetMax(200);
         ws.LayOutAllTabs();

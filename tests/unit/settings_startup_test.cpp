@@ -62,9 +62,9 @@ TEST_P(SettingsStartupFromFile, SetsFieldsAndEveryBarsLargestSize)
 
     EXPECT_FALSE(model.ApplySettingsOnCreate());
 
-    EXPECT_EQ(model.FWyswWart, c.wyswWart);
-    EXPECT_EQ(model.FIloscZnk, c.iloscZnk);
-    EXPECT_EQ(model.FDokl, c.dokl);
+    EXPECT_EQ(model.Display.FWyswWart, c.wyswWart);
+    EXPECT_EQ(model.Display.FIloscZnk, c.iloscZnk);
+    EXPECT_EQ(model.Display.FDokl, c.dokl);
     EXPECT_EQ(Maxima(), std::vector<int>(7, c.maxSiz));
     EXPECT_EQ(layouts, 0) << "no bar starts above its new largest value";
     if (c.updateCheckRuns)
@@ -88,9 +88,9 @@ TEST_F(SettingsStartup, MaxSiz1IsRefusedAndStopsBeforeClampingAndTheCheck)
         EXPECT_EQ(e.Message(), "Scrollbar property out of range");
     }
     // Read as 3, 255 and 16: the signed bytes stay unclamped.
-    EXPECT_EQ(model.FWyswWart, 3);
-    EXPECT_EQ(model.FIloscZnk, -1);
-    EXPECT_EQ(model.FDokl, 16);
+    EXPECT_EQ(model.Display.FWyswWart, 3);
+    EXPECT_EQ(model.Display.FIloscZnk, -1);
+    EXPECT_EQ(model.Display.FDokl, 16);
     EXPECT_EQ(Maxima(), std::vector<int>(7, 20));
     EXPECT_TRUE(dialogs.messages.empty()) << "Wersja=1, yet no check may run after the error";
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+// How a computed value is written: the display mode and its two custom values. They are kept as
+// signed bytes because the settings file hands over the lowest 8 bits of what it holds; this is
+// the one home of what they mean, their limits and the start-up clamp.
+
+#include "extended.h"
+
+#include <cstdint>
+#include <string>
+
+// Numbered as FWyswWart and the settings file number them. A new mode goes before Last and
+// moves Last; the start-up clamp, the settings dialog and the file then accept it.
+enum class DisplayMode : std::int8_t {
+    Automatic = 1, // general style, kAutomaticPrecision significant digits
+    Custom = 2,    // fixed style with the two custom values
+    Last = Custom,
+};
+
+// The range a value keeps from the settings dialog, and what a value outside it becomes at
+// start-up.
+struct DisplayLimit {
+    std::int8_t min;
+    std::int8_t max;
+    std::int8_t fallback;
+
+    constexpr bool Holds(int value) const { return value >= min && value <= max; }
+};
+
+inline constexpr DisplayLimit kModeLimit{1, static_cast<std::int8_t>(DisplayMode::Last), 1};
+inline constexpr DisplayLimit kIloscZnkLimit{0, 18, 18}; // figures after the separator
+inline constexpr DisplayLimit kDoklLimit{0, 15, 15};     // significant digits
+inline constexpr int kAutomaticPrecision = 15;
+
+struct DisplayFormat {
+    std::int8_t FWyswWart = 0; // a DisplayMode, or any byte when start-up stopped early
+    std::int8_t FIloscZnk = 0;
+    std::int8_t FDokl = 0;
+
+    // The start-up rule: each field outside its limit becomes its fallback.
+    void Clamp();
+
+    // Every mode but Automatic writes the custom fixed format, whatever byte FWyswWart holds.
+    DisplayMode Mode() const;
+
+    // The result text of a value in this format.
+    std::string FormatResult(Extended value) const;
+};
