@@ -80,6 +80,21 @@ void CellGridModel::CellChanged(int col, int row)
     }
 }
 
+// One signal for the value cells of the rectangle; header cells, if any, one by one.
+void CellGridModel::CellsChanged(int col, int row, int cols, int rows)
+{
+    for (int r = row; r < row + rows; ++r)
+        for (int c = col; c < col + cols; ++c)
+            if (r == 0 || c == 0)
+                CellChanged(c, r);
+    const int top = std::max(row, 1);
+    const int left = std::max(col, 1);
+    const int bottom = std::min(row + rows - 1, m_shownRows);
+    const int right = std::min(col + cols - 1, m_shownCols);
+    if (top <= bottom && left <= right)
+        emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
+}
+
 void CellGridModel::CountsChanged()
 {
     const int rows = std::max(m_grid.RowCount() - 1, 0);

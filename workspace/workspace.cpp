@@ -113,11 +113,15 @@ void Workspace::UpdateProductTab()
     WriteCorner(*this, &Workspace::StringGrid8);
 }
 
+// Read once: a text that is a number gives its value; any other is replaced by "0", which
+// reads as +0.
 Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
 {
-    if (!IsNumber(grid.Cell(col, row)))
-        grid.SetCell(col, row, "0");
-    return ParseNumber(grid.Cell(col, row));
+    Extended value = 0;
+    if (TryParseNumber(grid.Cell(col, row), value))
+        return value;
+    grid.SetCell(col, row, "0");
+    return 0;
 }
 
 void Workspace::BitBtn2Click()
