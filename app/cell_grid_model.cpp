@@ -1,13 +1,8 @@
 #include "cell_grid_model.h"
 
-#include <algorithm>
+#include "local_text.h"
 
-namespace {
-QString FromLocal(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
+#include <algorithm>
 
 CellGridModel::CellGridModel(CellGrid& grid, bool editable, QObject* parent)
     : QAbstractTableModel(parent), m_grid(grid), m_editable(editable),
@@ -42,8 +37,14 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;
-    m_grid.SetCell(index.column() + 1, index.row() + 1,
-                   value.toString().toLocal8Bit().toStdString());
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const std::string text = ToLocal(value.toString());
+    const auto write = [&] { m_grid.SetCell(col, row, text); };
+    if (m_editRunner)
+        m_editRunner(col, row, write);
+    else
+        write();
     return true;
 }
 

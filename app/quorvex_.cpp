@@ -3,8 +3,10 @@
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "grid_view.h"
+#include "local_text.h"
 #include "program_version.h"
 #include "size_bar_view.h"
+#include "widget_parts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,53 +27,12 @@ const QColor kGreen(0, 128, 0);
 const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
 
-QString FromLocal(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont PixelFont(const QString& family, int pixels, bool bold = true)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* MakeLabel(QWidget* parent, QRect place, const QString& text, const QFont& font,
-                  const QColor& color, bool centred = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    if (centred)
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // A place without a size means the label fits its text, as the designed auto-size ones do.
-    if (place.width() > 0) {
-        label->setGeometry(place);
-    } else {
-        label->move(place.topLeft());
-        label->adjustSize();
-    }
-    return label;
-}
-
 // An auto-sized label whose text can grow later keeps its left edge and fits the new text.
 void SetLabelText(QLabel* label, const std::string& text, bool autoSize)
 {
     label->setText(FromLocal(text));
     if (autoSize)
         label->adjustSize();
-}
-
-QPushButton* MakeButton(QWidget* parent, QRect place, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(place);
-    button->setIconSize(QSize(16, 16));
-    return button;
 }
 
 QGroupBox* MakeGroup(QWidget* parent, QRect place, const QString& caption)
@@ -88,11 +49,12 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>()),
-      m_dialogs(dialogs ? *dialogs : *m_ownDialogs), m_model(m_dialogs)
+      m_dialogs(dialogs ? *dialogs : *m_ownDialogs), m_model(m_dialogs),
+      m_undo(m_model, [this] { SyncFromModel(); })
 {
     Form1 = this;
     const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
-    m_model.AppDir = folder.toLocal8Bit().toStdString() + "/";
+    m_model.AppDir = ToLocal(folder) + "/";
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 
@@ -130,10 +92,14 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     BuildInverseTab();
     BuildProductTab();
     BuildFooter();
+    ConnectEditing();
     CreatePopupMenus();
+    CreateShortcuts();
 
     SetAfterHandlerHook([this] { SyncFromModel(); });
     FormCreate();
+    // Start-up is no step of the user's to undo.
+    m_undo.Stack().clear();
     SyncFromModel();
 }
 
@@ -159,7 +125,7 @@ void TForm1::BuildDeterminantTab()
     Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     ScrollBars[0] = new SizeBarView(m_model.ScrollBar1, Qt::Horizontal, page);
     ScrollBars[0]->setGeometry(376, 75, 121, 17);
-    BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("Oblicz wyznacznik"));
+    BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("&Oblicz wyznacznik"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
     MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy,
               true);
@@ -183,7 +149,7 @@ void TForm1::BuildTransposeTab()
     Label7 = MakeLabel(frame, {152, 18, 0, 0}, QString(), PixelFont("Tahoma", 11), kGreen);
     ScrollBars[1] = new SizeBarView(m_model.ScrollBar2, Qt::Horizontal, frame);
     ScrollBars[1]->setGeometry(152, 37, 121, 17);
-    BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("Transponowanie"));
+    BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("&Transponowanie"));
     StringGrids[1] = new GridView(m_model.StringGrid2, true, page);
     StringGrids[1]->setGeometry(3, 95, 246, 214);
     StringGrids[2] = new GridView(m_model.StringGrid3, false, page);
@@ -198,7 +164,7 @@ void TForm1::BuildInverseTab()
     ScrollBars[3] = new SizeBarView(m_model.ScrollBar4, Qt::Horizontal, frame);
     ScrollBars[3]->setGeometry(32, 29, 121, 17);
     Label6 = MakeLabel(frame, {153, 29, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
-    BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("Odwróć macierz"));
+    BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("O&dwróć macierz"));
     StringGrids[3] = new GridView(m_model.StringGrid4, true, page);
     StringGrids[3]->setGeometry(3, 95, 246, 214);
     StringGrids[4] = new GridView(m_model.StringGrid5, false, page);
@@ -229,7 +195,7 @@ void TForm1::BuildProductTab()
     Label21 = MakeLabel(frame, {146, 27, 0, 0}, QString(), tahoma, kGreen);
     Label22 = MakeLabel(frame, {146, 43, 0, 0}, QString(), tahoma, kGreen);
     Label23 = MakeLabel(frame, {146, 62, 0, 0}, QString(), tahoma, kGreen);
-    BitBtn4 = MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("Mnożenie"));
+    BitBtn4 = MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("&Mnożenie"));
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
 
@@ -249,6 +215,10 @@ void TForm1::BuildFooter()
         label->installEventFilter(this);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
+    StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
+    QFont plain = StatusLabel->font();
+    plain.setUnderline(false);
+    StatusLabel->setFont(plain);
 }
 
 void TForm1::FormCreate()
@@ -275,6 +245,7 @@ void TForm1::SyncFromModel()
     SetLabelText(Label21, m_model.Label21, true);
     SetLabelText(Label22, m_model.Label22, true);
     SetLabelText(Label23, m_model.Label23, true);
+    SetLabelText(StatusLabel, m_model.StatusLine, false);
     const QString result = FromLocal(m_model.Edit1);
     if (Edit1->text() != result) {
         Edit1->setText(result);
@@ -286,11 +257,13 @@ void TForm1::SyncFromModel()
 
 void TForm1::Run(const std::function<void()>& handler)
 {
-    Guarded(handler, isVisible() ? this : nullptr);
+    Guarded([&] { m_undo.Record(handler); }, isVisible() ? this : nullptr);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Edit1 && CopyWholeResult(event))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label4) {
@@ -313,60 +286,210 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// One line per published handler reads as the table it is.
-// clang-format off
-void TForm1::BitBtn1Click() { Run([this] { m_model.BitBtn1Click(); }); }
-void TForm1::BitBtn2Click() { Run([this] { m_model.BitBtn2Click(); }); }
-void TForm1::BitBtn3Click() { Run([this] { m_model.BitBtn3Click(); }); }
-void TForm1::BitBtn4Click() { Run([this] { m_model.BitBtn4Click(); }); }
+void TForm1::BitBtn1Click()
+{
+    Run([this] { m_model.BitBtn1Click(); });
+}
+void TForm1::BitBtn2Click()
+{
+    Run([this] { m_model.BitBtn2Click(); });
+}
+void TForm1::BitBtn3Click()
+{
+    Run([this] { m_model.BitBtn3Click(); });
+}
+void TForm1::BitBtn4Click()
+{
+    Run([this] { m_model.BitBtn4Click(); });
+}
 
-void TForm1::Wczytajmacierzzpliku1Click() { Run([this] { m_model.LoadMatrix(1); }); }
-void TForm1::Wczytajmacierzzpliku2Click() { Run([this] { m_model.LoadMatrix(2); }); }
-void TForm1::Wczytajmacierzzpliku3Click() { Run([this] { m_model.LoadMatrix(3); }); }
-void TForm1::Wczytajmacierzzpliku4Click() { Run([this] { m_model.LoadMatrix(4); }); }
-void TForm1::Wczytajmacierzzpliku5Click() { Run([this] { m_model.LoadMatrix(5); }); }
-void TForm1::Zapiszmacierzdopliku1Click() { Run([this] { m_model.SaveMatrix(1); }); }
-void TForm1::Zapiszmacierzdopliku2Click() { Run([this] { m_model.SaveMatrix(2); }); }
-void TForm1::Zapiszmacierzdopliku3Click() { Run([this] { m_model.SaveMatrix(3); }); }
-void TForm1::Zapiszmacierzdopliku4Click() { Run([this] { m_model.SaveMatrix(4); }); }
-void TForm1::Zapiszmacierzdopliku5Click() { Run([this] { m_model.SaveMatrix(5); }); }
-void TForm1::Zapiszmacierzdopliku6Click() { Run([this] { m_model.SaveMatrix(6); }); }
-void TForm1::Zapiszmacierzdopliku7Click() { Run([this] { m_model.SaveMatrix(7); }); }
-void TForm1::Zapiszmacierzdopliku8Click() { Run([this] { m_model.SaveMatrix(8); }); }
+void TForm1::Wczytajmacierzzpliku1Click()
+{
+    Run([this] { m_model.LoadMatrix(1); });
+}
+void TForm1::Wczytajmacierzzpliku2Click()
+{
+    Run([this] { m_model.LoadMatrix(2); });
+}
+void TForm1::Wczytajmacierzzpliku3Click()
+{
+    Run([this] { m_model.LoadMatrix(3); });
+}
+void TForm1::Wczytajmacierzzpliku4Click()
+{
+    Run([this] { m_model.LoadMatrix(4); });
+}
+void TForm1::Wczytajmacierzzpliku5Click()
+{
+    Run([this] { m_model.LoadMatrix(5); });
+}
+void TForm1::Zapiszmacierzdopliku1Click()
+{
+    Run([this] { m_model.SaveMatrix(1); });
+}
+void TForm1::Zapiszmacierzdopliku2Click()
+{
+    Run([this] { m_model.SaveMatrix(2); });
+}
+void TForm1::Zapiszmacierzdopliku3Click()
+{
+    Run([this] { m_model.SaveMatrix(3); });
+}
+void TForm1::Zapiszmacierzdopliku4Click()
+{
+    Run([this] { m_model.SaveMatrix(4); });
+}
+void TForm1::Zapiszmacierzdopliku5Click()
+{
+    Run([this] { m_model.SaveMatrix(5); });
+}
+void TForm1::Zapiszmacierzdopliku6Click()
+{
+    Run([this] { m_model.SaveMatrix(6); });
+}
+void TForm1::Zapiszmacierzdopliku7Click()
+{
+    Run([this] { m_model.SaveMatrix(7); });
+}
+void TForm1::Zapiszmacierzdopliku8Click()
+{
+    Run([this] { m_model.SaveMatrix(8); });
+}
 
-void TForm1::ransponowaniamacierzy1Click() { Run([this] { m_model.Transfer(1); }); }
-void TForm1::Odwracaniamacierzy1Click() { Run([this] { m_model.Transfer(2); }); }
-void TForm1::MacierzA1Click() { Run([this] { m_model.Transfer(3); }); }
-void TForm1::MacierzB1Click() { Run([this] { m_model.Transfer(4); }); }
-void TForm1::Obliczaniawyznacznika1Click() { Run([this] { m_model.Transfer(5); }); }
-void TForm1::Odwracaniamacierzy2Click() { Run([this] { m_model.Transfer(6); }); }
-void TForm1::MacierzA2Click() { Run([this] { m_model.Transfer(7); }); }
-void TForm1::MacierzB2Click() { Run([this] { m_model.Transfer(8); }); }
-void TForm1::Obliczaniawyznacznika2Click() { Run([this] { m_model.Transfer(9); }); }
-void TForm1::ransponowaniamacierzy2Click() { Run([this] { m_model.Transfer(10); }); }
-void TForm1::MacierzA3Click() { Run([this] { m_model.Transfer(11); }); }
-void TForm1::MacierzB3Click() { Run([this] { m_model.Transfer(12); }); }
-void TForm1::Obliczaniawyznacznika3Click() { Run([this] { m_model.Transfer(13); }); }
-void TForm1::ransponowaniamacierzy3Click() { Run([this] { m_model.Transfer(14); }); }
-void TForm1::Odwracaniamacierzy3Click() { Run([this] { m_model.Transfer(15); }); }
-void TForm1::MenuItem2Click() { Run([this] { m_model.Transfer(16); }); }
-void TForm1::MenuItem3Click() { Run([this] { m_model.Transfer(17); }); }
-void TForm1::MenuItem5Click() { Run([this] { m_model.Transfer(18); }); }
-void TForm1::MenuItem6Click() { Run([this] { m_model.Transfer(19); }); }
-void TForm1::MenuItem8Click() { Run([this] { m_model.Transfer(20); }); }
-void TForm1::MenuItem9Click() { Run([this] { m_model.Transfer(21); }); }
-void TForm1::MenuItem11Click() { Run([this] { m_model.Transfer(22); }); }
-void TForm1::MenuItem12Click() { Run([this] { m_model.Transfer(23); }); }
-void TForm1::MenuItem14Click() { Run([this] { m_model.Transfer(24); }); }
-void TForm1::MenuItem15Click() { Run([this] { m_model.Transfer(25); }); }
-void TForm1::MenuItem16Click() { Run([this] { m_model.Transfer(26); }); }
-void TForm1::MenuItem18Click() { Run([this] { m_model.Transfer(27); }); }
-void TForm1::MenuItem19Click() { Run([this] { m_model.Transfer(28); }); }
-void TForm1::MenuItem20Click() { Run([this] { m_model.Transfer(29); }); }
+void TForm1::ransponowaniamacierzy1Click()
+{
+    Run([this] { m_model.Transfer(1); });
+}
+void TForm1::Odwracaniamacierzy1Click()
+{
+    Run([this] { m_model.Transfer(2); });
+}
+void TForm1::MacierzA1Click()
+{
+    Run([this] { m_model.Transfer(3); });
+}
+void TForm1::MacierzB1Click()
+{
+    Run([this] { m_model.Transfer(4); });
+}
+void TForm1::Obliczaniawyznacznika1Click()
+{
+    Run([this] { m_model.Transfer(5); });
+}
+void TForm1::Odwracaniamacierzy2Click()
+{
+    Run([this] { m_model.Transfer(6); });
+}
+void TForm1::MacierzA2Click()
+{
+    Run([this] { m_model.Transfer(7); });
+}
+void TForm1::MacierzB2Click()
+{
+    Run([this] { m_model.Transfer(8); });
+}
+void TForm1::Obliczaniawyznacznika2Click()
+{
+    Run([this] { m_model.Transfer(9); });
+}
+void TForm1::ransponowaniamacierzy2Click()
+{
+    Run([this] { m_model.Transfer(10); });
+}
+void TForm1::MacierzA3Click()
+{
+    Run([this] { m_model.Transfer(11); });
+}
+void TForm1::MacierzB3Click()
+{
+    Run([this] { m_model.Transfer(12); });
+}
+void TForm1::Obliczaniawyznacznika3Click()
+{
+    Run([this] { m_model.Transfer(13); });
+}
+void TForm1::ransponowaniamacierzy3Click()
+{
+    Run([this] { m_model.Transfer(14); });
+}
+void TForm1::Odwracaniamacierzy3Click()
+{
+    Run([this] { m_model.Transfer(15); });
+}
+void TForm1::MenuItem2Click()
+{
+    Run([this] { m_model.Transfer(16); });
+}
+void TForm1::MenuItem3Click()
+{
+    Run([this] { m_model.Transfer(17); });
+}
+void TForm1::MenuItem5Click()
+{
+    Run([this] { m_model.Transfer(18); });
+}
+void TForm1::MenuItem6Click()
+{
+    Run([this] { m_model.Transfer(19); });
+}
+void TForm1::MenuItem8Click()
+{
+    Run([this] { m_model.Transfer(20); });
+}
+void TForm1::MenuItem9Click()
+{
+    Run([this] { m_model.Transfer(21); });
+}
+void TForm1::MenuItem11Click()
+{
+    Run([this] { m_model.Transfer(22); });
+}
+void TForm1::MenuItem12Click()
+{
+    Run([this] { m_model.Transfer(23); });
+}
+void TForm1::MenuItem14Click()
+{
+    Run([this] { m_model.Transfer(24); });
+}
+void TForm1::MenuItem15Click()
+{
+    Run([this] { m_model.Transfer(25); });
+}
+void TForm1::MenuItem16Click()
+{
+    Run([this] { m_model.Transfer(26); });
+}
+void TForm1::MenuItem18Click()
+{
+    Run([this] { m_model.Transfer(27); });
+}
+void TForm1::MenuItem19Click()
+{
+    Run([this] { m_model.Transfer(28); });
+}
+void TForm1::MenuItem20Click()
+{
+    Run([this] { m_model.Transfer(29); });
+}
 
-void TForm1::Wyczymacierz1Click() { Run([this] { m_model.ClearMatrix(1); }); }
-void TForm1::Wyczymacierz2Click() { Run([this] { m_model.ClearMatrix(2); }); }
-void TForm1::Wyczymacierz3Click() { Run([this] { m_model.ClearMatrix(3); }); }
-void TForm1::Wyczymacierz4Click() { Run([this] { m_model.ClearMatrix(4); }); }
-void TForm1::Wyczymacierz5Click() { Run([this] { m_model.ClearMatrix(5); }); }
-// clang-format on
+void TForm1::Wyczymacierz1Click()
+{
+    Run([this] { m_model.ClearMatrix(1); });
+}
+void TForm1::Wyczymacierz2Click()
+{
+    Run([this] { m_model.ClearMatrix(2); });
+}
+void TForm1::Wyczymacierz3Click()
+{
+    Run([this] { m_model.ClearMatrix(3); });
+}
+void TForm1::Wyczymacierz4Click()
+{
+    Run([this] { m_model.ClearMatrix(4); });
+}
+void TForm1::Wyczymacierz5Click()
+{
+    Run([this] { m_model.ClearMatrix(5); });
+}

@@ -3,6 +3,7 @@
 #include "error_box.h"
 #include "settings_file.h"
 #include "up_down.h"
+#include "widget_parts.h"
 #include "workspace.h"
 
 #include <QCheckBox>
@@ -26,15 +27,6 @@ template <typename Widget> Widget* Place(Widget* widget, QRect place, const char
     if (hint)
         widget->setToolTip(QString::fromUtf8(hint));
     return widget;
-}
-
-QPushButton* MakeButton(QWidget* parent, QRect place, const QString& caption)
-{
-    auto* button = Place(new QPushButton(caption, parent), place);
-    // Neither button answers Enter on the dialog's behalf.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 } // namespace

@@ -12,8 +12,6 @@ class IniFile {
 public:
     explicit IniFile(std::string fileName) : m_fileName(std::move(fileName)) {}
 
-    const std::string& FileName() const { return m_fileName; }
-
     // The value as written, at most 2047 characters; the default when the key is missing.
     std::string ReadString(std::string_view section, std::string_view key,
                            const std::string& defaultValue) const;

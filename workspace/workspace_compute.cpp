@@ -85,6 +85,16 @@ void WriteZeros(CellGrid& grid, int cols, const ReadTexts& read)
         grid.SetCell(static_cast<int>(i % cols) + 1, static_cast<int>(i / cols) + 1, "0");
 }
 
+// The validated read of a grid's value cells, row by row from the top left; store gets each
+// value with its row and column counted from 0.
+template <typename Store>
+void ReadValues(Workspace& workspace, CellGrid& grid, int rows, int cols, Store store)
+{
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            store(r, c, workspace.ReadCellValue(grid, c + 1, r + 1));
+}
+
 // Expansion leaves per second on this machine, measured once on an order-10 matrix without
 // zeros (no subtree is skipped, so this is the slowest rate).
 double LeavesPerSecond()
@@ -173,9 +183,7 @@ void Workspace::BitBtn1Click()
     const int n = ScrollBar1.Position();
     MatrixBlock block = MatrixBlock::AllocFlat(n * n + 1);
     Extended* a = block.Flat();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            a[(r - 1) * n + (c - 1)] = ReadCellValue(StringGrid1, c, r);
+    ReadValues(*this, StringGrid1, n, n, [&](int r, int c, Extended v) { a[r * n + c] = v; });
 
     Extended result = 0;
     if (!Determinant(UserDialogs(), n, a, result))
@@ -198,13 +206,10 @@ void Workspace::BitBtn3Click()
     MatrixBlock flat = MatrixBlock::AllocFlat(n * n + 1);
     Extended* const* M = augmented.Rows();
     Extended* F = flat.Flat();
-    for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c) {
-            const Extended value = ReadCellValue(StringGrid4, c, r);
-            M[r - 1][c - 1] = value;
-            F[(r - 1) * n + (c - 1)] = value;
-        }
-    }
+    ReadValues(*this, StringGrid4, n, n, [&](int r, int c, Extended v) {
+        M[r][c] = v;
+        F[r * n + c] = v;
+    });
 
     Extended d = 0;
     if (!Determinant(UserDialogs(), n, F, d))
@@ -252,12 +257,8 @@ void Workspace::BitBtn4Click()
     Extended* const* A = blockA.Rows();
     Extended* const* B = blockB.Rows();
     Extended* const* R = blockR.Rows();
-    for (int r = 1; r < StringGrid6.RowCount(); ++r)
-        for (int c = 1; c < StringGrid6.ColCount(); ++c)
-            A[r - 1][c - 1] = ReadCellValue(StringGrid6, c, r);
-    for (int r = 1; r < StringGrid7.RowCount(); ++r)
-        for (int c = 1; c < StringGrid7.ColCount(); ++c)
-            B[r - 1][c - 1] = ReadCellValue(StringGrid7, c, r);
+    ReadValues(*this, StringGrid6, m, k, [&](int r, int c, Extended v) { A[r][c] = v; });
+    ReadValues(*this, StringGrid7, k, q, [&](int r, int c, Extended v) { B[r][c] = v; });
 
     ClearFpErrors();
     MultiplyMatrices(A, B, R, m, k, q, ComputeThreads());
