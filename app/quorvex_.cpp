@@ -53,8 +53,10 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
       m_undo(m_model, [this] { SyncFromModel(); })
 {
     Form1 = this;
-    const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
-    m_model.AppDir = ToLocal(folder) + "/";
+    m_model.Files = appDir.isEmpty()
+                        ? LocateProgramFiles(ToLocal(QCoreApplication::applicationDirPath()),
+                                             UserFolders::FromEnvironment())
+                        : ProgramFiles::Beside(ToLocal(appDir));
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 

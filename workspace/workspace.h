@@ -16,6 +16,7 @@
 #include "dialogs.h"
 #include "display_format.h"
 #include "extended.h"
+#include "program_files.h"
 #include "size_bar.h"
 
 #include <array>
@@ -66,8 +67,8 @@ public:
     // How results are written: FWyswWart, FIloscZnk, FDokl.
     DisplayFormat Display;
 
-    // The executable's folder with a trailing '/': home of the settings file and updater.
-    std::string AppDir;
+    // Where the settings file and the updater library are.
+    ProgramFiles Files;
 
     Dialogs& UserDialogs() { return m_dialogs; }
 
@@ -138,7 +139,7 @@ public:
     bool ApplySettingsOnCreate();
     void WriteCornerTexts();
     void LayOutAllTabs();
-    // Loads the updater beside the executable and asks it; true means the program must end.
+    // Loads the updater library and asks it; true means the program must end.
     bool CheckNewVersion(int flag);
 
 private:

@@ -6,7 +6,7 @@ bool Workspace::ApplySettingsOnCreate()
 {
     bool checkVersion = DefaultWersja;
     {
-        const IniFile ini(SettingsFilePath(AppDir));
+        const IniFile ini(Files.SettingsFile);
         checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
         Display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
         Display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));

@@ -17,7 +17,7 @@ class SettingsChoiceTest : public testing::Test {
 protected:
     SettingsChoiceTest()
     {
-        model.AppDir = folder.Dir();
+        model.Files = ProgramFiles::Beside(folder.Dir());
         model.Display.FWyswWart = 1;
         model.Display.FIloscZnk = 18;
         model.Display.FDokl = 15;

@@ -35,7 +35,7 @@ std::string CallLine(int flag)
 
 class UpdateCheck : public testing::TestWithParam<UpdaterCase> {
 protected:
-    UpdateCheck() { model.AppDir = folder.Dir(); }
+    UpdateCheck() { model.Files = ProgramFiles::Beside(folder.Dir()); }
 
     void InstallUpdater(const char* fixture)
     {
