@@ -5,6 +5,7 @@
 #include "grid_view.h"
 #include "local_text.h"
 #include "program_version.h"
+#include "result_box.h"
 #include "size_bar_view.h"
 #include "widget_parts.h"
 
@@ -131,10 +132,8 @@ void TForm1::BuildDeterminantTab()
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
     MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy,
               true);
-    Edit1 = new QLineEdit(page);
+    Edit1 = new ResultBox(PixelFont("Verdana", 19), page);
     Edit1->setGeometry(376, 235, 121, 33);
-    Edit1->setReadOnly(true);
-    Edit1->setFont(PixelFont("Verdana", 19));
     QPalette pal = Edit1->palette();
     pal.setColor(QPalette::Text, kMaroon);
     Edit1->setPalette(pal);
@@ -248,11 +247,7 @@ void TForm1::SyncFromModel()
     SetLabelText(Label22, m_model.Label22, true);
     SetLabelText(Label23, m_model.Label23, true);
     SetLabelText(StatusLabel, m_model.StatusLine, false);
-    const QString result = FromLocal(m_model.Edit1);
-    if (Edit1->text() != result) {
-        Edit1->setText(result);
-        Edit1->setCursorPosition(0);
-    }
+    Edit1->SetResult(FromLocal(m_model.Edit1));
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
 }
