@@ -7,6 +7,7 @@
 #include "inverse.h"
 #include "matrix_block.h"
 #include "product.h"
+#include "rational_matrix.h"
 #include "workspace.h"
 
 #include <algorithm>
@@ -27,9 +28,12 @@ constexpr int kExpansionOrder = 15;
 
 const char* const kZeroDeterminantText =
     "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej";
-const char* const kGaussText =
-    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono metodą eliminacji "
-    "Gaussa z częściowym wyborem elementu głównego.";
+const char* const kExactText =
+    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono dokładnie, "
+    "a wynik zaokrąglono jeden raz.";
+
+// From this order the exact determinant may take long enough to need the progress path.
+constexpr int kLongExactOrder = 60;
 
 int ComputeThreads()
 {
@@ -78,10 +82,18 @@ std::string QuestionText(int n)
 bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 {
     if (n > kExpansionOrder) {
-        ClearFpErrors();
-        const Extended value = GaussDeterminant(n, a);
-        RaiseFpErrors();
-        dialogs.MessageBox(kGaussText, "Informacja", Dialogs::Icon::Information);
+        Extended value = 0;
+        auto exact = [&] {
+            ClearFpErrors();
+            value = ExactDeterminant(n, a).Rounded();
+            RaiseFpErrors();
+        };
+        // FLINT's determinant is one call: a cancel takes effect when it returns.
+        if (n < kLongExactOrder)
+            exact();
+        else if (!dialogs.RunLong([&](TaskProgress&) { exact(); }))
+            return false;
+        dialogs.MessageBox(kExactText, "Informacja", Dialogs::Icon::Information);
         result = value;
         return true;
     }
