@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -39,39 +40,6 @@ const QStringList kNameFilters = {
     QStringLiteral("Wszystkie pliki (*.*) (*)"),
 };
 
-// Swallows user input everywhere but in the progress dialog while long work runs, so no
-// other command can start meanwhile; painting goes on.
-class InputBlocker : public QObject {
-public:
-    explicit InputBlocker(QWidget* allowed) : m_allowed(allowed) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride: {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && m_allowed->isVisible() && (widget == m_allowed || m_allowed->isAncestorOf(widget)))
-                return false;
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* m_allowed;
-};
-
 } // namespace
 
 void QtDialogs::MessageBox(const std::string& text, const std::string& caption, Icon icon)
@@ -82,8 +50,8 @@ void QtDialogs::MessageBox(const std::string& text, const std::string& caption, 
 
 void QtDialogs::ShowMessage(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tabulon"), FromLocal(text), QMessageBox::Ok,
-                    m_owner);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tabulon"), FromLocal(text),
+                    QMessageBox::Ok, m_owner);
     box.exec();
 }
 
@@ -128,7 +96,8 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     memory.fileName = dialog.selectedFiles().constFirst();
-    memory.filterIndex = std::max<int>(0, static_cast<int>(kNameFilters.indexOf(dialog.selectedNameFilter())));
+    memory.filterIndex =
+        std::max<int>(0, static_cast<int>(kNameFilters.indexOf(dialog.selectedNameFilter())));
     fileName = memory.fileName.toLocal8Bit().toStdString();
     return true;
 }
@@ -136,34 +105,32 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
 bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
 {
     constexpr int kSteps = 1000;
+    constexpr int kQuietMs = 500;
     TaskProgress progress;
     std::exception_ptr error;
     std::atomic<bool> finished{false};
 
-    QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0, kSteps,
-                           m_owner);
+    QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0,
+                           kSteps, m_owner);
     dialog.setWindowTitle(QStringLiteral("Tabulon"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
-    dialog.setMinimumDuration(500);
+    // Shown by hand below, not by the dialog's own timing, so that modality starts with it.
+    dialog.setMinimumDuration(std::numeric_limits<int>::max());
+    // The button, Esc and the title bar's close all end in this signal.
     QObject::connect(&dialog, &QProgressDialog::canceled, [&progress] { progress.Cancel(); });
-
-    InputBlocker blocker(&dialog);
-    qApp->installEventFilter(&blocker);
 
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(40);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (dialog.wasCanceled())
-            progress.Cancel();
         const auto total = progress.Total();
-        if (total > 0) {
+        if (total > 0 && dialog.isVisible()) {
             const auto done = std::min(progress.Done(), total);
             dialog.setValue(static_cast<int>(static_cast<long double>(done) * kSteps / total));
         }
-        if (finished.load())
+        if (finished.load() || progress.Cancelled())
             loop.quit();
     });
 
@@ -176,14 +143,22 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
         finished.store(true);
     });
     poll.start();
-    loop.exec();
+
+    // Short work ends without a dialog. Until the dialog shows, user input waits in the queue
+    // (the window still repaints); once the modal dialog is up, it refuses input to every
+    // other window of the program, so no other command can start meanwhile.
+    QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished.load() && !progress.Cancelled()) {
+        dialog.show();
+        loop.exec();
+    }
     // The loop also ends when the application quits (the main window was closed meanwhile):
     // the work is then abandoned rather than waited for.
     if (!finished.load())
         progress.Cancel();
     worker.join();
     poll.stop();
-    qApp->removeEventFilter(&blocker);
     dialog.hide();
 
     if (error)

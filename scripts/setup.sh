@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   libflint-dev python3-sympy
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool xclip x11-utils imagemagick openbox
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 

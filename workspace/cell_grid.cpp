@@ -1,6 +1,7 @@
 #include "cell_grid.h"
 
 #include <algorithm>
+#include <utility>
 
 int GridLine::Count() const
 {
@@ -79,4 +80,23 @@ void CellGrid::ClearRow(int i)
     if (m_listener)
         for (const auto& [col, text] : cleared)
             m_listener->CellChanged(col, i);
+}
+
+void CellGrid::SetTexts(const Store& texts)
+{
+    const Store old = std::exchange(m_rows, texts);
+    if (!m_listener)
+        return;
+    const auto storedIn = [](const Store& store, int col, int row) {
+        const auto r = store.find(row);
+        return r != store.end() && r->second.count(col) > 0;
+    };
+    for (const auto& [row, cells] : old)
+        for (const auto& [col, text] : cells)
+            if (Cell(col, row) != text)
+                m_listener->CellChanged(col, row);
+    for (const auto& [row, cells] : m_rows)
+        for (const auto& [col, text] : cells)
+            if (!storedIn(old, col, row))
+                m_listener->CellChanged(col, row);
 }

@@ -10,7 +10,10 @@ class CellGrid;
 class GridLine {
 public:
     enum class Axis { Row, Column };
-    GridLine(const CellGrid& grid, Axis axis, int index) : m_grid(grid), m_axis(axis), m_index(index) {}
+    GridLine(const CellGrid& grid, Axis axis, int index)
+        : m_grid(grid), m_axis(axis), m_index(index)
+    {
+    }
     int Count() const;
     std::string Item(int j) const;
 
@@ -33,6 +36,9 @@ public:
 // Indexes are column first, then row.
 class CellGrid {
 public:
+    // Every stored text: row -> column -> text, empty texts never stored.
+    using Store = std::map<int, std::map<int, std::string>>;
+
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
 
@@ -51,10 +57,14 @@ public:
     // Empties every stored cell of the row, hidden ones and the header included.
     void ClearRow(int i);
 
+    const Store& Texts() const { return m_rows; }
+    // Puts back a store taken with Texts(); the listener hears of every cell that differs.
+    void SetTexts(const Store& texts);
+
     void SetListener(CellGridListener* listener) { m_listener = listener; }
 
 private:
-    std::map<int, std::map<int, std::string>> m_rows; // row -> column -> non-empty text
+    Store m_rows;
     int m_colCount = 5;
     int m_rowCount = 5;
     int m_fixedCols = 1;

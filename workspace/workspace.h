@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string>
 
+class TextBlock;
+
 class Workspace {
 public:
     explicit Workspace(Dialogs& dialogs);
@@ -71,6 +73,18 @@ public:
 
     Dialogs& UserDialogs() { return m_dialogs; }
 
+    // StringGrid1 .. StringGrid8, in that order.
+    std::array<CellGrid*, 8> Grids()
+    {
+        return {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4,
+                &StringGrid5, &StringGrid6, &StringGrid7, &StringGrid8};
+    }
+    std::array<const CellGrid*, 8> Grids() const
+    {
+        return {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4,
+                &StringGrid5, &StringGrid6, &StringGrid7, &StringGrid8};
+    }
+
     // ScrollBar1 .. ScrollBar7, in that order.
     std::array<SizeBar*, 7> SizeBars()
     {
@@ -106,7 +120,16 @@ public:
 
     // Matrix files. The numbers are those of the menu items: load 1..5, save 1..8.
     void LoadMatrix(int itemNumber);
+    // The load of that item from a file already chosen (a file dropped on the grid).
+    void LoadMatrixFile(int itemNumber, const std::string& fileName);
     void SaveMatrix(int itemNumber);
+
+    // Writes the block into an input grid with its top-left cell at (col, row), texts as they
+    // are. The grid's bars grow to hold the block (a square grid to the larger side; product A
+    // sets m and k, product B k and p), never shrink, and stop at their largest value; cells
+    // past it are left out. Returns false when something was left out. Throws
+    // std::invalid_argument for a result grid.
+    bool PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block);
 
     // Transfers T1..T29 and clears C1..C5, each one row of a table.
     void Transfer(int number);

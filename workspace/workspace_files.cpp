@@ -60,8 +60,15 @@ void Workspace::LoadMatrix(int itemNumber)
     if (item.kind == FileKind::SaveOnly)
         throw std::out_of_range("result grids have no load item");
     std::string fileName;
-    if (!m_dialogs.ExecuteOpenDialog(fileName))
-        return;
+    if (m_dialogs.ExecuteOpenDialog(fileName))
+        LoadMatrixFile(itemNumber, fileName);
+}
+
+void Workspace::LoadMatrixFile(int itemNumber, const std::string& fileName)
+{
+    const FileItem& item = kFileItems.at(itemNumber - 1);
+    if (item.kind == FileKind::SaveOnly)
+        throw std::out_of_range("result grids have no load item");
     const std::vector<std::string> lines = ReadLines(fileName);
     CellGrid& grid = this->*item.grid;
 

@@ -39,12 +39,6 @@ struct WorkspaceSnapshot {
     int page = 0;
 };
 
-inline std::array<const CellGrid*, 8> AllGrids(const Workspace& model)
-{
-    return {&model.StringGrid1, &model.StringGrid2, &model.StringGrid3, &model.StringGrid4,
-            &model.StringGrid5, &model.StringGrid6, &model.StringGrid7, &model.StringGrid8};
-}
-
 // The largest values of ScrollBar1 .. ScrollBar7, in order.
 inline std::vector<int> BarMaxima(const Workspace& model)
 {
@@ -57,7 +51,7 @@ inline std::vector<int> BarMaxima(const Workspace& model)
 inline WorkspaceSnapshot SnapWorkspace(const Workspace& model)
 {
     WorkspaceSnapshot snap;
-    for (const CellGrid* grid : AllGrids(model))
+    for (const CellGrid* grid : model.Grids())
         snap.grids.push_back(SnapGrid(*grid));
     for (const SizeBar* bar : model.SizeBars()) {
         snap.bars.push_back(bar->Position());

@@ -1,0 +1,192 @@
+#include "text_block.h"
+
+#include <algorithm>
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsSpace(char c)
+{
+    return IsBlank(c) || c == '\r' || c == '\n';
+}
+
+std::string_view Trim(std::string_view text, bool (*strip)(char))
+{
+    while (!text.empty() && strip(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && strip(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Lines ending at CR LF, CR or LF; one break at the very end adds no line.
+std::vector<std::string_view> SplitRows(std::string_view text)
+{
+    std::vector<std::string_view> rows;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        rows.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        rows.push_back(text.substr(start));
+    return rows;
+}
+
+Row SplitOn(std::string_view row, char separator)
+{
+    Row cells;
+    std::size_t start = 0;
+    for (std::size_t at; (at = row.find(separator, start)) != std::string_view::npos;
+         start = at + 1)
+        cells.emplace_back(row.substr(start, at - start));
+    cells.emplace_back(row.substr(start));
+    return cells;
+}
+
+Row SplitOnBlankRuns(std::string_view row)
+{
+    Row cells;
+    std::size_t i = 0;
+    while (i < row.size()) {
+        while (i < row.size() && IsBlank(row[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < row.size() && !IsBlank(row[i]))
+            ++i;
+        if (i > start)
+            cells.emplace_back(row.substr(start, i - start));
+    }
+    return cells;
+}
+
+// Inside brackets: pieces between commas, each split further on blank runs; a piece with
+// nothing in it is one empty cell.
+Row SplitBracketRow(std::string_view row)
+{
+    Row cells;
+    row = Trim(row, IsSpace);
+    if (row.empty())
+        return cells;
+    for (const std::string& piece : SplitOn(row, ',')) {
+        Row words = SplitOnBlankRuns(piece);
+        if (words.empty())
+            cells.emplace_back();
+        for (std::string& word : words)
+            cells.push_back(std::move(word));
+    }
+    return cells;
+}
+
+void AddBracketRow(std::vector<Row>& rows, std::string_view text)
+{
+    Row cells = SplitBracketRow(text);
+    if (!cells.empty())
+        rows.push_back(std::move(cells));
+}
+
+// "[[1 2]\n [3 4]]": each inner bracket pair is a row; a line break inside one is a blank,
+// because numerical tools wrap long rows.
+std::vector<Row> ReadNestedRows(std::string_view inner)
+{
+    std::vector<Row> rows;
+    std::size_t open = std::string_view::npos;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '[') {
+            open = i + 1;
+        } else if (inner[i] == ']' && open != std::string_view::npos) {
+            std::string row(inner.substr(open, i - open));
+            std::replace_if(
+                row.begin(), row.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            AddBracketRow(rows, row);
+            open = std::string_view::npos;
+        }
+    }
+    return rows;
+}
+
+std::vector<Row> ReadBracketed(std::string_view inner)
+{
+    const std::string_view trimmed = Trim(inner, IsSpace);
+    if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']')
+        return ReadNestedRows(trimmed);
+    std::vector<Row> rows;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= inner.size(); ++i) {
+        if (i == inner.size() || inner[i] == ';' || inner[i] == '\r' || inner[i] == '\n') {
+            AddBracketRow(rows, inner.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return rows;
+}
+
+std::vector<Row> ReadPlainRows(std::string_view text)
+{
+    const bool tabs = text.find('\t') != std::string_view::npos;
+    const bool semicolons = !tabs && text.find(';') != std::string_view::npos;
+    std::vector<Row> rows;
+    for (std::string_view line : SplitRows(text)) {
+        if (tabs)
+            rows.push_back(SplitOn(line, '\t'));
+        else if (semicolons)
+            rows.push_back(SplitOn(line, ';'));
+        else
+            rows.push_back(SplitOnBlankRuns(line));
+    }
+    return rows;
+}
+
+} // namespace
+
+TextBlock::TextBlock(std::vector<std::vector<std::string>> rows) : m_rows(std::move(rows))
+{
+    for (const Row& row : m_rows)
+        m_columnCount = std::max(m_columnCount, static_cast<int>(row.size()));
+}
+
+const std::string& TextBlock::Cell(int row, int column) const
+{
+    static const std::string empty;
+    const Row& cells = m_rows.at(static_cast<std::size_t>(row));
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
+                                                           : empty;
+}
+
+TextBlock ReadTextBlock(std::string_view text)
+{
+    const std::string_view trimmed = Trim(text, IsSpace);
+    if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']')
+        return TextBlock(ReadBracketed(trimmed.substr(1, trimmed.size() - 2)));
+    return TextBlock(ReadPlainRows(text));
+}
+
+bool IsMultiCellText(std::string_view text)
+{
+    return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+std::string WriteTextBlock(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string text;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            text += '\n';
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            if (c > 0)
+                text += '\t';
+            text += rows[r][c];
+        }
+    }
+    return text;
+}

@@ -1,0 +1,69 @@
+#include "text_block.h"
+#include "workspace.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// The bars that size an input grid. A square grid has one bar for both dimensions.
+struct PasteTarget {
+    CellGrid Workspace::*grid;
+    SizeBar Workspace::*rowBar;
+    SizeBar Workspace::*colBar;
+};
+
+const std::array<PasteTarget, 5> kPasteTargets = {{
+    {&Workspace::StringGrid1, &Workspace::ScrollBar1, &Workspace::ScrollBar1},
+    {&Workspace::StringGrid2, &Workspace::ScrollBar3, &Workspace::ScrollBar2},
+    {&Workspace::StringGrid4, &Workspace::ScrollBar4, &Workspace::ScrollBar4},
+    {&Workspace::StringGrid6, &Workspace::ScrollBar6, &Workspace::ScrollBar5},
+    {&Workspace::StringGrid7, &Workspace::ScrollBar5, &Workspace::ScrollBar7},
+}};
+
+const PasteTarget& TargetOf(Workspace& model, const CellGrid& grid)
+{
+    for (const PasteTarget& target : kPasteTargets)
+        if (&(model.*target.grid) == &grid)
+            return target;
+    throw std::invalid_argument("only input grids take a paste");
+}
+
+// Grows a bar to hold `needed`, never shrinks it, and stops at its largest value.
+void Grow(SizeBar& bar, int needed)
+{
+    if (needed > bar.Position())
+        bar.SetPosition(std::min(needed, bar.Max()));
+}
+
+} // namespace
+
+bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block)
+{
+    const PasteTarget& target = TargetOf(*this, grid);
+    if (block.Empty())
+        return true;
+    // 64-bit: a far anchor plus a long block must not wrap around.
+    const auto needed = [](int anchor, int count) {
+        return static_cast<int>(std::min<long long>(static_cast<long long>(anchor) - 1 + count,
+                                                    std::numeric_limits<int>::max()));
+    };
+    const int rowsNeeded = needed(row, block.RowCount());
+    const int colsNeeded = needed(col, block.ColumnCount());
+    SizeBar& rowBar = this->*target.rowBar;
+    SizeBar& colBar = this->*target.colBar;
+    if (&rowBar == &colBar) {
+        Grow(rowBar, std::max(rowsNeeded, colsNeeded));
+    } else {
+        Grow(rowBar, rowsNeeded);
+        Grow(colBar, colsNeeded);
+    }
+    const int rows = rowBar.Position();
+    const int cols = colBar.Position();
+    for (int r = 0; r < block.RowCount() && row + r <= rows; ++r)
+        for (int c = 0; c < block.ColumnCount() && col + c <= cols; ++c)
+            grid.SetCell(col + c, row + r, block.Cell(r, c));
+    return rowsNeeded <= rows && colsNeeded <= cols;
+}

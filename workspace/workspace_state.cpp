@@ -1,0 +1,74 @@
+#include "workspace_state.h"
+
+#include "workspace.h"
+
+namespace {
+
+// Resets both parts when they hold the same; true when both are empty afterwards.
+template <typename T> bool DropShared(std::optional<T>& before, std::optional<T>& after)
+{
+    if (before == after) {
+        before.reset();
+        after.reset();
+    }
+    return !before && !after;
+}
+
+} // namespace
+
+WorkspaceState WorkspaceState::Capture(const Workspace& model)
+{
+    WorkspaceState state;
+    const auto grids = model.Grids();
+    for (std::size_t i = 0; i < grids.size(); ++i)
+        state.m_grids[i] = grids[i]->Texts();
+    std::array<int, 7> bars{};
+    const auto sizeBars = model.SizeBars();
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        bars[i] = sizeBars[i]->Position();
+    state.m_bars = bars;
+    state.m_edit1 = model.Edit1;
+    state.m_page = model.ActivePageIndex;
+    return state;
+}
+
+bool WorkspaceState::KeepDifferences(WorkspaceState& before, WorkspaceState& after)
+{
+    bool same = true;
+    for (std::size_t i = 0; i < before.m_grids.size(); ++i)
+        same = DropShared(before.m_grids[i], after.m_grids[i]) && same;
+    same = DropShared(before.m_bars, after.m_bars) && same;
+    same = DropShared(before.m_edit1, after.m_edit1) && same;
+    same = DropShared(before.m_page, after.m_page) && same;
+    return same;
+}
+
+void WorkspaceState::FillFrom(const WorkspaceState& other)
+{
+    for (std::size_t i = 0; i < m_grids.size(); ++i)
+        if (!m_grids[i])
+            m_grids[i] = other.m_grids[i];
+    if (!m_bars)
+        m_bars = other.m_bars;
+    if (!m_edit1)
+        m_edit1 = other.m_edit1;
+    if (!m_page)
+        m_page = other.m_page;
+}
+
+void WorkspaceState::Restore(Workspace& model) const
+{
+    if (m_bars) {
+        const auto bars = model.SizeBars();
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            bars[i]->SetPosition((*m_bars)[i]);
+    }
+    const auto grids = model.Grids();
+    for (std::size_t i = 0; i < grids.size(); ++i)
+        if (m_grids[i])
+            grids[i]->SetTexts(*m_grids[i]);
+    if (m_edit1)
+        model.Edit1 = *m_edit1;
+    if (m_page)
+        model.ActivePageIndex = *m_page;
+}

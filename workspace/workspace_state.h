@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cell_grid.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+class Workspace;
+
+// What the user's commands change in a Workspace: the texts of the eight grids (headers and
+// hidden cells included), the seven bar positions, the determinant result box and the active
+// page. An undo step keeps the state before and after its command, trimmed to the parts that
+// differ, and puts one of them back.
+class WorkspaceState {
+public:
+    static WorkspaceState Capture(const Workspace& model);
+
+    // Drops from both states every part they share; true when nothing is left, i.e. the
+    // command changed nothing.
+    static bool KeepDifferences(WorkspaceState& before, WorkspaceState& after);
+
+    // Takes every part this state lacks from the other one.
+    void FillFrom(const WorkspaceState& other);
+
+    // Bars first, so the layouts run and the grids have their sizes; then the texts exactly
+    // as recorded, then the result box and the page.
+    void Restore(Workspace& model) const;
+
+private:
+    std::array<std::optional<CellGrid::Store>, 8> m_grids; // StringGrid1 .. StringGrid8
+    std::optional<std::array<int, 7>> m_bars;              // ScrollBar1 .. ScrollBar7
+    std::optional<std::string> m_edit1;
+    std::optional<int> m_page;
+};
