@@ -10,11 +10,8 @@ QString FromLocal(const std::string& text)
 } // namespace
 
 CellGridModel::CellGridModel(CellGrid& grid, bool editable, QObject* parent)
-    : QAbstractTableModel(parent),
-      m_grid(grid),
-      m_editable(editable),
-      m_shownRows(std::max(grid.RowCount() - 1, 0)),
-      m_shownCols(std::max(grid.ColCount() - 1, 0))
+    : QAbstractTableModel(parent), m_grid(grid), m_editable(editable),
+      m_shownRows(std::max(grid.RowCount() - 1, 0)), m_shownCols(std::max(grid.ColCount() - 1, 0))
 {
     m_grid.SetListener(this);
 }
@@ -45,7 +42,8 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;
-    m_grid.SetCell(index.column() + 1, index.row() + 1, value.toString().toLocal8Bit().toStdString());
+    m_grid.SetCell(index.column() + 1, index.row() + 1,
+                   value.toString().toLocal8Bit().toStdString());
     return true;
 }
 
@@ -53,8 +51,8 @@ QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const std::string text = orientation == Qt::Horizontal ? m_grid.Cell(section + 1, 0)
-                                                           : m_grid.Cell(0, section + 1);
+    const std::string text =
+        orientation == Qt::Horizontal ? m_grid.Cell(section + 1, 0) : m_grid.Cell(0, section + 1);
     return FromLocal(text);
 }
 
@@ -80,6 +78,21 @@ void CellGridModel::CellChanged(int col, int row)
         const QModelIndex i = index(row - 1, col - 1);
         emit dataChanged(i, i);
     }
+}
+
+// One signal for the value cells of the rectangle; header cells, if any, one by one.
+void CellGridModel::CellsChanged(int col, int row, int cols, int rows)
+{
+    for (int r = row; r < row + rows; ++r)
+        for (int c = col; c < col + cols; ++c)
+            if (r == 0 || c == 0)
+                CellChanged(c, r);
+    const int top = std::max(row, 1);
+    const int left = std::max(col, 1);
+    const int bottom = std::min(row + rows - 1, m_shownRows);
+    const int right = std::min(col + cols - 1, m_shownCols);
+    if (top <= bottom && left <= right)
+        emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
 }
 
 void CellGridModel::CountsChanged()

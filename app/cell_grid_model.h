@@ -28,6 +28,7 @@ signals:
 private:
     void CellChanged(int col, int row) override;
     void CountsChanged() override;
+    void CellsChanged(int col, int row, int cols, int rows) override;
 
     CellGrid& m_grid;
     bool m_editable;

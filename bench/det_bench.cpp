@@ -1,7 +1,9 @@
-// The determinant expansion against its literal form and against the bare chain of n!
-// dependent additions that bounds it, in one process, on one random matrix per order.
+// The determinant expansion (b) against its literal form (a), against the bare chain of n!
+// dependent additions (c) and against its own loads and multiplications without the sum (d),
+// in one process, on random matrices of full 64-bit significands and of exact doubles.
 
 #include "determinant.h"
+#include "expander.h"
 #include "extended.h"
 
 #include <algorithm>
@@ -28,12 +30,14 @@ double Seconds(const auto& work)
     return now() - start;
 }
 
-// Full 64-bit significands, both signs, magnitudes around 1.
-std::vector<Extended> RandomMatrix(int n, std::mt19937_64& random)
+// Both signs, magnitudes around 1; full 64-bit significands, or 53 bits (exact doubles).
+std::vector<Extended> RandomMatrix(int n, std::mt19937_64& random, bool doubles)
 {
     std::vector<Extended> a(static_cast<std::size_t>(n) * n + 1);
     for (auto& x : a) {
-        const std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        if (doubles)
+            bits &= ~std::uint64_t{0x7ff};
         x = std::ldexp(static_cast<Extended>(bits), -64 + static_cast<int>(random() % 3));
         if (random() & 1)
             x = -x;
@@ -52,38 +56,55 @@ std::vector<Extended> RandomMatrix(int n, std::mt19937_64& random)
     return sum;
 }
 
+struct Figures {
+    double literal = 1e300, fast = 1e300, chain = 1e300, loads = 1e300;
+    bool same = false;
+    Extended value = 0;
+};
+
+// The four take turns, best of seven rounds each: the machine is shared, and a busy neighbour
+// then slows all four alike instead of one of them.
+Figures Measure(int n, const std::vector<Extended>& a)
+{
+    Figures f;
+    Extended literal = 0;
+    Extended chain = 0;
+    for (int round = 0; round < 7; ++round) {
+        f.literal =
+            std::min(f.literal, Seconds([&] { literal = LiteralDeterminant(n, a.data()); }));
+        f.fast = std::min(f.fast, Seconds([&] { ExpandDeterminant(n, a.data(), f.value); }));
+        f.chain =
+            std::min(f.chain, Seconds([&] { chain = AdditionChain(ExpansionLeaves(n), a[0]); }));
+        f.loads = std::min(f.loads, Seconds([&] { ExpandWithoutSum(n, a.data()); }));
+    }
+    f.same = std::memcmp(&literal, &f.value, 10) == 0;
+    if (chain == 12345)
+        std::puts("");
+    return f;
+}
+
 } // namespace
 
 int main()
 {
     std::mt19937_64 random(20261215);
     bool allEqual = true;
-    for (int n : {10, 11}) {
-        const std::vector<Extended> a = RandomMatrix(n, random);
-        Extended literal = 0;
-        Extended fast = 0;
-        Extended chain = 0;
-        // The three take turns, best of seven rounds each: the machine is shared, and a busy
-        // neighbour then slows all three alike instead of one of them.
-        double tLiteral = 1e300, tFast = 1e300, tChain = 1e300;
-        for (int round = 0; round < 7; ++round) {
-            tLiteral =
-                std::min(tLiteral, Seconds([&] { literal = LiteralDeterminant(n, a.data()); }));
-            tFast = std::min(tFast, Seconds([&] { ExpandDeterminant(n, a.data(), fast); }));
-            tChain =
-                std::min(tChain, Seconds([&] { chain = AdditionChain(ExpansionLeaves(n), a[0]); }));
+    for (bool doubles : {false, true}) {
+        for (int n : {10, 11}) {
+            const std::vector<Extended> a = RandomMatrix(n, random, doubles);
+            const bool fromDoubles = Expander(n, a.data()).FromDoubles();
+            const Figures f = Measure(n, a);
+            allEqual = allEqual && f.same && fromDoubles == doubles;
+            const double ns = 1e9 / static_cast<double>(ExpansionLeaves(n));
+            std::printf("n=%d %-14s a %.3f s  b %.3f s  c %.3f s  d %.3f s"
+                        "  (%.2f / %.2f / %.2f / %.2f ns per term)\n",
+                        n, doubles ? "exact doubles" : "64-bit", f.literal, f.fast, f.chain,
+                        f.loads, ns * f.literal, ns * f.fast, ns * f.chain, ns * f.loads);
+            std::printf("      a/b = %.2f  b/c = %.2f  b/d = %.2f  read as doubles: %s"
+                        "  same bits: %s  (det %.18Lg)\n",
+                        f.literal / f.fast, f.fast / f.chain, f.fast / f.loads,
+                        fromDoubles ? "yes" : "no", f.same ? "yes" : "NO", f.value);
         }
-        const bool equal = std::memcmp(&literal, &fast, 10) == 0;
-        allEqual = allEqual && equal;
-        const double leaves = static_cast<double>(ExpansionLeaves(n));
-        std::printf("n=%d  leaves=%.0f  literal %.3f s  fast %.3f s  chain %.3f s"
-                    "  (%.2f / %.2f / %.2f ns per leaf)\n",
-                    n, leaves, tLiteral, tFast, tChain, 1e9 * tLiteral / leaves,
-                    1e9 * tFast / leaves, 1e9 * tChain / leaves);
-        std::printf("      literal/fast = %.2f  fast/chain = %.2f  same bits: %s  (det %.18Lg)\n",
-                    tLiteral / tFast, tFast / tChain, equal ? "yes" : "NO", fast);
-        if (chain == 12345)
-            std::puts("");
     }
     return allEqual ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cfenv>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 // SkipIsExact: why leaving out a subtree whose prefix product is exactly zero changes no bit.
@@ -17,9 +18,13 @@
 //    way; skipping adds no flag and removes none that the plain order would have raised first.
 // Hence the subtree's terms are all additions of zero to a value that does not change.
 
-namespace {
+// DoublesAreExact: why expanding from a copy in double changes no bit. The copy is made only
+// when every element converts to double and back to the very same Extended, so it holds the
+// same values; an x87 load of a double fills the 64-bit significand exactly, and every
+// multiplication and addition still takes 80-bit operands and rounds once to a 64-bit
+// significand, exactly as before. Only the memory format differs: 8 bytes to load, not 10.
 
-using Rows = const Extended*;
+namespace {
 
 // The leaf arithmetic is kept in program order: left alone, the compiler hoists the shared
 // loads and products of a whole block and spills them as 80-bit values, and such a spill
@@ -30,6 +35,14 @@ using Rows = const Extended*;
 {
     Extended product;
     asm volatile("fldt %2\n\tfmulp" : "=t"(product) : "0"(prefix), "m"(*element) : "st(7)");
+    return product;
+}
+
+// The same from a double in memory: the operand is widened exactly before the one rounding.
+[[gnu::always_inline]] inline Extended MulLoad(Extended prefix, const double* element)
+{
+    Extended product;
+    asm volatile("fmull %2" : "=t"(product) : "0"(prefix), "m"(*element));
     return product;
 }
 
@@ -47,28 +60,44 @@ using Rows = const Extended*;
     return sum;
 }
 
+// The term popped unused: the measuring variant without the chain of additions.
+[[gnu::always_inline]] inline Extended DropTerm(Extended sum, Extended term)
+{
+    asm volatile("fstp %%st(0)" : "=t"(sum) : "0"(term), "u"(sum) : "st(1)");
+    return sum;
+}
+
+template <LeafTerms T, bool Even>
+[[gnu::always_inline]] inline Extended Leaf(Extended sum, Extended term)
+{
+    if constexpr (T == LeafTerms::Dropped)
+        return DropTerm(sum, term);
+    else
+        return Even ? AddTerm(sum, term) : SubtractTerm(sum, term);
+}
+
 // Leaves of a block of R rows whose row pointers are offset to its first column C = 0; signs
 // are fixed at compile time so each leaf is one multiplication and one add or subtract.
-template <int R, bool Even, int C = 0>
-[[gnu::always_inline]] inline Extended Block(Extended prefix, const std::array<Rows, R>& r,
+template <int R, class Elem, LeafTerms T, bool Even, int C = 0>
+[[gnu::always_inline]] inline Extended Block(Extended prefix, const std::array<const Elem*, R>& r,
                                              Extended sum);
 
-template <int R, bool Even, int C, int I>
-[[gnu::always_inline]] inline Extended Children(Extended prefix, const std::array<Rows, R>& r,
-                                                Extended sum)
+template <int R, class Elem, LeafTerms T, bool Even, int C, int I>
+[[gnu::always_inline]] inline Extended Children(Extended prefix,
+                                                const std::array<const Elem*, R>& r, Extended sum)
 {
     if constexpr (I == R) {
         return sum;
     } else {
         // Child I swaps entries 0 and I of the permutation; every swap flips the parity.
-        std::array<Rows, R> s = r;
+        std::array<const Elem*, R> s = r;
         std::swap(s[0], s[I]);
-        std::array<Rows, R - 1> tail;
+        std::array<const Elem*, R - 1> tail;
         for (int j = 0; j < R - 1; ++j)
             tail[j] = s[j + 1];
         constexpr bool childEven = I == 0 ? Even : !Even;
-        sum = Block<R - 1, childEven, C + 1>(MulLoad(prefix, &s[0][C]), tail, sum);
-        return Children<R, Even, C, I + 1>(prefix, r, sum);
+        sum = Block<R - 1, Elem, T, childEven, C + 1>(MulLoad(prefix, &s[0][C]), tail, sum);
+        return Children<R, Elem, T, Even, C, I + 1>(prefix, r, sum);
     }
 }
 
@@ -80,145 +109,197 @@ template <int R, bool Even, int C, int I>
 // x87 multiplication and addition are commutative to the bit. faddp adds st0 into st(i); in
 // AT&T spelling fsubrp subtracts it from st(i).
 //
-// Element k of a row whose pointer is in the named register operand; an Extended takes 16
-// bytes. Addressing through four base registers keeps the operands within reach of the
-// register allocator at every optimisation level.
-#define TABULON_EL(row, k) #k "*16(%[" #row "])"
+// LD(row, k) loads element k of a row whose pointer is in the named register operand: an
+// Extended takes 16 bytes, a double 8. Addressing through four base registers keeps the
+// operands within reach of the register allocator at every optimisation level. SAME and FLIP
+// take a finished term off the stack into the sum at st(i), or drop it.
+#define TABULON_LDT(row, k) "fldt " #k "*16(%[" #row "])"
+#define TABULON_LDL(row, k) "fldl " #k "*8(%[" #row "])"
+#define TABULON_ADD(i) "faddp %%st, %%st(" #i ")"
+#define TABULON_SUB(i) "fsubrp %%st, %%st(" #i ")"
+#define TABULON_DROP(i) "fstp %%st(0)"
 
 // Three rows a b c in columns k0 k1 k2, on the stack [S, P] (sum, prefix) -> [S]: the last
 // column is loaded once and kept below the products, so each of its elements serves two
 // leaves.
-#define TABULON_BLOCK3(SAME, FLIP, a, b, c, k0, k1, k2)                                       \
-    "fldt " TABULON_EL(c, k2) "\n\t" "fldt " TABULON_EL(b, k2) "\n\t"                          \
-    "fldt " TABULON_EL(a, k2) "\n\t" /* a2 b2 c2 S P */                                        \
-    "fldt " TABULON_EL(a, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P a0; rows b c */        \
-    "fldt " TABULON_EL(b, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(4), %%st\n\t"        \
-    SAME " %%st, %%st(5)\n\t"                                                                 \
-    "fldt " TABULON_EL(c, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(2), %%st\n\t"       \
-    FLIP " %%st, %%st(4)\n\t"                                                                 \
-    "fldt " TABULON_EL(b, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P b0; rows a c */        \
-    "fldt " TABULON_EL(a, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(4), %%st\n\t"        \
-    FLIP " %%st, %%st(5)\n\t"                                                                 \
-    "fldt " TABULON_EL(c, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(1), %%st\n\t"       \
-    SAME " %%st, %%st(4)\n\t"                                                                 \
-    "fldt " TABULON_EL(c, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P c0; rows b a */        \
-    "fldt " TABULON_EL(b, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(2), %%st\n\t"        \
-    FLIP " %%st, %%st(5)\n\t"                                                                 \
-    "fldt " TABULON_EL(a, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(2), %%st\n\t"       \
-    SAME " %%st, %%st(4)\n\t"                                                                 \
+#define TABULON_BLOCK3(LD, SAME, FLIP, a, b, c, k0, k1, k2)                                   \
+    LD(c, k2) "\n\t" LD(b, k2) "\n\t"                                                          \
+    LD(a, k2) "\n\t" /* a2 b2 c2 S P */                                                        \
+    LD(a, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P a0; rows b c */                        \
+    LD(b, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(4), %%st\n\t"                        \
+    SAME(5) "\n\t"                                                                             \
+    LD(c, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(2), %%st\n\t"                       \
+    FLIP(4) "\n\t"                                                                             \
+    LD(b, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P b0; rows a c */                        \
+    LD(a, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(4), %%st\n\t"                        \
+    FLIP(5) "\n\t"                                                                             \
+    LD(c, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(1), %%st\n\t"                       \
+    SAME(4) "\n\t"                                                                             \
+    LD(c, k0) "\n\t" "fmul %%st(5), %%st\n\t" /* p = P c0; rows b a */                        \
+    LD(b, k1) "\n\t" "fmul %%st(1), %%st\n\t" "fmul %%st(2), %%st\n\t"                        \
+    FLIP(5) "\n\t"                                                                             \
+    LD(a, k1) "\n\t" "fmulp %%st, %%st(1)\n\t" "fmul %%st(2), %%st\n\t"                       \
+    SAME(4) "\n\t"                                                                             \
     "fstp %%st(0)\n\t" "fstp %%st(0)\n\t" "fstp %%st(0)\n\t" "fstp %%st(1)\n\t"
 
 // Child of a four-row block: [S, P4] -> [S, p3, P4] with p3 = P4 first0, then three rows in
 // columns 1 2 3.
-#define TABULON_CHILD4(SAME, FLIP, first, a, b, c)                                           \
-    "fldt " TABULON_EL(first, 0) "\n\t" "fmul %%st(2), %%st\n\t" "fxch %%st(1)\n\t"            \
-    TABULON_BLOCK3(SAME, FLIP, a, b, c, 1, 2, 3)
+#define TABULON_CHILD4(LD, SAME, FLIP, first, a, b, c)                                       \
+    LD(first, 0) "\n\t" "fmul %%st(2), %%st\n\t" "fxch %%st(1)\n\t"                            \
+    TABULON_BLOCK3(LD, SAME, FLIP, a, b, c, 1, 2, 3)
 
 // Four rows w x y z in columns 0 1 2 3: child i puts row i first by swapping it with w, and
 // every swap flips the parity.
-#define TABULON_BLOCK4(SAME, FLIP)                                                            \
-    TABULON_CHILD4(SAME, FLIP, w, x, y, z)                                                     \
-    TABULON_CHILD4(FLIP, SAME, x, w, y, z)                                                     \
-    TABULON_CHILD4(FLIP, SAME, y, x, w, z)                                                     \
-    TABULON_CHILD4(FLIP, SAME, z, x, y, w)                                                     \
+#define TABULON_BLOCK4(LD, SAME, FLIP)                                                        \
+    TABULON_CHILD4(LD, SAME, FLIP, w, x, y, z)                                                 \
+    TABULON_CHILD4(LD, FLIP, SAME, x, w, y, z)                                                 \
+    TABULON_CHILD4(LD, FLIP, SAME, y, x, w, z)                                                 \
+    TABULON_CHILD4(LD, FLIP, SAME, z, x, y, w)                                                 \
     "fstp %%st(1)"
 
+#define TABULON_ASM3(LD, SAME, FLIP)                                                          \
+    asm volatile(TABULON_BLOCK3(LD, SAME, FLIP, a, b, c, 0, 1, 2)                              \
+                 : "=t"(sum)                                                                   \
+                 : "0"(sum), "u"(prefix), [a] "r"(a), [b] "r"(b), [c] "r"(c)                   \
+                 : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory")
+
+#define TABULON_ASM4(LD, SAME, FLIP)                                                          \
+    asm volatile(TABULON_BLOCK4(LD, SAME, FLIP)                                                \
+                 : "=t"(sum)                                                                   \
+                 : "0"(sum), "u"(prefix), [w] "r"(w), [x] "r"(x), [y] "r"(y), [z] "r"(z)       \
+                 : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory")
+
 static_assert(sizeof(Extended) == 16, "the block code addresses elements 16 bytes apart");
+static_assert(sizeof(double) == 8, "the block code addresses doubles 8 bytes apart");
 
-template <bool Even, int C>
-[[gnu::always_inline]] inline Extended Block3(Extended prefix, const std::array<Rows, 3>& r,
+template <class Elem, LeafTerms T, bool Even, int C>
+[[gnu::always_inline]] inline Extended Block3(Extended prefix, const std::array<const Elem*, 3>& r,
                                               Extended sum)
 {
-    const Extended* a = r[0] + C;
-    const Extended* b = r[1] + C;
-    const Extended* c = r[2] + C;
-    if constexpr (Even)
-        asm volatile(TABULON_BLOCK3("faddp", "fsubrp", a, b, c, 0, 1, 2)
-                     : "=t"(sum)
-                     : "0"(sum), "u"(prefix), [a] "r"(a), [b] "r"(b), [c] "r"(c)
-                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+    const Elem* a = r[0] + C;
+    const Elem* b = r[1] + C;
+    const Elem* c = r[2] + C;
+    constexpr bool wide = std::is_same_v<Elem, Extended>;
+    if constexpr (T == LeafTerms::Dropped && wide)
+        TABULON_ASM3(TABULON_LDT, TABULON_DROP, TABULON_DROP);
+    else if constexpr (T == LeafTerms::Dropped)
+        TABULON_ASM3(TABULON_LDL, TABULON_DROP, TABULON_DROP);
+    else if constexpr (Even && wide)
+        TABULON_ASM3(TABULON_LDT, TABULON_ADD, TABULON_SUB);
+    else if constexpr (wide)
+        TABULON_ASM3(TABULON_LDT, TABULON_SUB, TABULON_ADD);
+    else if constexpr (Even)
+        TABULON_ASM3(TABULON_LDL, TABULON_ADD, TABULON_SUB);
     else
-        asm volatile(TABULON_BLOCK3("fsubrp", "faddp", a, b, c, 0, 1, 2)
-                     : "=t"(sum)
-                     : "0"(sum), "u"(prefix), [a] "r"(a), [b] "r"(b), [c] "r"(c)
-                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+        TABULON_ASM3(TABULON_LDL, TABULON_SUB, TABULON_ADD);
     return sum;
 }
 
-template <bool Even, int C>
-[[gnu::always_inline]] inline Extended Block4(Extended prefix, const std::array<Rows, 4>& r,
+template <class Elem, LeafTerms T, bool Even, int C>
+[[gnu::always_inline]] inline Extended Block4(Extended prefix, const std::array<const Elem*, 4>& r,
                                               Extended sum)
 {
-    const Extended* w = r[0] + C;
-    const Extended* x = r[1] + C;
-    const Extended* y = r[2] + C;
-    const Extended* z = r[3] + C;
-    if constexpr (Even)
-        asm volatile(TABULON_BLOCK4("faddp", "fsubrp")
-                     : "=t"(sum)
-                     : "0"(sum), "u"(prefix), [w] "r"(w), [x] "r"(x), [y] "r"(y), [z] "r"(z)
-                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+    const Elem* w = r[0] + C;
+    const Elem* x = r[1] + C;
+    const Elem* y = r[2] + C;
+    const Elem* z = r[3] + C;
+    constexpr bool wide = std::is_same_v<Elem, Extended>;
+    if constexpr (T == LeafTerms::Dropped && wide)
+        TABULON_ASM4(TABULON_LDT, TABULON_DROP, TABULON_DROP);
+    else if constexpr (T == LeafTerms::Dropped)
+        TABULON_ASM4(TABULON_LDL, TABULON_DROP, TABULON_DROP);
+    else if constexpr (Even && wide)
+        TABULON_ASM4(TABULON_LDT, TABULON_ADD, TABULON_SUB);
+    else if constexpr (wide)
+        TABULON_ASM4(TABULON_LDT, TABULON_SUB, TABULON_ADD);
+    else if constexpr (Even)
+        TABULON_ASM4(TABULON_LDL, TABULON_ADD, TABULON_SUB);
     else
-        asm volatile(TABULON_BLOCK4("fsubrp", "faddp")
-                     : "=t"(sum)
-                     : "0"(sum), "u"(prefix), [w] "r"(w), [x] "r"(x), [y] "r"(y), [z] "r"(z)
-                     : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory");
+        TABULON_ASM4(TABULON_LDL, TABULON_SUB, TABULON_ADD);
     return sum;
 }
 
+#undef TABULON_ASM4
+#undef TABULON_ASM3
 #undef TABULON_BLOCK4
 #undef TABULON_CHILD4
 #undef TABULON_BLOCK3
-#undef TABULON_EL
+#undef TABULON_DROP
+#undef TABULON_SUB
+#undef TABULON_ADD
+#undef TABULON_LDL
+#undef TABULON_LDT
 // clang-format on
 
-template <int R, bool Even, int C>
-inline Extended Block(Extended prefix, const std::array<Rows, R>& r, Extended sum)
+template <int R, class Elem, LeafTerms T, bool Even, int C>
+inline Extended Block(Extended prefix, const std::array<const Elem*, R>& r, Extended sum)
 {
-    if constexpr (R == 4) {
-        return Block4<Even, C>(prefix, r, sum);
-    } else if constexpr (R == 3) {
-        return Block3<Even, C>(prefix, r, sum);
-    } else if constexpr (R == 1) {
-        const Extended term = MulLoad(prefix, &r[0][C]);
-        return Even ? AddTerm(sum, term) : SubtractTerm(sum, term);
-    } else {
-        return Children<R, Even, C, 0>(prefix, r, sum);
-    }
+    if constexpr (R == 4)
+        return Block4<Elem, T, Even, C>(prefix, r, sum);
+    else if constexpr (R == 3)
+        return Block3<Elem, T, Even, C>(prefix, r, sum);
+    else if constexpr (R == 1)
+        return Leaf<T, Even>(sum, MulLoad(prefix, &r[0][C]));
+    else
+        return Children<R, Elem, T, Even, C, 0>(prefix, r, sum);
 }
 
 constexpr int kBlockOrder = 5;
 
-template <int R>
-Extended RunBlockOf(const Rows* rows, int k, Extended prefix, bool even, Extended sum)
+template <int R, class Elem, LeafTerms T>
+Extended RunBlockOf(const Elem* const* rows, int k, Extended prefix, bool even, Extended sum)
 {
-    std::array<Rows, R> r;
+    std::array<const Elem*, R> r;
     for (int j = 0; j < R; ++j)
         r[j] = rows[k + j] + k;
-    return even ? Block<R, true>(prefix, r, sum) : Block<R, false>(prefix, r, sum);
+    return even ? Block<R, Elem, T, true>(prefix, r, sum)
+                : Block<R, Elem, T, false>(prefix, r, sum);
 }
 
-Extended RunBlock(int order, const Rows* rows, int k, Extended prefix, bool even, Extended sum)
+template <class Elem, LeafTerms T>
+Extended RunBlock(int order, const Elem* const* rows, int k, Extended prefix, bool even,
+                  Extended sum)
 {
     static_assert(kBlockOrder == 5);
     switch (order) {
     case 1:
-        return RunBlockOf<1>(rows, k, prefix, even, sum);
+        return RunBlockOf<1, Elem, T>(rows, k, prefix, even, sum);
     case 2:
-        return RunBlockOf<2>(rows, k, prefix, even, sum);
+        return RunBlockOf<2, Elem, T>(rows, k, prefix, even, sum);
     case 3:
-        return RunBlockOf<3>(rows, k, prefix, even, sum);
+        return RunBlockOf<3, Elem, T>(rows, k, prefix, even, sum);
     case 4:
-        return RunBlockOf<4>(rows, k, prefix, even, sum);
+        return RunBlockOf<4, Elem, T>(rows, k, prefix, even, sum);
     default:
-        return RunBlockOf<5>(rows, k, prefix, even, sum);
+        return RunBlockOf<5, Elem, T>(rows, k, prefix, even, sum);
     }
+}
+
+// The elements as doubles when every one of them is exactly a double (see DoublesAreExact),
+// else nothing. The trial conversions may raise flags the caller is watching; they are put
+// back as they were.
+std::vector<double> ExactDoubles(const Extended* elems, std::size_t count)
+{
+    std::fexcept_t saved;
+    std::fegetexceptflag(&saved, FE_ALL_EXCEPT);
+    std::vector<double> doubles(count);
+    bool exact = true;
+    for (std::size_t i = 0; i < count && exact; ++i) {
+        doubles[i] = static_cast<double>(elems[i]);
+        exact = static_cast<Extended>(doubles[i]) == elems[i];
+    }
+    std::fesetexceptflag(&saved, FE_ALL_EXCEPT);
+    if (!exact)
+        doubles.clear();
+    return doubles;
 }
 
 } // namespace
 
 Expander::Expander(int n, const Extended* elems)
-    : m_n(n), m_elems(elems), m_rows(static_cast<std::size_t>(n)),
+    : m_n(n), m_elems(elems),
+      m_doubles(ExactDoubles(elems, static_cast<std::size_t>(n > 0 ? n : 0) * (n > 0 ? n : 0))),
+      m_rows(static_cast<std::size_t>(n)), m_doubleRows(static_cast<std::size_t>(n)),
       m_leavesBelow(static_cast<std::size_t>(n) + 1)
 {
     constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
@@ -229,49 +310,67 @@ Expander::Expander(int n, const Extended* elems)
     }
 }
 
-bool Expander::Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint)
+bool Expander::Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
+                   LeafTerms terms)
 {
     m_checkpoint = checkpoint;
     m_stop = false;
     m_cancelled = false;
     m_watchOverflow = !std::fetestexcept(FE_OVERFLOW);
     m_countDepth = std::max(k, m_n - 1 - kCheckpointOrder);
-    for (int j = 0; j < m_n; ++j)
-        m_rows[j] = m_elems + static_cast<std::ptrdiff_t>(perm[j]) * m_n;
-
-    // The product of the columns already fixed, formed left to right as a leaf would.
-    // At the root there is none; 1 x a is exactly a, so 1 stands in for it.
-    Extended prefix = 1;
-    for (int j = 0; j < k; ++j)
-        prefix = j == 0 ? m_rows[0][0] : prefix * m_rows[j][j];
-
-    const int left = m_n - k;
-    const bool skipped = k > 0 && prefix == 0; // see SkipIsExact
-    if (skipped || left <= kBlockOrder) {
-        if (!skipped)
-            sum = RunBlock(left, m_rows.data(), k, prefix, even, sum);
-        m_leavesDone += m_leavesBelow[left];
-    } else {
-        sum = Level(k, prefix, even, sum); // counts its own leaves
-    }
+    const bool dropped = terms == LeafTerms::Dropped;
+    if (FromDoubles())
+        sum = dropped ? RunFrom<double, LeafTerms::Dropped>(m_doubles.data(), m_doubleRows.data(),
+                                                            perm, k, even, sum)
+                      : RunFrom<double, LeafTerms::Summed>(m_doubles.data(), m_doubleRows.data(),
+                                                           perm, k, even, sum);
+    else
+        sum =
+            dropped
+                ? RunFrom<Extended, LeafTerms::Dropped>(m_elems, m_rows.data(), perm, k, even, sum)
+                : RunFrom<Extended, LeafTerms::Summed>(m_elems, m_rows.data(), perm, k, even, sum);
     if (!m_stop)
         Report();
     return !m_cancelled;
 }
 
-Extended Expander::Level(int k, Extended prefix, bool even, Extended sum)
+template <class Elem, LeafTerms T>
+Extended Expander::RunFrom(const Elem* elems, const Elem** rows, const int* perm, int k, bool even,
+                           Extended sum)
 {
-    Rows* rows = m_rows.data();
+    for (int j = 0; j < m_n; ++j)
+        rows[j] = elems + static_cast<std::ptrdiff_t>(perm[j]) * m_n;
+
+    // The product of the columns already fixed, formed left to right as a leaf would.
+    // At the root there is none; 1 x a is exactly a, so 1 stands in for it.
+    Extended prefix = 1;
+    for (int j = 0; j < k; ++j)
+        prefix = j == 0 ? static_cast<Extended>(rows[0][0]) : prefix * rows[j][j];
+
+    const int left = m_n - k;
+    const bool skipped = k > 0 && prefix == 0; // see SkipIsExact
+    if (skipped || left <= kBlockOrder) {
+        if (!skipped)
+            sum = RunBlock<Elem, T>(left, rows, k, prefix, even, sum);
+        m_leavesDone += m_leavesBelow[left];
+        return sum;
+    }
+    return Level<Elem, T>(rows, k, prefix, even, sum); // counts its own leaves
+}
+
+template <class Elem, LeafTerms T>
+Extended Expander::Level(const Elem** rows, int k, Extended prefix, bool even, Extended sum)
+{
     const int childOrder = m_n - k - 1;
     for (int i = k; i < m_n && !m_stop; ++i) {
         std::swap(rows[k], rows[i]);
         const bool childEven = i == k ? even : !even;
-        const Extended p = k == 0 ? rows[k][k] : prefix * rows[k][k];
+        const Extended p = k == 0 ? static_cast<Extended>(rows[k][k]) : prefix * rows[k][k];
         if (p != 0) {
             if (childOrder <= kBlockOrder)
-                sum = RunBlock(childOrder, rows, k + 1, p, childEven, sum);
+                sum = RunBlock<Elem, T>(childOrder, rows, k + 1, p, childEven, sum);
             else
-                sum = Level(k + 1, p, childEven, sum);
+                sum = Level<Elem, T>(rows, k + 1, p, childEven, sum);
         }
         std::swap(rows[k], rows[i]);
         // Leaves are counted once, at the counting depth, or where a skip cuts above it.
@@ -291,4 +390,13 @@ void Expander::Report()
         m_stop = true;
         m_cancelled = true;
     }
+}
+
+void ExpandWithoutSum(int n, const Extended* elems)
+{
+    std::vector<int> perm(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        perm[i] = i;
+    Extended sum = 0;
+    Expander(n, elems).Run(perm.data(), 0, true, sum, nullptr, LeafTerms::Dropped);
 }

@@ -14,7 +14,13 @@
 //  - a subtree whose prefix product is exactly zero is skipped (see SkipIsExact in the .cpp);
 //  - the last levels are unrolled with their signs known at compile time, so the sum's chain
 //    of additions is all that stays on the critical path; the last four are x87 code that
-//    keeps the sum and the last column on the register stack.
+//    keeps the sum and the last column on the register stack;
+//  - when every element is exactly a double, it multiplies from a double copy (see
+//    DoublesAreExact in the .cpp): 8-byte loads instead of 10-byte ones.
+// What a leaf does with its term: add it to the sum with its sign, or drop it. Dropping is a
+// measuring instrument only: it shows what the expansion costs without its chain of additions.
+enum class LeafTerms { Summed, Dropped };
+
 class Expander {
 public:
     // Called every kCheckpointLeaves leaves or so with the number of leaves done (skipped
@@ -29,17 +35,27 @@ public:
     // in the recursion's order; even is the parity of perm. perm is read, never changed.
     // False when a checkpoint stopped it; sum is then partial. An overflow that appears during
     // the run (not already flagged on entry) also ends it early, as the result is lost anyway.
-    bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint);
+    // LeafTerms::Dropped leaves the sum alone (see ExpandWithoutSum).
+    bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
+             LeafTerms terms = LeafTerms::Summed);
 
     std::uint64_t LeavesDone() const { return m_leavesDone; }
+    // True when the elements are all exactly doubles and the expansion reads a double copy.
+    bool FromDoubles() const { return !m_doubles.empty(); }
 
 private:
-    Extended Level(int k, Extended prefix, bool even, Extended sum);
+    template <class Elem, LeafTerms T>
+    Extended RunFrom(const Elem* elems, const Elem** rows, const int* perm, int k, bool even,
+                     Extended sum);
+    template <class Elem, LeafTerms T>
+    Extended Level(const Elem** rows, int k, Extended prefix, bool even, Extended sum);
     void Report();
 
     int m_n;
     const Extended* m_elems;
+    std::vector<double> m_doubles;            // the elements as doubles, or empty
     std::vector<const Extended*> m_rows;      // row pointers in the current permutation's order
+    std::vector<const double*> m_doubleRows;  // the same into m_doubles
     std::vector<std::uint64_t> m_leavesBelow; // leaves of a subtree with i rows left
     const Checkpoint* m_checkpoint = nullptr;
     std::uint64_t m_leavesDone = 0;
@@ -48,3 +64,7 @@ private:
     bool m_cancelled = false;
     bool m_watchOverflow = false;
 };
+
+// For the benchmark only: every load and multiplication of the expansion of the whole n x n
+// matrix, with each finished term dropped instead of added.
+void ExpandWithoutSum(int n, const Extended* elems);

@@ -1,6 +1,7 @@
 #include "cell_grid.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 int GridLine::Count() const
@@ -36,6 +37,51 @@ void CellGrid::SetCell(int col, int row, const std::string& text)
     }
     if (m_listener)
         m_listener->CellChanged(col, row);
+}
+
+void CellGridListener::CellsChanged(int col, int row, int cols, int rows)
+{
+    for (int r = row; r < row + rows; ++r)
+        for (int c = col; c < col + cols; ++c)
+            CellChanged(c, r);
+}
+
+// One pass along each stored row instead of a search per cell.
+std::vector<std::string> CellGrid::Block(int col, int row, int cols, int rows) const
+{
+    std::vector<std::string> texts(static_cast<std::size_t>(cols) * rows);
+    for (int r = 0; r < rows; ++r) {
+        const auto stored = m_rows.find(row + r);
+        if (stored == m_rows.end())
+            continue;
+        std::string* line = texts.data() + static_cast<std::size_t>(r) * cols;
+        for (auto c = stored->second.lower_bound(col);
+             c != stored->second.end() && c->first < col + cols; ++c)
+            line[c->first - col] = c->second;
+    }
+    return texts;
+}
+
+void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::string> texts)
+{
+    for (int r = 0; r < rows; ++r) {
+        std::map<int, std::string>& stored = m_rows[row + r];
+        std::string* line = texts.data() + static_cast<std::size_t>(r) * cols;
+        auto at = stored.lower_bound(col);
+        for (int c = 0; c < cols; ++c) {
+            if (line[c].empty()) {
+                at = stored.lower_bound(col + c);
+                if (at != stored.end() && at->first == col + c)
+                    at = stored.erase(at);
+            } else {
+                at = std::next(stored.insert_or_assign(at, col + c, std::move(line[c])));
+            }
+        }
+        if (stored.empty())
+            m_rows.erase(row + r);
+    }
+    if (m_listener)
+        m_listener->CellsChanged(col, row, cols, rows);
 }
 
 void CellGrid::SetColCount(int count)

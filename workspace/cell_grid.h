@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CellGrid;
 
@@ -29,6 +30,8 @@ public:
     virtual ~CellGridListener() = default;
     virtual void CellChanged(int col, int row) = 0;
     virtual void CountsChanged() = 0;
+    // A rectangle written at once; a view that can repaint it in one go overrides this.
+    virtual void CellsChanged(int col, int row, int cols, int rows);
 };
 
 // A table of text cells with one fixed header row and column. Cells are kept sparsely and
@@ -41,6 +44,11 @@ public:
 
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
+
+    // The texts of `rows` rows of `cols` cells from (col, row), row by row, empty ones included.
+    std::vector<std::string> Block(int col, int row, int cols, int rows) const;
+    // Writes such a rectangle of texts (row by row) and tells the listener once.
+    void SetBlock(int col, int row, int cols, int rows, std::vector<std::string> texts);
 
     int ColCount() const { return m_colCount; }
     int RowCount() const { return m_rowCount; }

@@ -4,7 +4,6 @@
 #include "number_text_pow10.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,27 +13,77 @@ char DecimalSeparator = '.';
 namespace {
 
 // GCC treats floating-point arithmetic as free of side effects and may move it across the
-// fenv calls; passing a value through memory here pins the arithmetic on the right side.
-template <typename T>
-inline void FpFence(T& value)
+// control and status word instructions; passing a value through memory here pins the arithmetic on
+// the right side.
+template <typename T> inline void FpFence(T& value)
 {
     asm volatile("" : "+m"(value) : : "memory");
 }
 
-// Saves the caller's environment, clears the flags, masks every exception and selects
-// round-to-nearest with the full 64-bit significand. Undo with fesetenv(saved).
-void EnterNumberEnvironment(std::fenv_t* saved)
-{
-    std::feholdexcept(saved);
-    std::fesetround(FE_TONEAREST);
-#if defined(__x86_64__) || defined(__i386__)
-    // Precision control lives only in the x87 control word; 0x300 selects 64 bits.
-    unsigned short controlWord = 0;
-    asm volatile("fnstcw %0" : "=m"(controlWord));
-    controlWord |= 0x0300;
-    asm volatile("fldcw %0" : : "m"(controlWord));
-#endif
-}
+// The rule's own floating-point setting for as long as it lives: every exception masked,
+// rounding to nearest, a 64-bit significand; the caller's control word and flags come back
+// as they were. All the arithmetic of number text is x87 (Extended), so the x87 control and
+// status words are all it needs to keep. Saving and loading the whole environment on every
+// call cost more than the parsing itself; here the control word is loaded only when it
+// differs, the flags are cleared only when an overflow or invalid flag is already up (so a
+// new one shows), and the environment is rewritten only when the flags have changed.
+class NumberEnvironment {
+public:
+    NumberEnvironment()
+    {
+        asm volatile("fnstcw %0" : "=m"(m_control) : : "memory");
+        asm volatile("fnstsw %0" : "=m"(m_status) : : "memory");
+        // Masks in bits 0-5, precision in 8-9 (11: 64 bits), rounding in 10-11 (00: nearest).
+        const unsigned short wanted = (m_control & ~0x0C00) | 0x033F;
+        m_controlChanged = wanted != m_control;
+        if (m_controlChanged)
+            asm volatile("fldcw %0" : : "m"(wanted) : "memory");
+        if ((m_status & kFailureFlags) != 0)
+            asm volatile("fnclex" : : : "memory");
+    }
+
+    ~NumberEnvironment()
+    {
+        const unsigned short status = Status();
+        if ((status & kFlags) != (m_status & kFlags)) {
+            X87Environment env;
+            asm volatile("fnstenv %0" : "=m"(env) : : "memory");
+            env.control = m_control;
+            env.status = static_cast<unsigned short>((env.status & ~kFlags) | (m_status & kFlags));
+            asm volatile("fldenv %0" : : "m"(env) : "memory");
+        } else if (m_controlChanged) {
+            asm volatile("fldcw %0" : : "m"(m_control) : "memory");
+        }
+    }
+
+    NumberEnvironment(const NumberEnvironment&) = delete;
+    NumberEnvironment& operator=(const NumberEnvironment&) = delete;
+
+    // An overflow or an invalid operation since the start.
+    bool Failed() const { return (Status() & kFailureFlags) != 0; }
+
+private:
+    // The x87 environment as fnstenv stores it in 32- and 64-bit mode.
+    struct X87Environment {
+        unsigned short control, reserved1, status, reserved2;
+        unsigned char rest[20];
+    };
+    static_assert(sizeof(X87Environment) == 28);
+
+    static constexpr unsigned short kFlags = 0x7F;        // IE DE ZE OE UE PE and stack fault
+    static constexpr unsigned short kFailureFlags = 0x09; // IE and OE
+
+    static unsigned short Status()
+    {
+        unsigned short status = 0;
+        asm volatile("fnstsw %0" : "=m"(status) : : "memory");
+        return status;
+    }
+
+    unsigned short m_control = 0;
+    unsigned short m_status = 0;
+    bool m_controlChanged = false;
+};
 
 bool IsDigit(char c)
 {
@@ -135,21 +184,24 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 // |v| as 18 decimal digits s and a decimal exponent, for a normal v. Runs in the number
 // environment; the caller restores the caller's.
-void EighteenDigits(
-    Extended magnitude, unsigned exponentField, std::uint64_t& digits, int& decimalExponent)
+void EighteenDigits(Extended magnitude, unsigned exponentField, std::uint64_t& digits,
+                    int& decimalExponent)
 {
     // floor((b - 16383) * 19728 / 65536) + 1; the shift of a negative int floors.
     int x = ((static_cast<int>(exponentField) - 16383) * 19728 >> 16) + 1;
-    Extended s = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - x));
+    // rint and not nearbyint: the same rounding to an integer, ties to even, without the
+    // environment save that nearbyint pays to hide the inexact flag (the caller's flags come
+    // back anyway).
+    Extended s = std::rint(ScaleByPowerOfTen(magnitude, 18 - x));
     if (s >= kTenTo18) {
         s /= 10.0L;
         ++x;
     }
     if (s < kTenTo17) {
         --x;
-        s = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - x));
+        s = std::rint(ScaleByPowerOfTen(magnitude, 18 - x));
     }
-    s = std::nearbyint(s);
+    s = std::rint(s);
     FpFence(s);
     digits = static_cast<std::uint64_t>(s);
     decimalExponent = x;
@@ -238,27 +290,28 @@ std::string GeneralText(const DecimalForm& form, int precision, int digits)
     return out;
 }
 
-// The parse rule in the number environment; false on a rejected text, value untouched then.
-bool TryParseNumber(const std::string& text, Extended& value)
-{
-    std::fenv_t saved;
-    EnterNumberEnvironment(&saved);
-    Extended result = 0.0L;
-    const bool wellFormed = ReadNumberText(text, result);
-    const bool failed = std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0;
-    std::fesetenv(&saved);
-    if (!wellFormed || failed)
-        return false;
-    value = result;
-    return true;
-}
-
 int ClampPrecision(int precision)
 {
     return std::clamp(precision, 2, 18);
 }
 
 } // namespace
+
+bool TryParseNumber(const std::string& text, Extended& value)
+{
+    Extended result = 0.0L;
+    bool wellFormed = false;
+    bool failed = false;
+    {
+        NumberEnvironment environment;
+        wellFormed = ReadNumberText(text, result);
+        failed = environment.Failed();
+    }
+    if (!wellFormed || failed)
+        return false;
+    value = result;
+    return true;
+}
 
 Extended ParseNumber(const std::string& text)
 {
@@ -295,11 +348,9 @@ DecimalForm MakeDecimalForm(Extended value, int precision, int decimals)
     int x = 0;
     {
         Extended magnitude = std::fabs(value);
-        std::fenv_t saved;
-        EnterNumberEnvironment(&saved);
+        NumberEnvironment environment;
         FpFence(magnitude);
         EighteenDigits(magnitude, raw.exponentField, s, x);
-        std::fesetenv(&saved);
     }
 
     char digits[18];

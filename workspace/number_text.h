@@ -18,6 +18,10 @@ Extended ParseNumber(const std::string& text);
 // True when ParseNumber accepts the text, false where it would raise the conversion error.
 bool IsNumber(const std::string& text);
 
+// Both at once: true and the value when ParseNumber accepts the text, else false and value
+// untouched. Safe on any thread (the only shared state, DecimalSeparator, is read).
+bool TryParseNumber(const std::string& text, Extended& value);
+
 // The decimal form of a value, the first step of both display styles.
 struct DecimalForm {
     enum class Kind { Finite, Infinity, NaN };

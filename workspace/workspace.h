@@ -111,6 +111,9 @@ public:
     Extended ReadCellValue(CellGrid& grid, int col, int row);
     // The result text in the display mode in force.
     std::string FormatResult(Extended value) const;
+    // The same rule for given display fields, for a worker that must not read the Workspace.
+    static std::string FormatResultWith(Extended value, std::int8_t wyswWart, std::int8_t iloscZnk,
+                                        std::int8_t dokl);
 
     // Compute buttons: determinant, transposition, inverse, product.
     void BitBtn1Click();
@@ -144,5 +147,9 @@ public:
     bool CheckNewVersion(int flag);
 
 private:
+    // The product and the inverse when their work would freeze the window (see the .cpp).
+    void MultiplyLong(int m, int k, int q);
+    void InvertLong(int n);
+
     Dialogs& m_dialogs;
 };

@@ -3,9 +3,11 @@
 #include "det.h"
 #include "determinant.h"
 #include "errors.h"
+#include "fp_flags.h"
 #include "fp_status.h"
 #include "inverse.h"
 #include "matrix_block.h"
+#include "number_text.h"
 #include "product.h"
 #include "rational_matrix.h"
 #include "workspace.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +41,52 @@ constexpr int kLongExactOrder = 60;
 int ComputeThreads()
 {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+// A product or inverse whose work is estimated above this many seconds runs off the GUI
+// thread with progress and cancel; below it, the window would not notice the wait.
+constexpr double kLongWorkSeconds = 0.1;
+// Rough costs on this machine: reading one cell text, writing one result text, one
+// multiply-add of Extended on one thread. Only the threshold depends on them.
+constexpr double kCellSeconds = 1.5e-6;
+constexpr double kMultiplyAddSeconds = 1.5e-9;
+
+double EstimatedSeconds(double cells, double multiplyAdds)
+{
+    return cells * kCellSeconds + multiplyAdds * kMultiplyAddSeconds / ComputeThreads();
+}
+
+// Cell texts read on a worker: the values, and the cells that were no number, to be replaced
+// by "0" on the GUI thread afterwards, as the validated read would have done in place.
+struct ReadTexts {
+    std::vector<std::size_t> notNumbers; // indexes into the texts, in reading order
+};
+
+// Parses texts (a rectangle of `cols` per row) into rows of a block; false when cancelled.
+// Progress counts one unit per cell.
+bool ParseRows(const std::vector<std::string>& texts, int cols, Extended* const* rows,
+               ReadTexts& read, TaskProgress& progress, std::uint64_t& done)
+{
+    const std::size_t count = texts.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Extended value = 0;
+        if (!TryParseNumber(texts[i], value))
+            read.notNumbers.push_back(i);
+        rows[i / cols][i % cols] = value;
+        if ((i + 1) % static_cast<std::size_t>(cols) == 0) {
+            done += static_cast<std::uint64_t>(cols);
+            progress.SetDone(done);
+            if (progress.Cancelled())
+                return false;
+        }
+    }
+    return true;
+}
+
+void WriteZeros(CellGrid& grid, int cols, const ReadTexts& read)
+{
+    for (std::size_t i : read.notNumbers)
+        grid.SetCell(static_cast<int>(i % cols) + 1, static_cast<int>(i / cols) + 1, "0");
 }
 
 // Expansion leaves per second on this machine, measured once on an order-10 matrix without
@@ -150,6 +199,13 @@ void Workspace::BitBtn1Click()
 void Workspace::BitBtn3Click()
 {
     const int n = ScrollBar4.Position();
+    // Elimination and, beyond the expansion's orders, the determinant by elimination too.
+    const double cube = static_cast<double>(n) * n * n;
+    if (n > kExpansionOrder &&
+        EstimatedSeconds(2.0 * n * n, 1.5 * cube + cube / 3) > kLongWorkSeconds) {
+        InvertLong(n);
+        return;
+    }
     MatrixBlock augmented = MatrixBlock::AllocRows(n + 1, 2 * n + 1);
     MatrixBlock flat = MatrixBlock::AllocFlat(n * n + 1);
     Extended* const* M = augmented.Rows();
@@ -195,6 +251,13 @@ void Workspace::BitBtn4Click()
         StringGrid8.RowCount() != m + 1 || StringGrid8.ColCount() != q + 1)
         throw EInvalidOperation("Grid shapes do not match the size bars");
 
+    const double cells =
+        static_cast<double>(m) * k + static_cast<double>(k) * q + static_cast<double>(m) * q;
+    if (EstimatedSeconds(cells, static_cast<double>(m) * k * q) > kLongWorkSeconds) {
+        MultiplyLong(m, k, q);
+        return;
+    }
+
     MatrixBlock blockA = MatrixBlock::AllocRows(StringGrid6.RowCount(), StringGrid6.ColCount());
     MatrixBlock blockB = MatrixBlock::AllocRows(StringGrid7.RowCount(), StringGrid7.ColCount());
     MatrixBlock blockR = MatrixBlock::AllocRows(m, q);
@@ -216,4 +279,154 @@ void Workspace::BitBtn4Click()
     for (int r = 1; r < StringGrid8.RowCount(); ++r)
         for (int c = 1; c < StringGrid8.ColCount(); ++c)
             StringGrid8.SetCell(c, r, FormatResult(R[r - 1][c - 1]));
+}
+
+// The inverse of an order beyond the expansion's, with the wait off the GUI thread: reading,
+// the determinant test, the elimination and the result texts run on the worker; what the
+// user is told comes afterwards in the same order as in place (the elimination's notice,
+// then a zero determinant, a floating-point error or a missing pivot), and the results are
+// written in one go. Cancel shows and writes nothing but the "0"s of the cells already read.
+void Workspace::InvertLong(int n)
+{
+    const std::vector<std::string> texts = StringGrid4.Block(1, 1, n, n);
+    const std::int8_t wyswWart = FWyswWart, iloscZnk = FIloscZnk, dokl = FDokl;
+    ReadTexts read;
+    Extended d = 0;
+    int eliminationFlags = 0;
+    InverseOutcome outcome = InverseOutcome::Stopped;
+    std::vector<std::string> results;
+
+    bool completed = false;
+    try {
+        completed = UserDialogs().RunLong([&](TaskProgress& progress) {
+            // One unit per cell read or written; the elimination as many per column as its
+            // arithmetic costs.
+            const double unitsPerColumn =
+                1.5 * n * n * kMultiplyAddSeconds / ComputeThreads() / kCellSeconds;
+            const auto columnUnits = [unitsPerColumn](int columns) {
+                return static_cast<std::uint64_t>(columns * unitsPerColumn);
+            };
+            const std::uint64_t cells = static_cast<std::uint64_t>(n) * n;
+            progress.SetTotal(2 * cells + columnUnits(n));
+            std::uint64_t done = 0;
+            MatrixBlock augmented = MatrixBlock::AllocRows(n + 1, 2 * n + 1);
+            Extended* const* M = augmented.Rows();
+            if (!ParseRows(texts, n, M, read, progress, done))
+                return;
+
+            std::vector<Extended> flat(cells);
+            for (int r = 0; r < n; ++r)
+                std::copy(M[r], M[r] + n, flat.begin() + static_cast<std::ptrdiff_t>(r) * n);
+            ClearFpErrors();
+            d = GaussDeterminant(n, flat.data());
+            RaiseFpErrors();
+            if (d == 0)
+                return;
+
+            outcome = GaussJordanInvert(M, n, ComputeThreads(), [&](int columns) {
+                progress.SetDone(done + columnUnits(columns));
+                return !progress.Cancelled();
+            });
+            eliminationFlags = TakenFpFlags();
+            if (outcome != InverseOutcome::Inverted || eliminationFlags != 0)
+                return;
+            done += columnUnits(n);
+
+            results.reserve(cells);
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c)
+                    results.push_back(FormatResultWith(M[r][n + c], wyswWart, iloscZnk, dokl));
+                done += static_cast<std::uint64_t>(n);
+                progress.SetDone(done);
+                if (progress.Cancelled())
+                    return;
+            }
+        });
+    } catch (...) {
+        WriteZeros(StringGrid4, n, read);
+        throw;
+    }
+    WriteZeros(StringGrid4, n, read);
+    if (!completed)
+        return;
+
+    UserDialogs().MessageBox(kGaussText, "Informacja", Dialogs::Icon::Information);
+    if (d == 0) {
+        UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
+        return;
+    }
+    ClearFpErrors();
+    MergeFpFlags(eliminationFlags);
+    RaiseFpErrors();
+    if (outcome == InverseOutcome::NoPivot) {
+        UserDialogs().ShowMessage("Macierzy nie mozna odwrocic.");
+        return;
+    }
+    StringGrid5.SetBlock(1, 1, n, n, std::move(results));
+}
+
+// The product above with the wait off the GUI thread: the texts are copied here, parsed,
+// multiplied and formatted by the worker, and written back in one go. Cancel writes nothing
+// to the result; the cells that had been read and were no number still become "0".
+void Workspace::MultiplyLong(int m, int k, int q)
+{
+    const std::vector<std::string> textsA = StringGrid6.Block(1, 1, k, m);
+    const std::vector<std::string> textsB = StringGrid7.Block(1, 1, q, k);
+    ReadTexts readA, readB;
+    std::vector<std::string> results;
+    const std::int8_t wyswWart = FWyswWart, iloscZnk = FIloscZnk, dokl = FDokl;
+    // Rows of the result per cancel check: a band of the product takes some ten milliseconds.
+    const int band = std::max(1, static_cast<int>(2e7 / (static_cast<double>(k) * q + 1)));
+
+    bool completed = false;
+    try {
+        completed = UserDialogs().RunLong([&](TaskProgress& progress) {
+            // One unit per cell read or written, and as many per band as its arithmetic costs.
+            const double unitsPerMultiplyAdd =
+                kMultiplyAddSeconds / ComputeThreads() / kCellSeconds;
+            const std::uint64_t total =
+                textsA.size() + textsB.size() + static_cast<std::uint64_t>(m) * q +
+                static_cast<std::uint64_t>(static_cast<double>(m) * k * q * unitsPerMultiplyAdd);
+            progress.SetTotal(total);
+            std::uint64_t done = 0;
+            MatrixBlock blockA = MatrixBlock::AllocRows(m + 1, k + 1);
+            MatrixBlock blockB = MatrixBlock::AllocRows(k + 1, q + 1);
+            MatrixBlock blockR = MatrixBlock::AllocRows(m, q);
+            if (!ParseRows(textsA, k, blockA.Rows(), readA, progress, done) ||
+                !ParseRows(textsB, q, blockB.Rows(), readB, progress, done))
+                return;
+
+            ClearFpErrors();
+            for (int row = 0; row < m; row += band) {
+                const int rows = std::min(band, m - row);
+                MultiplyMatrices(blockA.Rows() + row, blockB.Rows(), blockR.Rows() + row, rows, k,
+                                 q, ComputeThreads());
+                done += static_cast<std::uint64_t>(static_cast<double>(rows) * k * q *
+                                                   unitsPerMultiplyAdd);
+                progress.SetDone(done);
+                if (progress.Cancelled())
+                    return;
+            }
+            RaiseFpErrors();
+
+            results.reserve(static_cast<std::size_t>(m) * q);
+            for (int r = 0; r < m; ++r) {
+                for (int c = 0; c < q; ++c)
+                    results.push_back(
+                        FormatResultWith(blockR.Rows()[r][c], wyswWart, iloscZnk, dokl));
+                done += static_cast<std::uint64_t>(q);
+                progress.SetDone(done);
+                if (progress.Cancelled())
+                    return;
+            }
+        });
+    } catch (...) {
+        WriteZeros(StringGrid6, k, readA);
+        WriteZeros(StringGrid7, q, readB);
+        throw;
+    }
+    WriteZeros(StringGrid6, k, readA);
+    WriteZeros(StringGrid7, q, readB);
+    if (completed && results.size() == static_cast<std::size_t>(m) * q)
+        StringGrid8.SetBlock(1, 1, q, m, std::move(results));
 }

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-// A long determinant with the program's real dialogs: the question before it, the progress
-// dialog while it runs, and "Przerwij" ending it with the result box unchanged.
+// Long work with the program's real dialogs: a long determinant's question, the progress
+// dialog while it runs, and "Przerwij" ending it with the result box unchanged; the same
+// dialog and cancel for a large product.
 class LongComputationTest : public QObject {
     Q_OBJECT
 
@@ -93,6 +94,50 @@ private slots:
         QVERIFY(progressValue > 0);
         QCOMPARE(form.Edit1->text(), QStringLiteral("earlier"));
         QCOMPARE(form.Model().Edit1, std::string("earlier"));
+        QVERIFY(m_errorBoxes.empty());
+    }
+
+    // 800 x 800 factors: reading, multiplying and writing would freeze the window for
+    // seconds, so the product runs with the progress dialog, and "Przerwij" writes nothing.
+    void cancellingALargeProductLeavesTheResultGridUnchanged()
+    {
+        constexpr int n = 800;
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Workspace& ws = form.Model();
+        for (SizeBar* bar : {&ws.ScrollBar5, &ws.ScrollBar6, &ws.ScrollBar7}) {
+            bar->SetMax(n);
+            bar->SetPosition(n);
+        }
+        std::vector<std::string> factor(static_cast<std::size_t>(n) * n);
+        for (std::size_t i = 0; i < factor.size(); ++i)
+            factor[i] = std::to_string(static_cast<int>(i % 19) - 9) + ".25";
+        ws.StringGrid6.SetBlock(1, 1, n, n, factor);
+        ws.StringGrid7.SetBlock(1, 1, n, n, factor);
+        ws.StringGrid8.SetBlock(1, 1, n, n, std::vector<std::string>(factor.size(), "old"));
+        form.SyncFromModel();
+
+        bool sawProgress = false;
+        int progressValue = -1;
+        WhenModal([&](QWidget* modal) {
+            auto* progress = qobject_cast<QProgressDialog*>(modal);
+            if (progress == nullptr)
+                return false;
+            sawProgress = true;
+            if (progress->value() <= 0) // let it move before cancelling
+                return false;
+            progressValue = progress->value();
+            for (QPushButton* button : progress->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("Przerwij"))
+                    button->click();
+            return true;
+        });
+        form.BitBtn4->click();
+
+        QVERIFY(sawProgress);
+        QVERIFY(progressValue > 0);
+        QCOMPARE(ws.StringGrid8.Block(1, 1, n, n), std::vector<std::string>(factor.size(), "old"));
         QVERIFY(m_errorBoxes.empty());
     }
 

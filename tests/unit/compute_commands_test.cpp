@@ -1,6 +1,8 @@
 #include "errors.h"
 #include "fake_dialogs.h"
 #include "fp_status.h"
+#include "inverse.h"
+#include "matrix_block.h"
 #include "number_text.h"
 #include "workspace.h"
 
@@ -370,6 +372,130 @@ TEST_F(Product, OverflowLeavesResultGridButKeepsReplacedCells)
     EXPECT_THROW(ws.BitBtn4Click(), EOverflow);
     EXPECT_EQ(Cells(ws.StringGrid8), (Rows{{"old"}}));
     EXPECT_EQ(ws.StringGrid6.Cell(2, 1), "0");
+}
+
+// ---- Large products and inverses: off the GUI thread, the same texts ---------------------
+
+// Order 200 is past the size where the wait would be felt, so these run as long work.
+constexpr int kLarge = 200;
+
+// Short decimal texts with a spread of magnitudes, and two cells that are no number.
+Rows LargeFactor(int seed)
+{
+    Rows rows = Square(kLarge, [seed](int r, int c) {
+        const int v = (r * 31 + c * 17 + seed) % 97 - 48;
+        return std::to_string(v) + "." + std::to_string((r + c + seed) % 10) + "e" +
+               std::to_string((r * c + seed) % 5 - 2);
+    });
+    rows[3][5] = "x";
+    rows[kLarge - 1][kLarge - 2] = "";
+    return rows;
+}
+
+std::vector<Extended> Values(const Rows& rows)
+{
+    std::vector<Extended> values;
+    for (const auto& row : rows)
+        for (const std::string& text : row)
+            values.push_back(IsNumber(text) ? ParseNumber(text) : 0);
+    return values;
+}
+
+TEST_F(Product, LargeProductRunsAsLongWorkWithTheTextsOfThePlainDotProducts)
+{
+    ws.ScrollBar5.SetMax(kLarge);
+    ws.ScrollBar6.SetMax(kLarge);
+    ws.ScrollBar7.SetMax(kLarge);
+    const Rows a = LargeFactor(1), b = LargeFactor(2);
+    SetFactors(a, b);
+    ws.BitBtn4Click();
+    EXPECT_EQ(dialogs.longRuns, 1);
+
+    const std::vector<Extended> x = Values(a), y = Values(b);
+    Rows expected(kLarge, std::vector<std::string>(kLarge));
+    for (int i = 0; i < kLarge; ++i) {
+        for (int j = 0; j < kLarge; ++j) {
+            Extended s = 0;
+            for (int t = 0; t < kLarge; ++t)
+                s = x[i * kLarge + t] * y[t * kLarge + j] + s;
+            expected[i][j] = FormatNumber(s, FloatFormat::General, 15, 0);
+        }
+    }
+    EXPECT_EQ(Cells(ws.StringGrid8), expected);
+    for (CellGrid* grid : {&ws.StringGrid6, &ws.StringGrid7}) {
+        EXPECT_EQ(grid->Cell(6, 4), "0");
+        EXPECT_EQ(grid->Cell(kLarge - 1, kLarge), "0");
+    }
+}
+
+TEST_F(Product, LargeProductCancelledOrOverflowingWritesNoResult)
+{
+    ws.ScrollBar5.SetMax(kLarge);
+    ws.ScrollBar6.SetMax(kLarge);
+    ws.ScrollBar7.SetMax(kLarge);
+    const Rows old(kLarge, std::vector<std::string>(kLarge, "old"));
+    Rows a = LargeFactor(3);
+    SetFactors(a, LargeFactor(4));
+    dialogs.cancelLongWork = true;
+    ws.BitBtn4Click();
+    EXPECT_EQ(dialogs.longRuns, 1);
+    EXPECT_EQ(Cells(ws.StringGrid8), old);
+
+    dialogs.cancelLongWork = false;
+    a[0][0] = "1E3000";
+    Rows b = LargeFactor(4);
+    b[0][0] = "1E3000";
+    SetFactors(a, b);
+    EXPECT_THROW(ws.BitBtn4Click(), EOverflow);
+    EXPECT_EQ(Cells(ws.StringGrid8), old);
+    EXPECT_EQ(ws.StringGrid6.Cell(6, 4), "0"); // read before the error, so replaced
+}
+
+TEST_F(ComputeCommand, LargeInverseRunsAsLongWorkWithTheEliminationsTexts)
+{
+    ws.ScrollBar4.SetMax(kLarge);
+    Rows rows = LargeFactor(5);
+    for (int i = 0; i < kLarge; ++i)
+        rows[i][i] = "900"; // far from singular
+    SetInverse(rows);
+    ws.BitBtn3Click();
+    EXPECT_EQ(dialogs.longRuns, 1);
+    EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
+                                    {kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+
+    const std::vector<Extended> values = Values(rows);
+    MatrixBlock block = MatrixBlock::AllocRows(kLarge + 1, 2 * kLarge + 1);
+    for (int r = 0; r < kLarge; ++r)
+        for (int c = 0; c < kLarge; ++c)
+            block.Rows()[r][c] = values[r * kLarge + c];
+    ASSERT_EQ(GaussJordanInvert(block.Rows(), kLarge, 1), InverseOutcome::Inverted);
+    Rows expected(kLarge, std::vector<std::string>(kLarge));
+    for (int r = 0; r < kLarge; ++r)
+        for (int c = 0; c < kLarge; ++c)
+            expected[r][c] = FormatNumber(block.Rows()[r][kLarge + c], FloatFormat::General, 15, 0);
+    EXPECT_EQ(Cells(ws.StringGrid5), expected);
+    EXPECT_EQ(ws.StringGrid4.Cell(6, 4), "0");
+}
+
+TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
+{
+    ws.ScrollBar4.SetMax(kLarge);
+    const Rows old(kLarge, std::vector<std::string>(kLarge, "old"));
+    Rows rows = LargeFactor(6);
+    rows[7] = rows[2]; // equal rows: the determinant is exactly zero
+    SetInverse(rows);
+    ws.BitBtn3Click();
+    EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
+                                    {kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                    {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_EQ(Cells(ws.StringGrid5), old);
+
+    dialogs.messages.clear();
+    dialogs.cancelLongWork = true;
+    SetInverse(LargeFactor(7));
+    ws.BitBtn3Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Cells(ws.StringGrid5), old);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "det.h"
 #include "determinant.h"
 #include "errors.h"
+#include "expander.h"
 #include "extended.h"
 #include "fp_status.h"
 
@@ -152,7 +153,17 @@ TEST(Det, OverflowNearTheTopOfTheRangeIsReported)
 }
 
 // The kinds of matrices on which a shortcut in the fast expansion could show.
-enum class Kind { Dense, ZeroRow, ZeroColumn, ScatteredZeros, Subnormal, NearOverflow, Mixed };
+enum class Kind {
+    Dense,
+    ZeroRow,
+    ZeroColumn,
+    ScatteredZeros,
+    Subnormal,
+    NearOverflow,
+    Mixed,
+    ExactDoubles,     // 53-bit significands around 1: read from a double copy
+    WideExactDoubles, // the same over the double range, subnormal doubles included
+};
 
 std::vector<Extended> MakeMatrix(Kind kind, int n, std::mt19937_64& random)
 {
@@ -192,6 +203,14 @@ std::vector<Extended> MakeMatrix(Kind kind, int n, std::mt19937_64& random)
             if (random() % 3 == 0)
                 x = value(16370, 16384);
         break;
+    case Kind::ExactDoubles:
+        for (auto& x : a)
+            x = static_cast<double>(value(-3, 3));
+        break;
+    case Kind::WideExactDoubles:
+        for (auto& x : a)
+            x = static_cast<double>(value(-1080, 1024));
+        break;
     case Kind::Mixed:
         for (auto& x : a) {
             const auto r = random() % 4;
@@ -205,9 +224,9 @@ std::vector<Extended> MakeMatrix(Kind kind, int n, std::mt19937_64& random)
 TEST(FastExpansion, MatchesLiteralExpansionToTheBit)
 {
     std::mt19937_64 random(20261216);
-    const Kind kinds[] = {Kind::Dense,          Kind::ZeroRow,   Kind::ZeroColumn,
-                          Kind::ScatteredZeros, Kind::Subnormal, Kind::NearOverflow,
-                          Kind::Mixed};
+    const Kind kinds[] = {Kind::Dense,          Kind::ZeroRow,      Kind::ZeroColumn,
+                          Kind::ScatteredZeros, Kind::Subnormal,    Kind::NearOverflow,
+                          Kind::Mixed,          Kind::ExactDoubles, Kind::WideExactDoubles};
     int overflows = 0, compared = 0;
     for (int n = 2; n <= 9; ++n) {
         const int samples = n <= 6 ? 40 : n <= 8 ? 6 : 2;
@@ -223,6 +242,10 @@ TEST(FastExpansion, MatchesLiteralExpansionToTheBit)
                 const Outcome byDet = Checked([&] { return ByDet(n, a); });
                 SCOPED_TRACE(testing::Message() << "order " << n << " kind "
                                                 << static_cast<int>(kind) << " sample " << s);
+                const bool doubles = kind == Kind::ExactDoubles || kind == Kind::WideExactDoubles;
+                if (kind != Kind::ScatteredZeros && kind != Kind::ZeroRow) { // may be all zeros
+                    EXPECT_EQ(Expander(n, a.data()).FromDoubles(), doubles);
+                }
                 EXPECT_EQ(fast.error, literal.error);
                 EXPECT_EQ(byDet.error, literal.error);
                 if (literal.error.empty()) {
@@ -239,6 +262,18 @@ TEST(FastExpansion, MatchesLiteralExpansionToTheBit)
     // The table must exercise both outcomes, or it proves less than it claims.
     EXPECT_GT(overflows, 20);
     EXPECT_GT(compared, 500);
+}
+
+// Elements beyond the double range: trying them as doubles must leave no overflow or
+// underflow behind, or the caller would report an error the expansion never made.
+TEST(FastExpansion, TryingElementsAsDoublesRaisesNoError)
+{
+    const std::vector<Extended> a = {1e3000L, 1, 1, 1e-3000L};
+    std::feclearexcept(FE_ALL_EXCEPT);
+    Extended r = 0;
+    ASSERT_TRUE(ExpandDeterminant(2, a.data(), r));
+    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW), 0);
+    EXPECT_TRUE(SameBits(r, LiteralDeterminant(2, a.data())));
 }
 
 // Column 0 is all zeros but for one tiny value whose products underflow to zero, so nearly

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,58 @@ TEST(ParallelInverse, SameBitsAsOneThread)
     EXPECT_EQ(GaussJordanInvert(one.Rows(), n, 1), InverseOutcome::Inverted);
     EXPECT_EQ(GaussJordanInvert(two.Rows(), n, 2), InverseOutcome::Inverted);
     EXPECT_TRUE(SameRows(one.Rows(), two.Rows(), n, 2 * n));
+}
+
+// The elimination as its steps read, one row at a time: whatever grouping of rows or split
+// over threads the engine uses must give these bits.
+void InvertStepByStep(Extended* const* M, int order)
+{
+    for (int i = 0; i < order; ++i)
+        for (int j = 0; j < order; ++j)
+            M[i][order + j] = i == j ? 1 : 0;
+    for (int p = 0; p < order; ++p) {
+        if (M[p][p] == 0) {
+            for (int i = p + 1; i < order; ++i) {
+                if (M[i][p] != 0) {
+                    for (int j = 0; j < 2 * order; ++j)
+                        std::swap(M[p][j], M[i][j]);
+                    break;
+                }
+            }
+        }
+        for (int j = 2 * order - 1; j >= 0; --j)
+            M[p][j] = M[p][j] / M[p][p];
+        for (int i = 0; i < order; ++i) {
+            if (i == p)
+                continue;
+            const Extended f = -M[i][p];
+            for (int j = p; j < 2 * order; ++j)
+                M[i][j] = f * M[p][j] + M[i][j];
+        }
+    }
+}
+
+TEST(Inverse, SameBitsAsOneRowAtATime)
+{
+    std::mt19937_64 random(15);
+    // Orders whose rows do and do not fill whole groups, on one thread and split over two.
+    struct Case {
+        int order;
+        int threads;
+    };
+    for (const Case c : {Case{5, 1}, Case{38, 1}, Case{41, 1}, Case{n, 2}, Case{n + 2, 2}}) {
+        MatrixBlock engine = MatrixBlock::AllocRows(c.order + 1, 2 * c.order + 1);
+        MatrixBlock plain = MatrixBlock::AllocRows(c.order + 1, 2 * c.order + 1);
+        FillRandom(engine.Rows(), c.order, c.order, random);
+        engine.Rows()[0][0] = 0; // one pivot repair on the way
+        for (int r = 0; r < c.order; ++r)
+            for (int col = 0; col < c.order; ++col)
+                plain.Rows()[r][col] = engine.Rows()[r][col];
+        EXPECT_EQ(GaussJordanInvert(engine.Rows(), c.order, c.threads), InverseOutcome::Inverted);
+        InvertStepByStep(plain.Rows(), c.order);
+        EXPECT_TRUE(SameRows(engine.Rows(), plain.Rows(), c.order, 2 * c.order))
+            << "order " << c.order;
+    }
 }
 
 TEST(ParallelInverse, NoPivotAndHelperOverflowAreBothReported)
