@@ -1,5 +1,7 @@
 #include "quorvex_.h"
 
+#include "cell_number.h"
+
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "grid_view.h"
@@ -87,8 +89,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>()),
-      m_dialogs(dialogs ? *dialogs : *m_ownDialogs),
-      m_model(m_dialogs)
+      m_dialogs(dialogs ? *dialogs : *m_ownDialogs), m_model(m_dialogs)
 {
     Form1 = this;
     const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
@@ -96,9 +97,9 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 
-    static const char* const kImages[8] = {":/load.svg",        ":/save.svg",      ":/transfer.svg",
-                                           ":/clear.svg",       ":/determinant.svg", ":/transpose.svg",
-                                           ":/inverse.svg",     ":/product.svg"};
+    static const char* const kImages[8] = {":/load.svg",    ":/save.svg",        ":/transfer.svg",
+                                           ":/clear.svg",   ":/determinant.svg", ":/transpose.svg",
+                                           ":/inverse.svg", ":/product.svg"};
     for (int i = 0; i < 8; ++i)
         m_images[i] = QIcon(QString::fromLatin1(kImages[i]));
 
@@ -154,13 +155,15 @@ void TForm1::BuildDeterminantTab()
     QWidget* page = Wyznaczniki;
     StringGrids[0] = new GridView(m_model.StringGrid1, true, page);
     StringGrids[0]->setGeometry(3, 3, 358, 306);
-    MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"), PixelFont("Arial", 11), kMaroon, true);
+    MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"),
+              PixelFont("Arial", 11), kMaroon, true);
     Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     ScrollBars[0] = new SizeBarView(m_model.ScrollBar1, Qt::Horizontal, page);
     ScrollBars[0]->setGeometry(376, 75, 121, 17);
     BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("Oblicz wyznacznik"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
-    MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy, true);
+    MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy,
+              true);
     Edit1 = new QLineEdit(page);
     Edit1->setGeometry(376, 235, 121, 33);
     Edit1->setReadOnly(true);
@@ -235,7 +238,8 @@ void TForm1::BuildFooter()
 {
     QFont link = PixelFont("Tahoma", 11, false);
     link.setUnderline(true);
-    Label5 = MakeLabel(this, {336, 350, 101, 13}, QStringLiteral("Ustawienia programu"), link, kNavy);
+    Label5 =
+        MakeLabel(this, {336, 350, 101, 13}, QStringLiteral("Ustawienia programu"), link, kNavy);
     Label4 = MakeLabel(this, {470, 350, 57, 13}, QStringLiteral("o programie"), link, kBlue);
     // Substitute fonts may be wider than the designed ones: fit the texts, keeping the left
     // edge of the first link and the right edge of the second.
@@ -276,6 +280,7 @@ void TForm1::SyncFromModel()
     if (Edit1->text() != result) {
         Edit1->setText(result);
         Edit1->setCursorPosition(0);
+        Edit1->setToolTip(FromLocal(AutomaticHint(m_model.Edit1)));
     }
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
@@ -310,57 +315,210 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TForm1::BitBtn1Click() { Run([this] { m_model.BitBtn1Click(); }); }
-void TForm1::BitBtn2Click() { Run([this] { m_model.BitBtn2Click(); }); }
-void TForm1::BitBtn3Click() { Run([this] { m_model.BitBtn3Click(); }); }
-void TForm1::BitBtn4Click() { Run([this] { m_model.BitBtn4Click(); }); }
+void TForm1::BitBtn1Click()
+{
+    Run([this] { m_model.BitBtn1Click(); });
+}
+void TForm1::BitBtn2Click()
+{
+    Run([this] { m_model.BitBtn2Click(); });
+}
+void TForm1::BitBtn3Click()
+{
+    Run([this] { m_model.BitBtn3Click(); });
+}
+void TForm1::BitBtn4Click()
+{
+    Run([this] { m_model.BitBtn4Click(); });
+}
 
-void TForm1::Wczytajmacierzzpliku1Click() { Run([this] { m_model.LoadMatrix(1); }); }
-void TForm1::Wczytajmacierzzpliku2Click() { Run([this] { m_model.LoadMatrix(2); }); }
-void TForm1::Wczytajmacierzzpliku3Click() { Run([this] { m_model.LoadMatrix(3); }); }
-void TForm1::Wczytajmacierzzpliku4Click() { Run([this] { m_model.LoadMatrix(4); }); }
-void TForm1::Wczytajmacierzzpliku5Click() { Run([this] { m_model.LoadMatrix(5); }); }
-void TForm1::Zapiszmacierzdopliku1Click() { Run([this] { m_model.SaveMatrix(1); }); }
-void TForm1::Zapiszmacierzdopliku2Click() { Run([this] { m_model.SaveMatrix(2); }); }
-void TForm1::Zapiszmacierzdopliku3Click() { Run([this] { m_model.SaveMatrix(3); }); }
-void TForm1::Zapiszmacierzdopliku4Click() { Run([this] { m_model.SaveMatrix(4); }); }
-void TForm1::Zapiszmacierzdopliku5Click() { Run([this] { m_model.SaveMatrix(5); }); }
-void TForm1::Zapiszmacierzdopliku6Click() { Run([this] { m_model.SaveMatrix(6); }); }
-void TForm1::Zapiszmacierzdopliku7Click() { Run([this] { m_model.SaveMatrix(7); }); }
-void TForm1::Zapiszmacierzdopliku8Click() { Run([this] { m_model.SaveMatrix(8); }); }
+void TForm1::Wczytajmacierzzpliku1Click()
+{
+    Run([this] { m_model.LoadMatrix(1); });
+}
+void TForm1::Wczytajmacierzzpliku2Click()
+{
+    Run([this] { m_model.LoadMatrix(2); });
+}
+void TForm1::Wczytajmacierzzpliku3Click()
+{
+    Run([this] { m_model.LoadMatrix(3); });
+}
+void TForm1::Wczytajmacierzzpliku4Click()
+{
+    Run([this] { m_model.LoadMatrix(4); });
+}
+void TForm1::Wczytajmacierzzpliku5Click()
+{
+    Run([this] { m_model.LoadMatrix(5); });
+}
+void TForm1::Zapiszmacierzdopliku1Click()
+{
+    Run([this] { m_model.SaveMatrix(1); });
+}
+void TForm1::Zapiszmacierzdopliku2Click()
+{
+    Run([this] { m_model.SaveMatrix(2); });
+}
+void TForm1::Zapiszmacierzdopliku3Click()
+{
+    Run([this] { m_model.SaveMatrix(3); });
+}
+void TForm1::Zapiszmacierzdopliku4Click()
+{
+    Run([this] { m_model.SaveMatrix(4); });
+}
+void TForm1::Zapiszmacierzdopliku5Click()
+{
+    Run([this] { m_model.SaveMatrix(5); });
+}
+void TForm1::Zapiszmacierzdopliku6Click()
+{
+    Run([this] { m_model.SaveMatrix(6); });
+}
+void TForm1::Zapiszmacierzdopliku7Click()
+{
+    Run([this] { m_model.SaveMatrix(7); });
+}
+void TForm1::Zapiszmacierzdopliku8Click()
+{
+    Run([this] { m_model.SaveMatrix(8); });
+}
 
-void TForm1::ransponowaniamacierzy1Click() { Run([this] { m_model.Transfer(1); }); }
-void TForm1::Odwracaniamacierzy1Click() { Run([this] { m_model.Transfer(2); }); }
-void TForm1::MacierzA1Click() { Run([this] { m_model.Transfer(3); }); }
-void TForm1::MacierzB1Click() { Run([this] { m_model.Transfer(4); }); }
-void TForm1::Obliczaniawyznacznika1Click() { Run([this] { m_model.Transfer(5); }); }
-void TForm1::Odwracaniamacierzy2Click() { Run([this] { m_model.Transfer(6); }); }
-void TForm1::MacierzA2Click() { Run([this] { m_model.Transfer(7); }); }
-void TForm1::MacierzB2Click() { Run([this] { m_model.Transfer(8); }); }
-void TForm1::Obliczaniawyznacznika2Click() { Run([this] { m_model.Transfer(9); }); }
-void TForm1::ransponowaniamacierzy2Click() { Run([this] { m_model.Transfer(10); }); }
-void TForm1::MacierzA3Click() { Run([this] { m_model.Transfer(11); }); }
-void TForm1::MacierzB3Click() { Run([this] { m_model.Transfer(12); }); }
-void TForm1::Obliczaniawyznacznika3Click() { Run([this] { m_model.Transfer(13); }); }
-void TForm1::ransponowaniamacierzy3Click() { Run([this] { m_model.Transfer(14); }); }
-void TForm1::Odwracaniamacierzy3Click() { Run([this] { m_model.Transfer(15); }); }
-void TForm1::MenuItem2Click() { Run([this] { m_model.Transfer(16); }); }
-void TForm1::MenuItem3Click() { Run([this] { m_model.Transfer(17); }); }
-void TForm1::MenuItem5Click() { Run([this] { m_model.Transfer(18); }); }
-void TForm1::MenuItem6Click() { Run([this] { m_model.Transfer(19); }); }
-void TForm1::MenuItem8Click() { Run([this] { m_model.Transfer(20); }); }
-void TForm1::MenuItem9Click() { Run([this] { m_model.Transfer(21); }); }
-void TForm1::MenuItem11Click() { Run([this] { m_model.Transfer(22); }); }
-void TForm1::MenuItem12Click() { Run([this] { m_model.Transfer(23); }); }
-void TForm1::MenuItem14Click() { Run([this] { m_model.Transfer(24); }); }
-void TForm1::MenuItem15Click() { Run([this] { m_model.Transfer(25); }); }
-void TForm1::MenuItem16Click() { Run([this] { m_model.Transfer(26); }); }
-void TForm1::MenuItem18Click() { Run([this] { m_model.Transfer(27); }); }
-void TForm1::MenuItem19Click() { Run([this] { m_model.Transfer(28); }); }
-void TForm1::MenuItem20Click() { Run([this] { m_model.Transfer(29); }); }
+void TForm1::ransponowaniamacierzy1Click()
+{
+    Run([this] { m_model.Transfer(1); });
+}
+void TForm1::Odwracaniamacierzy1Click()
+{
+    Run([this] { m_model.Transfer(2); });
+}
+void TForm1::MacierzA1Click()
+{
+    Run([this] { m_model.Transfer(3); });
+}
+void TForm1::MacierzB1Click()
+{
+    Run([this] { m_model.Transfer(4); });
+}
+void TForm1::Obliczaniawyznacznika1Click()
+{
+    Run([this] { m_model.Transfer(5); });
+}
+void TForm1::Odwracaniamacierzy2Click()
+{
+    Run([this] { m_model.Transfer(6); });
+}
+void TForm1::MacierzA2Click()
+{
+    Run([this] { m_model.Transfer(7); });
+}
+void TForm1::MacierzB2Click()
+{
+    Run([this] { m_model.Transfer(8); });
+}
+void TForm1::Obliczaniawyznacznika2Click()
+{
+    Run([this] { m_model.Transfer(9); });
+}
+void TForm1::ransponowaniamacierzy2Click()
+{
+    Run([this] { m_model.Transfer(10); });
+}
+void TForm1::MacierzA3Click()
+{
+    Run([this] { m_model.Transfer(11); });
+}
+void TForm1::MacierzB3Click()
+{
+    Run([this] { m_model.Transfer(12); });
+}
+void TForm1::Obliczaniawyznacznika3Click()
+{
+    Run([this] { m_model.Transfer(13); });
+}
+void TForm1::ransponowaniamacierzy3Click()
+{
+    Run([this] { m_model.Transfer(14); });
+}
+void TForm1::Odwracaniamacierzy3Click()
+{
+    Run([this] { m_model.Transfer(15); });
+}
+void TForm1::MenuItem2Click()
+{
+    Run([this] { m_model.Transfer(16); });
+}
+void TForm1::MenuItem3Click()
+{
+    Run([this] { m_model.Transfer(17); });
+}
+void TForm1::MenuItem5Click()
+{
+    Run([this] { m_model.Transfer(18); });
+}
+void TForm1::MenuItem6Click()
+{
+    Run([this] { m_model.Transfer(19); });
+}
+void TForm1::MenuItem8Click()
+{
+    Run([this] { m_model.Transfer(20); });
+}
+void TForm1::MenuItem9Click()
+{
+    Run([this] { m_model.Transfer(21); });
+}
+void TForm1::MenuItem11Click()
+{
+    Run([this] { m_model.Transfer(22); });
+}
+void TForm1::MenuItem12Click()
+{
+    Run([this] { m_model.Transfer(23); });
+}
+void TForm1::MenuItem14Click()
+{
+    Run([this] { m_model.Transfer(24); });
+}
+void TForm1::MenuItem15Click()
+{
+    Run([this] { m_model.Transfer(25); });
+}
+void TForm1::MenuItem16Click()
+{
+    Run([this] { m_model.Transfer(26); });
+}
+void TForm1::MenuItem18Click()
+{
+    Run([this] { m_model.Transfer(27); });
+}
+void TForm1::MenuItem19Click()
+{
+    Run([this] { m_model.Transfer(28); });
+}
+void TForm1::MenuItem20Click()
+{
+    Run([this] { m_model.Transfer(29); });
+}
 
-void TForm1::Wyczymacierz1Click() { Run([this] { m_model.ClearMatrix(1); }); }
-void TForm1::Wyczymacierz2Click() { Run([this] { m_model.ClearMatrix(2); }); }
-void TForm1::Wyczymacierz3Click() { Run([this] { m_model.ClearMatrix(3); }); }
-void TForm1::Wyczymacierz4Click() { Run([this] { m_model.ClearMatrix(4); }); }
-void TForm1::Wyczymacierz5Click() { Run([this] { m_model.ClearMatrix(5); }); }
+void TForm1::Wyczymacierz1Click()
+{
+    Run([this] { m_model.ClearMatrix(1); });
+}
+void TForm1::Wyczymacierz2Click()
+{
+    Run([this] { m_model.ClearMatrix(2); });
+}
+void TForm1::Wyczymacierz3Click()
+{
+    Run([this] { m_model.ClearMatrix(3); });
+}
+void TForm1::Wyczymacierz4Click()
+{
+    Run([this] { m_model.ClearMatrix(4); });
+}
+void TForm1::Wyczymacierz5Click()
+{
+    Run([this] { m_model.ClearMatrix(5); });
+}

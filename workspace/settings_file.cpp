@@ -17,6 +17,7 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace)
 {
     SettingsChoice choice;
     choice.automatic = workspace.FWyswWart == 1;
+    choice.exact = workspace.FWyswWart == kExactMode;
     choice.iloscZnk = workspace.FIloscZnk;
     choice.dokl = workspace.FDokl;
     const IniFile ini(SettingsFilePath(workspace.AppDir));
@@ -27,7 +28,7 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace)
 
 void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
 {
-    workspace.FWyswWart = choice.automatic ? 1 : 2;
+    workspace.FWyswWart = choice.exact ? kExactMode : choice.automatic ? 1 : 2;
     workspace.FIloscZnk = LowByte(choice.iloscZnk);
     workspace.FDokl = LowByte(choice.dokl);
 

@@ -28,6 +28,7 @@ std::int8_t LowByte(std::int32_t value);
 // What the settings dialog shows and what its OK applies.
 struct SettingsChoice {
     bool automatic = true;    // "Automatyczne" rather than "Dostosowane"
+    bool exact = false;       // "Ułamki zwykłe (wynik dokładny)", above both others
     int iloscZnk = 18;        // "Ilośc znaków :"
     int dokl = 15;            // "Dokładność :"
     int maxSize = 20;         // "Max rozmiar macierzy : "

@@ -23,6 +23,9 @@
 
 class TextBlock;
 
+// The display mode whose results are exact fractions.
+inline constexpr std::int8_t kExactMode = 3;
+
 class Workspace {
 public:
     explicit Workspace(Dialogs& dialogs);
@@ -62,8 +65,8 @@ public:
     std::string Edit1;       // the determinant result box
     int ActivePageIndex = 0; // 0 determinant, 1 transposition, 2 inverse, 3 product
 
-    // Display settings, signed bytes: mode 1 automatic / 2 custom, figures after the
-    // separator (0..18), significant digits (0..15).
+    // Display settings, signed bytes: mode 1 automatic / 2 custom / 3 exact fractions
+    // (kExactMode), figures after the separator (0..18), significant digits (0..15).
     std::int8_t FWyswWart = 0;
     std::int8_t FIloscZnk = 0;
     std::int8_t FDokl = 0;
@@ -107,7 +110,8 @@ public:
     void ScrollBar4Change() { UpdateInverseTab(); }
     void ScrollBar5Change() { UpdateProductTab(); }
 
-    // A cell that is not a number becomes "0" first; a number text is never rewritten.
+    // A cell that is neither a number nor a fraction (cell_number.h) becomes "0" first; a
+    // number text is never rewritten.
     Extended ReadCellValue(CellGrid& grid, int col, int row);
     // The result text in the display mode in force.
     std::string FormatResult(Extended value) const;
@@ -150,6 +154,10 @@ private:
     // The product and the inverse when their work would freeze the window (see the .cpp).
     void MultiplyLong(int m, int k, int q);
     void InvertLong(int n);
+    // The three commands in the exact mode (workspace_exact.cpp).
+    void DeterminantExact();
+    void InvertExact();
+    void MultiplyExact();
 
     Dialogs& m_dialogs;
 };

@@ -29,7 +29,7 @@ bool Workspace::ApplySettingsOnCreate()
         FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
         // Below 2 this throws and the fields keep what was read, unclamped.
         ScrollBar1.SetMax(ini.ReadInteger(SettingsSection, KeyMaxSiz, DefaultMaxSiz));
-        if (FWyswWart < 1 || FWyswWart > 2)
+        if (FWyswWart < 1 || FWyswWart > kExactMode)
             FWyswWart = 1;
         if (FIloscZnk < 0 || FIloscZnk > 18)
             FIloscZnk = 18;

@@ -461,7 +461,7 @@ TEST_F(ComputeCommand, LargeInverseRunsAsLongWorkWithTheEliminationsTexts)
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.longRuns, 1);
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information}}));
 
     const std::vector<Extended> values = Values(rows);
     MatrixBlock block = MatrixBlock::AllocRows(kLarge + 1, 2 * kLarge + 1);
@@ -486,7 +486,7 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
     EXPECT_EQ(Cells(ws.StringGrid5), old);
 

@@ -56,6 +56,27 @@ TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
     EXPECT_FALSE(shown.checkVersion);
 }
 
+// The exact mode survives the dialog and the file: OK writes 3, the next start reads 3.
+TEST_F(SettingsChoiceTest, ExactModeRoundTripsThroughTheFile)
+{
+    model.FWyswWart = kExactMode;
+    SettingsChoice shown = ReadSettingsChoice(model);
+    EXPECT_TRUE(shown.exact);
+    EXPECT_FALSE(shown.automatic);
+
+    shown.checkVersion = false; // the restart below then looks for no updater
+    ApplySettingsChoice(model, shown);
+    EXPECT_NE(folder.Read("quorvex.ini").find("WyswWart=3"), std::string::npos);
+    FakeDialogs otherDialogs;
+    Workspace restarted{otherDialogs};
+    restarted.AppDir = folder.Dir();
+    restarted.ApplySettingsOnCreate();
+    EXPECT_EQ(restarted.FWyswWart, kExactMode);
+
+    ApplySettingsChoice(model, {.automatic = true, .exact = false});
+    EXPECT_EQ(model.FWyswWart, 1);
+}
+
 TEST_F(SettingsChoiceTest, OpeningWithoutAFileShowsTheCheckOn)
 {
     EXPECT_TRUE(ReadSettingsChoice(model).checkVersion);
