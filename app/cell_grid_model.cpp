@@ -51,8 +51,14 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;
-    m_grid.SetCell(index.column() + 1, index.row() + 1,
-                   value.toString().toLocal8Bit().toStdString());
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const std::string text = value.toString().toLocal8Bit().toStdString();
+    const auto write = [&] { m_grid.SetCell(col, row, text); };
+    if (m_editRunner)
+        m_editRunner(col, row, write);
+    else
+        write();
     return true;
 }
 

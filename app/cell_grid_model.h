@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 // Shows a CellGrid's value cells as table items and its row 0 / column 0 as the view's header
 // sections, so the headers stay in place while the cells scroll.
 class CellGridModel : public QAbstractTableModel, private CellGridListener {
@@ -14,6 +16,11 @@ public:
     ~CellGridModel() override;
 
     CellGrid& Grid() { return m_grid; }
+
+    // Every edit of a cell runs through the runner, which the main window uses to record it
+    // for undo; without one the edit is written directly.
+    using EditRunner = std::function<void(int col, int row, const std::function<void()>& write)>;
+    void SetEditRunner(EditRunner runner) { m_editRunner = std::move(runner); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,6 +39,7 @@ private:
 
     CellGrid& m_grid;
     bool m_editable;
+    EditRunner m_editRunner;
     int m_shownRows;
     int m_shownCols;
 };

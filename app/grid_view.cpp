@@ -1,13 +1,21 @@
 #include "grid_view.h"
 
 #include "cell_grid_model.h"
+#include "text_block.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -15,20 +23,30 @@ constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 24;
 
 // The editor writes into the grid at every change, so a command started while a cell is still
-// being edited reads what has been typed so far.
+// being edited reads what has been typed so far. Because of that, Esc cannot simply drop the
+// editor: it writes back the text the cell held when editing began. Enter ends the edit and
+// lets the view move on.
 class LiveEditDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LiveEditDelegate(std::function<void()> afterEnter, QObject* parent)
+        : QStyledItemDelegate(parent), m_afterEnter(std::move(afterEnter))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // The view sees the editor's keys too, for a block pasted while a cell is edited.
+        editor->installEventFilter(this->parent());
+        m_edited = index;
+        m_textBefore = index.data(Qt::EditRole).toString();
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             QPersistentModelIndex target(index);
             connect(line, &QLineEdit::textChanged, line, [target](const QString& text) {
                 if (target.isValid())
-                    const_cast<QAbstractItemModel*>(target.model())->setData(target, text, Qt::EditRole);
+                    const_cast<QAbstractItemModel*>(target.model())
+                        ->setData(target, text, Qt::EditRole);
             });
         }
         return editor;
@@ -45,21 +63,60 @@ public:
         }
         QStyledItemDelegate::setEditorData(editor, index);
     }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_afterEnter();
+                return true;
+            case Qt::Key_Escape: {
+                const QPersistentModelIndex edited = m_edited;
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                if (edited.isValid())
+                    const_cast<QAbstractItemModel*>(edited.model())
+                        ->setData(edited, m_textBefore, Qt::EditRole);
+                return true;
+            }
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::function<void()> m_afterEnter;
+    mutable QPersistentModelIndex m_edited;
+    mutable QString m_textBefore;
 };
 
 } // namespace
 
 GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
-    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)), m_corner(new QLabel(this))
+    : QTableView(parent), m_model(new CellGridModel(grid, editable, this)),
+      m_corner(new QLabel(this))
 {
     setModel(m_model);
-    setItemDelegate(new LiveEditDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new LiveEditDelegate([this] { MoveAfterEnter(); }, this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
     setShowGrid(true);
     setWordWrap(false);
-    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // A click only selects: typing, a double click or F2 opens the editor. Opening it on a
+    // click of the current cell would wait out the double-click time, and the keys typed
+    // meanwhile would go astray.
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
@@ -72,7 +129,7 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setMinimumSectionSize(8);
         header->setHighlightSections(false);
-        header->setSectionsClickable(false);
+        header->setSectionsClickable(true);
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     horizontalHeader()->setDefaultSectionSize(kCellWidth);
@@ -86,13 +143,15 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     m_corner->setFrameShape(QFrame::Panel);
     m_corner->setFrameShadow(QFrame::Raised);
     m_corner->setText(CornerText());
-    connect(m_model, &CellGridModel::cornerChanged, this, [this] { m_corner->setText(CornerText()); });
+    connect(m_model, &CellGridModel::cornerChanged, this,
+            [this] { m_corner->setText(CornerText()); });
     PlaceCorner();
 
     // The header cells and the corner belong to the grid too: a right click there opens
     // the same menu as over the cells.
-    for (QWidget* part : {static_cast<QWidget*>(horizontalHeader()),
-                          static_cast<QWidget*>(verticalHeader()), static_cast<QWidget*>(m_corner)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(verticalHeader()),
+          static_cast<QWidget*>(m_corner)}) {
         part->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(part, &QWidget::customContextMenuRequested, this, [this, part](const QPoint& at) {
             if (m_popup)
@@ -112,10 +171,67 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
     if (!m_popup)
         return;
     // Events from the cell area arrive in its own coordinates.
+    // A click inside the selected range keeps it, so its menu copies the whole range.
     const QModelIndex at = indexAt(event->pos());
-    if (at.isValid())
+    if (at.isValid() && !selectionModel()->isSelected(at))
         setCurrentIndex(at);
     m_popup->popup(event->globalPos());
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        emit copyRequested();
+        return;
+    }
+    if (m_input && event == QKeySequence::Paste) {
+        emit pasteRequested();
+        return;
+    }
+    if (m_input && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit clearRequested();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState) {
+        MoveAfterEnter();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // A typed character replaces the text; F2 and a double click keep it, to be corrected.
+    if (trigger == EditKeyPressed || trigger == DoubleClicked) {
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+            line->end(false);
+    }
+    return true;
+}
+
+void GridView::keyboardSearch(const QString&)
+{
+    // Keys never jump to a cell by its text: in an input grid they start editing instead.
+}
+
+void GridView::MoveAfterEnter()
+{
+    const QModelIndex at = currentIndex();
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
+    if (!at.isValid() || rows == 0 || cols == 0)
+        return;
+    int row = at.row() + 1;
+    int col = at.column();
+    if (row >= rows) {
+        row = 0;
+        col = (col + 1) % cols;
+    }
+    setCurrentIndex(model()->index(row, col));
 }
 
 void GridView::resizeEvent(QResizeEvent* event)
@@ -129,4 +245,87 @@ void GridView::PlaceCorner()
     m_corner->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(),
                           horizontalHeader()->height());
     m_corner->raise();
+}
+
+void GridView::SetInputGrid(bool input)
+{
+    m_input = input;
+    setAcceptDrops(input);
+    viewport()->setAcceptDrops(input);
+}
+
+QRect GridView::SelectedCells() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    QRect cells;
+    for (const QItemSelectionRange& range : selection)
+        cells |= QRect(range.left() + 1, range.top() + 1, range.width(), range.height());
+    if (cells.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        cells = current.isValid() ? QRect(current.column() + 1, current.row() + 1, 1, 1)
+                                  : QRect(1, 1, 1, 1);
+    }
+    return cells;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A block goes into the grid even while a cell is edited; a one-cell text goes into the
+    // editor as usual.
+    if (m_input && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event) == QKeySequence::Paste &&
+        IsMultiCellText(QGuiApplication::clipboard()->text().toStdString())) {
+        if (auto* editor = qobject_cast<QWidget*>(watched)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        emit pasteRequested();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_input && (event->mimeData()->hasUrls() || event->mimeData()->hasText()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GridView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_input)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GridView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!m_input) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Dropped files load; a link that is not a local file is not read as text either.
+    if (data->hasUrls()) {
+        const QUrl url = data->urls().constFirst();
+        if (url.isLocalFile())
+            emit fileDropped(url.toLocalFile());
+        return;
+    }
+    if (!data->hasText())
+        return;
+    // The cell under the drop point takes the block's top-left text; past the last cell, the
+    // nearest edge cell does.
+    const QPoint at = event->position().toPoint();
+    int col = columnAt(at.x());
+    int row = rowAt(at.y());
+    if (col < 0)
+        col = at.x() < 0 ? 0 : model()->columnCount() - 1;
+    if (row < 0)
+        row = at.y() < 0 ? 0 : model()->rowCount() - 1;
+    emit textDropped(data->text(), col + 1, row + 1);
 }

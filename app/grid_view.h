@@ -8,8 +8,12 @@ class QLabel;
 class QMenu;
 
 // A cell grid on screen: 40 x 24 pixel cells on a pale green ground, the header row and
-// column fixed, the corner text in the top-left, one cell selected at a time, Tab moving from
-// cell to cell, and the editor writing every keystroke into the grid.
+// column fixed, the corner text in the top-left, a rectangle of cells selectable (a click on a
+// header takes its row or column), and the keys of a spreadsheet: a typed character starts
+// editing the current cell with it, Enter moves down (from the last row to the top of the next
+// column), Esc drops the edit, Tab moves from cell to cell. The editor writes every keystroke
+// into the grid. Copy, paste, Delete and drops are asked of the main window, which owns the
+// clipboard rules and the undo history.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -20,15 +24,38 @@ public:
     QString CornerText() const;
     void SetPopupMenu(QMenu* menu) { m_popup = menu; }
     QMenu* PopupMenu() const { return m_popup; }
+    // Input grids take pastes, Delete and drops.
+    void SetInputGrid(bool input);
+    bool IsInputGrid() const { return m_input; }
+
+    // The selected value cells in grid indexes (the first value cell is 1, 1); the current
+    // cell alone when nothing is selected.
+    QRect SelectedCells() const;
+
+signals:
+    void copyRequested();
+    void pasteRequested();
+    void clearRequested();
+    void textDropped(const QString& text, int col, int row);
+    void fileDropped(const QString& path);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void PlaceCorner();
+    void MoveAfterEnter();
 
     CellGridModel* m_model;
     QLabel* m_corner;
     QMenu* m_popup = nullptr;
+    bool m_input = false;
 };

@@ -89,7 +89,8 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>()),
-      m_dialogs(dialogs ? *dialogs : *m_ownDialogs), m_model(m_dialogs)
+      m_dialogs(dialogs ? *dialogs : *m_ownDialogs), m_model(m_dialogs),
+      m_undo(m_model, [this] { SyncFromModel(); })
 {
     Form1 = this;
     const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
@@ -131,10 +132,14 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     BuildInverseTab();
     BuildProductTab();
     BuildFooter();
+    ConnectEditing();
     CreatePopupMenus();
+    CreateShortcuts();
 
     SetAfterHandlerHook([this] { SyncFromModel(); });
     FormCreate();
+    // Start-up is no step of the user's to undo.
+    m_undo.Stack().clear();
     SyncFromModel();
 }
 
@@ -160,7 +165,7 @@ void TForm1::BuildDeterminantTab()
     Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     ScrollBars[0] = new SizeBarView(m_model.ScrollBar1, Qt::Horizontal, page);
     ScrollBars[0]->setGeometry(376, 75, 121, 17);
-    BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("Oblicz wyznacznik"));
+    BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("&Oblicz wyznacznik"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
     MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy,
               true);
@@ -184,7 +189,7 @@ void TForm1::BuildTransposeTab()
     Label7 = MakeLabel(frame, {152, 18, 0, 0}, QString(), PixelFont("Tahoma", 11), kGreen);
     ScrollBars[1] = new SizeBarView(m_model.ScrollBar2, Qt::Horizontal, frame);
     ScrollBars[1]->setGeometry(152, 37, 121, 17);
-    BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("Transponowanie"));
+    BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("&Transponowanie"));
     StringGrids[1] = new GridView(m_model.StringGrid2, true, page);
     StringGrids[1]->setGeometry(3, 95, 246, 214);
     StringGrids[2] = new GridView(m_model.StringGrid3, false, page);
@@ -199,7 +204,7 @@ void TForm1::BuildInverseTab()
     ScrollBars[3] = new SizeBarView(m_model.ScrollBar4, Qt::Horizontal, frame);
     ScrollBars[3]->setGeometry(32, 29, 121, 17);
     Label6 = MakeLabel(frame, {153, 29, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
-    BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("Odwróć macierz"));
+    BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("O&dwróć macierz"));
     StringGrids[3] = new GridView(m_model.StringGrid4, true, page);
     StringGrids[3]->setGeometry(3, 95, 246, 214);
     StringGrids[4] = new GridView(m_model.StringGrid5, false, page);
@@ -230,7 +235,7 @@ void TForm1::BuildProductTab()
     Label21 = MakeLabel(frame, {146, 27, 0, 0}, QString(), tahoma, kGreen);
     Label22 = MakeLabel(frame, {146, 43, 0, 0}, QString(), tahoma, kGreen);
     Label23 = MakeLabel(frame, {146, 62, 0, 0}, QString(), tahoma, kGreen);
-    BitBtn4 = MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("Mnożenie"));
+    BitBtn4 = MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("&Mnożenie"));
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
 
@@ -250,6 +255,10 @@ void TForm1::BuildFooter()
         label->installEventFilter(this);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
+    StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
+    QFont plain = StatusLabel->font();
+    plain.setUnderline(false);
+    StatusLabel->setFont(plain);
 }
 
 void TForm1::FormCreate()
@@ -276,6 +285,7 @@ void TForm1::SyncFromModel()
     SetLabelText(Label21, m_model.Label21, true);
     SetLabelText(Label22, m_model.Label22, true);
     SetLabelText(Label23, m_model.Label23, true);
+    SetLabelText(StatusLabel, m_model.StatusLine, false);
     const QString result = FromLocal(m_model.Edit1);
     if (Edit1->text() != result) {
         Edit1->setText(result);
@@ -288,11 +298,13 @@ void TForm1::SyncFromModel()
 
 void TForm1::Run(const std::function<void()>& handler)
 {
-    Guarded(handler, isVisible() ? this : nullptr);
+    Guarded([&] { m_undo.Record(handler); }, isVisible() ? this : nullptr);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Edit1 && CopyWholeResult(event))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label4) {

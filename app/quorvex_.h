@@ -2,6 +2,7 @@
 
 #include "qt_dialogs.h"
 #include "workspace.h"
+#include "workspace_undo.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -44,6 +45,20 @@ public:
     QIcon ImageList1(int i) const { return m_images.at(i); }
     // True when the update check asked the program to end during creation.
     bool TerminateRequested() const { return m_terminate; }
+    // The window's one undo history: every change of texts and sizes the user makes.
+    WorkspaceUndo& Undo() { return m_undo; }
+
+    // Clipboard, Delete and drops; grid is the index into StringGrids. Pastes, clears and drops
+    // act on input grids only.
+    void CopyCells(int grid);
+    void PasteCells(int grid);
+    void PasteText(int grid, const QString& text, int col, int row);
+    void ClearCells(int grid);
+    void LoadDroppedFile(int grid, const QString& path);
+    // Ctrl+Enter: the compute button of the tab shown.
+    void ComputeCurrentTab();
+    // F6 / Shift+F6: the next or previous of the tab's grids, size bars and compute button.
+    void MoveFocusInTab(bool forward);
 
     // Links at the foot of the window.
     void Label4Click(); // "o programie"
@@ -108,9 +123,9 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
-    std::array<GridView*, 8> StringGrids{};      // StringGrid1 .. StringGrid8
-    std::array<SizeBarView*, 7> ScrollBars{};    // ScrollBar1 .. ScrollBar7
-    std::array<QMenu*, 8> PopupMenus{};          // PopupMenu1 .. PopupMenu8, by number
+    std::array<GridView*, 8> StringGrids{};   // StringGrid1 .. StringGrid8
+    std::array<SizeBarView*, 7> ScrollBars{}; // ScrollBar1 .. ScrollBar7
+    std::array<QMenu*, 8> PopupMenus{};       // PopupMenu1 .. PopupMenu8, by number
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
@@ -125,6 +140,7 @@ public:
     QLabel* Label21 = nullptr;
     QLabel* Label22 = nullptr;
     QLabel* Label23 = nullptr;
+    QLabel* StatusLabel = nullptr; // the status line at the foot of the window
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,13 +154,20 @@ private:
     void BuildFooter();
     // Builds PopupMenu1..8 with their items and ties each to its grid.
     void CreatePopupMenus();
+    // Routes typing, bar moves, copy, paste, Delete and drops through the undo history.
+    void ConnectEditing();
+    void CreateShortcuts();
+    // Ctrl+C in the result box with nothing selected copies the whole result.
+    bool CopyWholeResult(QEvent* event);
     void FormCreate();
-    // Runs a handler through the application error box guard.
+    // Runs a handler through the application error box guard, recording what it changes as
+    // one undo step.
     void Run(const std::function<void()>& handler);
 
     std::unique_ptr<QtDialogs> m_ownDialogs;
     Dialogs& m_dialogs;
     Workspace m_model;
+    WorkspaceUndo m_undo;
     std::array<QIcon, 8> m_images;
     bool m_terminate = false;
 };

@@ -155,7 +155,15 @@ void TForm1::CreatePopupMenus()
             if (item.picture != kNoPicture)
                 action->setIcon(ImageList1(item.picture));
         }
+        // The clipboard items close every menu; only the input grids take a paste.
+        const int grid = menuLayout.grid;
+        menu->addSeparator();
+        connect(menu->addAction(QStringLiteral("Kopiuj")), &QAction::triggered, this,
+                [this, grid] { CopyCells(grid); });
+        if (StringGrids.at(grid)->IsInputGrid())
+            connect(menu->addAction(QStringLiteral("Wklej")), &QAction::triggered, this,
+                    [this, grid] { PasteCells(grid); });
         PopupMenus[m] = menu;
-        StringGrids.at(menuLayout.grid)->SetPopupMenu(menu);
+        StringGrids.at(grid)->SetPopupMenu(menu);
     }
 }

@@ -8,12 +8,20 @@ SizeBarView::SizeBarView(SizeBar& bar, Qt::Orientation orientation, QWidget* par
 {
     setSingleStep(1);
     setPageStep(1);
+    // Scroll bars invert their keys; the right arrow key must grow a size, as the right
+    // arrow button does.
+    if (orientation == Qt::Horizontal)
+        setInvertedControls(false);
     Mirror();
     m_bar.OnParamsChanged = [this] { Mirror(); };
     connect(this, &QScrollBar::valueChanged, this, [this](int value) {
         if (m_mirroring)
             return;
-        Guarded([this, value] { m_bar.SetPosition(value); }, window());
+        const auto move = [this, value] { m_bar.SetPosition(value); };
+        if (m_moveRunner)
+            m_moveRunner(move);
+        else
+            Guarded(move, window());
     });
 }
 

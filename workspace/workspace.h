@@ -63,6 +63,7 @@ public:
     std::string Label23 = "Macierz A*B : ";
 
     std::string Edit1;       // the determinant result box
+    std::string StatusLine;  // one line at the foot of the window: what a command left out
     int ActivePageIndex = 0; // 0 determinant, 1 transposition, 2 inverse, 3 product
 
     // Display settings, signed bytes: mode 1 automatic / 2 custom / 3 exact fractions
@@ -134,8 +135,8 @@ public:
     // Writes the block into an input grid with its top-left cell at (col, row), texts as they
     // are. The grid's bars grow to hold the block (a square grid to the larger side; product A
     // sets m and k, product B k and p), never shrink, and stop at their largest value; cells
-    // past it are left out. Returns false when something was left out. Throws
-    // std::invalid_argument for a result grid.
+    // past it are left out, and the status line says so (it is emptied when all fit). Returns
+    // false when something was left out. Throws std::invalid_argument for a result grid.
     bool PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block);
 
     // Transfers T1..T29 and clears C1..C5, each one row of a table.

@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -65,5 +66,9 @@ bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& bl
     for (int r = 0; r < block.RowCount() && row + r <= rows; ++r)
         for (int c = 0; c < block.ColumnCount() && col + c <= cols; ++c)
             grid.SetCell(col + c, row + r, block.Cell(r, c));
-    return rowsNeeded <= rows && colsNeeded <= cols;
+    const bool complete = rowsNeeded <= rows && colsNeeded <= cols;
+    StatusLine = complete ? std::string()
+                          : "Pominięto komórki spoza największego rozmiaru macierzy (" +
+                                std::to_string(std::max(rowBar.Max(), colBar.Max())) + ").";
+    return complete;
 }

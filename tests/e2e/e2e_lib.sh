@@ -84,7 +84,7 @@ page_y=38
 # with the designed 40 x 24 cells.
 cell_x() { echo $((page_x + $1 + 40 * $3 + 20)); }
 cell_y() { echo $((page_y + $2 + 24 * $4 + 12)); }
-click_cell() { click_at "$(cell_x "$1" "$2" "$3" "$4")" "$(cell_y "$1" "$2" "$3" "$4")"; }
+click_cell() { click_at "$(cell_x "$1" "$2" "$3" "$4")" "$(cell_y "$1" "$2" "$3" "$4")" "${5:-1}"; }
 
 # What the user gets from the determinant result box: select all of it and copy.
 read_result_box() {

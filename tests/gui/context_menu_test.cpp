@@ -129,7 +129,9 @@ private slots:
         const QString tr = QStringLiteral("*Transponowania macierzy|");
         const QString inv = QStringLiteral("*Odwracania macierzy|");
         const QString prod = QString::fromUtf8("*Mnożenia macierzy[Macierz A|Macierz B]");
-        const QString clear = QString::fromUtf8("|-|*Wyczyść macierz");
+        // Every grid copies; the input grids also take a paste.
+        const QString clear = QString::fromUtf8("|-|*Wyczyść macierz|-|Kopiuj|Wklej");
+        const QString copy = QStringLiteral("|-|Kopiuj");
         auto row = [](const char* name, int grid, const char* menu, const QString& outline) {
             QTest::newRow(name) << grid << QString::fromLatin1(menu) << outline;
         };
@@ -137,14 +139,16 @@ private slots:
             load + save + "*" + move + tr + inv + prod + "]" + clear);
         row("transposition A", 1, "PopupMenu2",
             load + save + "*" + move + det + inv + prod + "]" + clear);
-        row("transposition result", 2, "PopupMenu5", save + "*" + move + det + inv + prod + "]");
+        row("transposition result", 2, "PopupMenu5",
+            save + "*" + move + det + inv + prod + "]" + copy);
         row("inverse A", 3, "PopupMenu3", load + save + "*" + move + det + tr + prod + "]" + clear);
-        row("inverse result", 4, "PopupMenu6", save + "*" + move + det + tr + prod + "]");
+        row("inverse result", 4, "PopupMenu6", save + "*" + move + det + tr + prod + "]" + copy);
         row("product A", 5, "PopupMenu4",
             load + save + "*" + move + det + tr + inv.chopped(1) + "]" + clear);
         row("product B", 6, "PopupMenu7",
             load + save + "*" + move + det + tr + inv.chopped(1) + "]" + clear);
-        row("product result", 7, "PopupMenu8", save + move + det + tr + inv.chopped(1) + "]");
+        row("product result", 7, "PopupMenu8",
+            save + move + det + tr + inv.chopped(1) + "]" + copy);
     }
 
     void everyGridOpensItsOwnMenu()

@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(grid->horizontalHeader()->sectionSize(0), 40);
         QCOMPARE(grid->verticalHeader()->sectionSize(0), 24);
         QVERIFY(!m_form->BitBtn2->icon().isNull()); // the picture copied from the first button
-        QCOMPARE(m_form->BitBtn1->text(), QStringLiteral("Oblicz wyznacznik"));
+        QCOMPARE(m_form->BitBtn1->text(), QStringLiteral("&Oblicz wyznacznik")); // Alt+O
     }
 
     void arrowClickOnABarRelaysOutItsTab()

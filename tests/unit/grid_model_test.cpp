@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,33 @@ TEST(GridModel, ClearingARowEmptiesItsHeaderAndHiddenCellsOnly)
         EXPECT_EQ(grid.Cell(c, 1), "") << "column " << c;
         EXPECT_EQ(grid.Cell(c, 2), "r2") << "column " << c;
     }
+}
+
+// Counts the notices a view would get.
+class CountingListener : public CellGridListener {
+public:
+    int cells = 0, blocks = 0;
+    void CellChanged(int, int) override { ++cells; }
+    void CountsChanged() override {}
+    void CellsChanged(int, int, int, int) override { ++blocks; }
+};
+
+TEST(GridModel, BlockWrittenAtOnceReplacesAndEmptiesCellsWithOneNotice)
+{
+    CellGrid grid = GridOf(4, 4);
+    grid.SetCell(1, 1, "keep?");
+    grid.SetCell(2, 2, "gone");
+    grid.SetCell(3, 2, "outside");
+    CountingListener listener;
+    grid.SetListener(&listener);
+    grid.SetBlock(1, 1, 2, 2, {"a", "b", "c", ""});
+    EXPECT_EQ(listener.blocks, 1);
+    EXPECT_EQ(listener.cells, 0);
+    EXPECT_EQ(grid.Block(1, 1, 3, 2), (std::vector<std::string>{"a", "b", "", "c", "", "outside"}));
+    EXPECT_EQ(grid.Texts().at(2).count(2), 0u); // an empty text is not stored
+    // A rectangle read past the counts sees what is stored there, as Cell does.
+    grid.SetCell(9, 9, "far");
+    EXPECT_EQ(grid.Block(8, 9, 2, 1), (std::vector<std::string>{"", "far"}));
 }
 
 TEST(GridModel, CountsBelowOneBecomeOne)

@@ -164,8 +164,10 @@ TEST_F(Paste, BarsGrowToTheBlockWithinTheLargestSize)
         SetPositions(kStart);
         SetPositions(c.before);
         SetLargest(c.largest);
+        model.StatusLine.clear();
         EXPECT_EQ(model.PasteBlock(model.*c.grid, c.col, c.row, ReadTextBlock(c.text)), c.complete);
         EXPECT_EQ(BarPositions(), c.after);
+        EXPECT_EQ(model.StatusLine.empty(), c.complete) << model.StatusLine;
     }
 }
 
@@ -193,6 +195,7 @@ TEST_F(Paste, CellsPastTheLargestSizeAreNotStoredHidden)
 {
     SetLargest(2);
     EXPECT_FALSE(model.PasteBlock(model.StringGrid1, 1, 1, ReadTextBlock("1 2 3\n4 5 6\n7 8 9")));
+    EXPECT_EQ(model.StatusLine, "Pominięto komórki spoza największego rozmiaru macierzy (2).");
     EXPECT_EQ(model.StringGrid1.Cell(2, 2), "5");
     EXPECT_EQ(model.StringGrid1.Cell(3, 1), "");
     EXPECT_EQ(model.StringGrid1.Cell(1, 3), "");

@@ -1,0 +1,215 @@
+#include "cell_grid_model.h"
+#include "error_box.h"
+#include "grid_view.h"
+#include "quorvex_.h"
+#include "size_bar_view.h"
+#include "text_block.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The number of each grid's load item, 0 for the three result grids, which take no paste,
+// Delete or drop either.
+constexpr std::array<int, 8> kLoadItem{1, 2, 0, 3, 0, 4, 5, 0};
+
+bool IsInputGrid(int grid)
+{
+    return kLoadItem.at(static_cast<std::size_t>(grid)) != 0;
+}
+
+QString FromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void TForm1::ConnectEditing()
+{
+    for (int g = 0; g < static_cast<int>(StringGrids.size()); ++g) {
+        GridView* view = StringGrids[g];
+        connect(view, &GridView::copyRequested, this, [this, g] { CopyCells(g); });
+        view->GridModel()->SetEditRunner(
+            [this, g](int col, int row, const std::function<void()>& write) {
+                m_undo.Record(write, WorkspaceUndo::CellKey(g + 1, col, row));
+            });
+        if (!IsInputGrid(g))
+            continue;
+        view->SetInputGrid(true);
+        connect(view, &GridView::pasteRequested, this, [this, g] { PasteCells(g); });
+        connect(view, &GridView::clearRequested, this, [this, g] { ClearCells(g); });
+        connect(view, &GridView::textDropped, this,
+                [this, g](const QString& text, int col, int row) { PasteText(g, text, col, row); });
+        connect(view, &GridView::fileDropped, this,
+                [this, g](const QString& path) { LoadDroppedFile(g, path); });
+    }
+    for (int b = 0; b < static_cast<int>(ScrollBars.size()); ++b) {
+        SizeBarView* view = ScrollBars[b];
+        // One drag of the thumb is one step, however many positions it passes.
+        auto dragKey = std::make_shared<WorkspaceUndo::MergeKey>(0);
+        connect(view, &QAbstractSlider::sliderPressed, this,
+                [this, b, dragKey] { *dragKey = m_undo.NextDragKey(b + 1); });
+        view->SetMoveRunner([this, view, dragKey](const std::function<void()>& move) {
+            const WorkspaceUndo::MergeKey key = view->isSliderDown() ? *dragKey : 0;
+            Guarded([&] { m_undo.Record(move, key); }, this);
+        });
+    }
+    // The result box copies its whole text when nothing in it is selected.
+    Edit1->installEventFilter(this);
+}
+
+void TForm1::CopyCells(int grid)
+{
+    const CellGrid& cells = *m_model.Grids().at(static_cast<std::size_t>(grid));
+    const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
+    std::vector<std::vector<std::string>> rows;
+    for (int r = range.top(); r <= range.bottom(); ++r) {
+        rows.emplace_back();
+        for (int c = range.left(); c <= range.right(); ++c)
+            rows.back().push_back(cells.Cell(c, r));
+    }
+    QGuiApplication::clipboard()->setText(FromLocal(WriteTextBlock(rows)));
+}
+
+bool TForm1::CopyWholeResult(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) || Edit1->hasSelectedText())
+        return false;
+    QGuiApplication::clipboard()->setText(Edit1->text());
+    return true;
+}
+
+void TForm1::PasteCells(int grid)
+{
+    const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
+    PasteText(grid, QGuiApplication::clipboard()->text(), range.left(), range.top());
+}
+
+void TForm1::PasteText(int grid, const QString& text, int col, int row)
+{
+    if (!IsInputGrid(grid))
+        return;
+    Run([&] {
+        const TextBlock block = ReadTextBlock(text.toLocal8Bit().toStdString());
+        m_model.PasteBlock(*m_model.Grids().at(static_cast<std::size_t>(grid)), col, row, block);
+    });
+}
+
+void TForm1::ClearCells(int grid)
+{
+    if (!IsInputGrid(grid))
+        return;
+    CellGrid& cells = *m_model.Grids().at(static_cast<std::size_t>(grid));
+    const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
+    Run([&] {
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            for (int c = range.left(); c <= range.right(); ++c)
+                cells.SetCell(c, r, std::string());
+    });
+}
+
+void TForm1::LoadDroppedFile(int grid, const QString& path)
+{
+    if (!IsInputGrid(grid))
+        return;
+    const std::string fileName = path.toLocal8Bit().toStdString();
+    Run([&] { m_model.LoadMatrixFile(kLoadItem.at(static_cast<std::size_t>(grid)), fileName); });
+}
+
+void TForm1::ComputeCurrentTab()
+{
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        BitBtn1Click();
+        break;
+    case 1:
+        BitBtn2Click();
+        break;
+    case 2:
+        BitBtn3Click();
+        break;
+    case 3:
+        BitBtn4Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::MoveFocusInTab(bool forward)
+{
+    // Per tab: its grids, its size bars, its compute button, in reading order.
+    const std::array<std::vector<QWidget*>, 4> stops = {{
+        {StringGrids[0], ScrollBars[0], BitBtn1},
+        {StringGrids[1], StringGrids[2], ScrollBars[2], ScrollBars[1], BitBtn2},
+        {StringGrids[3], StringGrids[4], ScrollBars[3], BitBtn3},
+        {StringGrids[5], StringGrids[6], StringGrids[7], ScrollBars[5], ScrollBars[4],
+         ScrollBars[6], BitBtn4},
+    }};
+    const int page = PageControl1->currentIndex();
+    if (page < 0 || page >= static_cast<int>(stops.size()))
+        return;
+    const std::vector<QWidget*>& order = stops[static_cast<std::size_t>(page)];
+    const int count = static_cast<int>(order.size());
+    int at = -1;
+    for (int i = 0; i < count; ++i)
+        if (QWidget* focus = QApplication::focusWidget();
+            focus && (focus == order[i] || order[i]->isAncestorOf(focus)))
+            at = i;
+    const int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    order[static_cast<std::size_t>(next)]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TForm1::CreateShortcuts()
+{
+    const auto bind = [this](const QKeySequence& keys, const std::function<void()>& action) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Undo))
+        bind(keys, [this] { m_undo.Stack().undo(); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        bind(keys, [this] { m_undo.Stack().redo(); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
+        bind(keys, [this] { ComputeCurrentTab(); });
+
+    const auto turnPage = [this](int step) {
+        const int count = PageControl1->count();
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    };
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        bind(keys, [turnPage] { turnPage(1); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                     QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        bind(keys, [turnPage] { turnPage(-1); });
+
+    bind(QKeySequence(Qt::Key_F6), [this] { MoveFocusInTab(true); });
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { MoveFocusInTab(false); });
+
+    // The links are labels, not buttons: their mnemonics are window shortcuts, named in the
+    // tooltips since the links are underlined whole.
+    bind(QKeySequence(Qt::ALT | Qt::Key_U), [this] { Label5Click(); });
+    bind(QKeySequence(Qt::ALT | Qt::Key_P), [this] { Label4Click(); });
+    Label5->setToolTip(QStringLiteral("Alt+U"));
+    Label4->setToolTip(QStringLiteral("Alt+P"));
+}

@@ -1,0 +1,120 @@
+#include "workspace_undo.h"
+
+#include "workspace.h"
+#include "workspace_state.h"
+
+#include <QUndoCommand>
+
+#include <utility>
+
+namespace {
+
+// The two ids QUndoStack asks before merging; the exact key decides after that.
+enum : int { kCellStep = 1, kBarStep = 2 };
+
+constexpr quint64 kBarKeyFlag = quint64{1} << 63;
+
+class WorkspaceStep : public QUndoCommand {
+public:
+    WorkspaceStep(Workspace& model, const std::function<void()>& shown, bool& restoring,
+                  WorkspaceState before, WorkspaceState after, WorkspaceUndo::MergeKey key)
+        : m_model(model), m_shown(shown), m_restoring(restoring), m_before(std::move(before)),
+          m_after(std::move(after)), m_key(key)
+    {
+    }
+
+    // The change has already happened when the step is pushed.
+    void redo() override
+    {
+        if (m_done)
+            PutBack(m_after);
+        m_done = true;
+    }
+
+    void undo() override { PutBack(m_before); }
+
+    int id() const override
+    {
+        if (m_key == 0)
+            return -1;
+        return (m_key & kBarKeyFlag) ? kBarStep : kCellStep;
+    }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const WorkspaceStep*>(other);
+        if (next->m_key != m_key)
+            return false;
+        // What only the later step changed was, before it, as it was before this one; what
+        // only this step changed is, after both, as this one left it.
+        m_before.FillFrom(next->m_before);
+        WorkspaceState after = next->m_after;
+        after.FillFrom(m_after);
+        m_after = std::move(after);
+        setObsolete(WorkspaceState::KeepDifferences(m_before, m_after));
+        return true;
+    }
+
+private:
+    // An editor open on a restored cell writes the restored text back into the grid; that
+    // write is no new step.
+    void PutBack(const WorkspaceState& state)
+    {
+        m_restoring = true;
+        state.Restore(m_model);
+        m_shown();
+        m_restoring = false;
+    }
+
+    Workspace& m_model;
+    const std::function<void()>& m_shown;
+    bool& m_restoring;
+    WorkspaceState m_before;
+    WorkspaceState m_after;
+    WorkspaceUndo::MergeKey m_key;
+    bool m_done = false;
+};
+
+} // namespace
+
+WorkspaceUndo::WorkspaceUndo(Workspace& model, std::function<void()> shown)
+    : m_model(model), m_shown(std::move(shown))
+{
+}
+
+void WorkspaceUndo::Record(const std::function<void()>& change, MergeKey key)
+{
+    // A change inside another one belongs to the outer step.
+    if (m_restoring || m_recording) {
+        change();
+        return;
+    }
+    m_recording = true;
+    WorkspaceState before = WorkspaceState::Capture(m_model);
+    const auto push = [&] {
+        m_recording = false;
+        WorkspaceState after = WorkspaceState::Capture(m_model);
+        if (!WorkspaceState::KeepDifferences(before, after))
+            m_stack.push(new WorkspaceStep(m_model, m_shown, m_restoring, std::move(before),
+                                           std::move(after), key));
+    };
+    try {
+        change();
+    } catch (...) {
+        push();
+        throw;
+    }
+    push();
+}
+
+WorkspaceUndo::MergeKey WorkspaceUndo::CellKey(int grid, int col, int row)
+{
+    // Grid 1..8 in the top bits; columns and rows below 2^28 each.
+    return (quint64(grid) << 56) | (quint64(col & 0xFFFFFFF) << 28) | quint64(row & 0xFFFFFFF);
+}
+
+WorkspaceUndo::MergeKey WorkspaceUndo::NextDragKey(int bar)
+{
+    ++m_drags;
+    return kBarKeyFlag | (quint64(bar) << 56) | (m_drags & 0xFFFFFFFFFFFFFF);
+}
