@@ -6,13 +6,6 @@
 
 #include <exception>
 
-std::string ErrorBoxText(const std::string& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
-}
-
 namespace {
 std::function<void(const std::string&)>& ErrorBoxPresenter()
 {

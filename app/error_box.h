@@ -1,15 +1,13 @@
 #pragma once
 
+#include "error_text.h"
+
 #include <QString>
 
 #include <functional>
 #include <string>
 
 class QWidget;
-
-// The message shown for an error: a "." is appended when the text is not empty and its last
-// character sorts after ".".
-std::string ErrorBoxText(const std::string& message);
 
 // The application error box: caption "Tabulon", error icon, one OK button.
 void ShowErrorBox(const std::string& message, QWidget* parent = nullptr);

@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "errors.h"
@@ -9,6 +10,10 @@
 
 int main(int argc, char* argv[])
 {
+    // With arguments the program is a command-line tool: no window, no display needed.
+    if (argc > 1)
+        return RunCommandLineMain(argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
 

@@ -93,8 +93,10 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
       m_undo(m_model, [this] { SyncFromModel(); })
 {
     Form1 = this;
-    const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
-    m_model.AppDir = folder.toLocal8Bit().toStdString() + "/";
+    m_model.Files = appDir.isEmpty() ? LocateProgramFiles(
+                                           QCoreApplication::applicationDirPath().toLocal8Bit().toStdString(),
+                                           UserFolders::FromEnvironment())
+                                     : ProgramFiles::Beside(appDir.toLocal8Bit().toStdString());
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 

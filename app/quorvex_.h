@@ -30,8 +30,9 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Tests pass their own dialogs and program folder; the program uses real dialogs and the
-    // executable's folder (home of the settings file and the updater).
+    // Tests pass their own dialogs and a program folder that holds both the settings file and
+    // the updater; the program uses real dialogs and finds its files by the layout it runs
+    // in (program_files.h).
     explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr,
                     const QString& appDir = QString());
     ~TForm1() override;

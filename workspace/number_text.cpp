@@ -46,11 +46,18 @@ public:
     {
         const unsigned short status = Status();
         if ((status & kFlags) != (m_status & kFlags)) {
+            // One statement from the store to the load, so no x87 code of the compiler's can
+            // come between them and be undone by the tag word the load brings back.
             X87Environment env;
-            asm volatile("fnstenv %0" : "=m"(env) : : "memory");
-            env.control = m_control;
-            env.status = static_cast<unsigned short>((env.status & ~kFlags) | (m_status & kFlags));
-            asm volatile("fldenv %0" : : "m"(env) : "memory");
+            const unsigned short flags = m_status & kFlags;
+            asm volatile("fnstenv %[env]\n\t"
+                         "movw %w[control], %[env]\n\t"
+                         "andw $0xFF80, 4+%[env]\n\t"
+                         "orw %w[flags], 4+%[env]\n\t"
+                         "fldenv %[env]"
+                         : [env] "=m"(env)
+                         : [control] "r"(m_control), [flags] "r"(flags)
+                         : "memory");
         } else if (m_controlChanged) {
             asm volatile("fldcw %0" : : "m"(m_control) : "memory");
         }
@@ -63,7 +70,8 @@ public:
     bool Failed() const { return (Status() & kFailureFlags) != 0; }
 
 private:
-    // The x87 environment as fnstenv stores it in 32- and 64-bit mode.
+    // The x87 environment as fnstenv stores it in 32- and 64-bit mode: the control word at
+    // offset 0, the status word at offset 4.
     struct X87Environment {
         unsigned short control, reserved1, status, reserved2;
         unsigned char rest[20];

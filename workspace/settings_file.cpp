@@ -1,12 +1,8 @@
 #include "settings_file.h"
 
 #include "ini_file.h"
+#include "program_files.h"
 #include "workspace.h"
-
-std::string SettingsFilePath(const std::string& appDir)
-{
-    return appDir + SettingsFileName;
-}
 
 std::int8_t LowByte(std::int32_t value)
 {
@@ -20,7 +16,7 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace)
     choice.exact = workspace.FWyswWart == kExactMode;
     choice.iloscZnk = workspace.FIloscZnk;
     choice.dokl = workspace.FDokl;
-    const IniFile ini(SettingsFilePath(workspace.AppDir));
+    const IniFile ini(workspace.Files.SettingsFile);
     choice.checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
     choice.maxSize = static_cast<std::int16_t>(workspace.ScrollBar1.Max() & 0xFFFF);
     return choice;
@@ -35,7 +31,8 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     for (SizeBar* bar : workspace.SizeBars())
         bar->SetMax(choice.maxSize);
 
-    IniFile ini(SettingsFilePath(workspace.AppDir));
+    CreateFolderFor(workspace.Files.SettingsFile);
+    IniFile ini(workspace.Files.SettingsFile);
     ini.WriteBool(SettingsSection, KeyWersja, choice.checkVersion);
     ini.WriteInteger(SettingsSection, KeyWyswWart, workspace.FWyswWart);
     ini.WriteInteger(SettingsSection, KeyIloscZnk, workspace.FIloscZnk);

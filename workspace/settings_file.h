@@ -5,8 +5,7 @@
 
 class Workspace;
 
-// The settings file beside the executable: one section, five keys.
-inline constexpr char SettingsFileName[] = "quorvex.ini";
+// The settings file (where it lies: program_files.h): one section, five keys.
 inline constexpr char SettingsSection[] = "Ustawienia";
 inline constexpr char KeyWersja[] = "Wersja";     // look for a new version at start-up
 inline constexpr char KeyWyswWart[] = "WyswWart"; // display mode
@@ -19,8 +18,6 @@ inline constexpr std::int32_t DefaultWyswWart = 1;
 inline constexpr std::int32_t DefaultIloscZnk = 18;
 inline constexpr std::int32_t DefaultDokl = 15;
 inline constexpr std::int32_t DefaultMaxSiz = 20;
-
-std::string SettingsFilePath(const std::string& appDir);
 
 // The display fields keep the lowest 8 bits of what they are given, as a signed byte.
 std::int8_t LowByte(std::int32_t value);
@@ -42,5 +39,5 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace);
 // OK of the settings dialog: the display fields, then the seven bars one by one (each bar that
 // moves lays its tab out at once), then the five keys in file order. Stops at the first error:
 // a largest size below 2 fails before any bar or key changes; a failed write leaves the keys
-// written before it.
+// written before it. The settings file's folder is created when missing.
 void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice);

@@ -15,6 +15,7 @@
 #include "cell_grid.h"
 #include "dialogs.h"
 #include "extended.h"
+#include "program_files.h"
 #include "size_bar.h"
 
 #include <array>
@@ -72,8 +73,8 @@ public:
     std::int8_t FIloscZnk = 0;
     std::int8_t FDokl = 0;
 
-    // The executable's folder with a trailing '/': home of the settings file and updater.
-    std::string AppDir;
+    // Where the settings file and the updater library are.
+    ProgramFiles Files;
 
     Dialogs& UserDialogs() { return m_dialogs; }
 
@@ -148,7 +149,7 @@ public:
     bool ApplySettingsOnCreate();
     void WriteCornerTexts();
     void LayOutAllTabs();
-    // Loads the updater beside the executable and asks it; true means the program must end.
+    // Loads the updater library and asks it; true means the program must end.
     bool CheckNewVersion(int flag);
 
 private:

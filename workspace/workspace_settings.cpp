@@ -10,7 +10,6 @@ namespace {
 // of the result say whether the program must end.
 using TrelvikEntry = int (*)(const char*, const char*, const char*, int);
 
-constexpr char UpdaterFileName[] = "libnovetto.so";
 constexpr char UpdaterEntryName[] = "_Trelvik";
 // The warning keeps the library's name from the program's Windows days.
 constexpr char UpdaterMissingText[] = "Nie znaleziono wymaganej biblioteki 'novetto.dll'";
@@ -22,7 +21,7 @@ bool Workspace::ApplySettingsOnCreate()
 {
     bool checkVersion = DefaultWersja;
     {
-        const IniFile ini(SettingsFilePath(AppDir));
+        const IniFile ini(Files.SettingsFile);
         checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
         FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
         FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
@@ -44,7 +43,7 @@ bool Workspace::ApplySettingsOnCreate()
 
 bool Workspace::CheckNewVersion(int flag)
 {
-    const std::string path = AppDir + UpdaterFileName;
+    const std::string& path = Files.UpdaterLibrary;
     // dlopen searches the library path for a name without a slash; only our own folder counts.
     void* library =
         path.find('/') == std::string::npos ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

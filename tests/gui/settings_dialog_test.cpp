@@ -67,7 +67,7 @@ private slots:
         QVERIFY(folder->isValid());
         dialogs = std::make_unique<RecordingDialogs>();
         model = std::make_unique<Workspace>(*dialogs);
-        model->AppDir = QDir(folder->path()).absolutePath().toStdString() + "/";
+        model->Files = ProgramFiles::Beside(QDir(folder->path()).absolutePath().toStdString());
         model->FWyswWart = 1;
         model->FIloscZnk = 18;
         model->FDokl = 15;
@@ -251,7 +251,7 @@ private slots:
         QTest::mouseClick(form.Button1, Qt::LeftButton);
 
         QCOMPARE(dialogs->errorBoxes,
-                 std::vector<std::string>{"Unable to write to " + model->AppDir + "quorvex.ini."});
+                 std::vector<std::string>{"Unable to write to " + model->Files.SettingsFile + "."});
         QVERIFY(form.isVisible());
         QCOMPARE(Maxima(), std::vector<int>(7, 10));
     }

@@ -17,7 +17,7 @@ class SettingsChoiceTest : public testing::Test {
 protected:
     SettingsChoiceTest()
     {
-        model.AppDir = folder.Dir();
+        model.Files = ProgramFiles::Beside(folder.Dir());
         model.FWyswWart = 1;
         model.FIloscZnk = 18;
         model.FDokl = 15;

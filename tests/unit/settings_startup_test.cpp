@@ -18,7 +18,7 @@ class SettingsStartup : public testing::Test {
 protected:
     SettingsStartup()
     {
-        model.AppDir = folder.Dir();
+        model.Files = ProgramFiles::Beside(folder.Dir());
         for (SizeBar* bar : model.SizeBars())
             bar->OnChange = [this] { ++layouts; };
     }

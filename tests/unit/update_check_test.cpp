@@ -29,7 +29,7 @@ const UpdaterCase UpdaterCases[] = {
 
 class UpdateCheck : public testing::TestWithParam<UpdaterCase> {
 protected:
-    UpdateCheck() { model.AppDir = folder.Dir(); }
+    UpdateCheck() { model.Files = ProgramFiles::Beside(folder.Dir()); }
 
     void InstallUpdater(const char* fixture)
     {

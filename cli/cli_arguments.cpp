@@ -1,0 +1,156 @@
+#include "cli_arguments.h"
+
+#include "matrix_input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iterator>
+
+const char* const kUsageText =
+    "Użycie:\n"
+    "  tabulon                        okno programu\n"
+    "  tabulon det PLIK               wyznacznik macierzy kwadratowej\n"
+    "  tabulon inv PLIK               macierz odwrotna\n"
+    "  tabulon tr PLIK [--cols C]     macierz transponowana\n"
+    "  tabulon mul A B [--cols-a K]   iloczyn macierzy A*B\n"
+    "  tabulon --help | --version\n"
+    "\n"
+    "Opcje:\n"
+    "  --format auto|custom:F,D   postać wyników: automatyczna albo dostosowana (F ilość\n"
+    "                             znaków 0-18, D dokładność 0-15); domyślnie z ustawień\n"
+    "  --separator ZNAK           separator dziesiętny; domyślnie z ustawień regionalnych\n"
+    "\n"
+    "PLIK to plik macierzy z jedną wartością w wierszu (jak w oknie programu) albo wiersze\n"
+    "wartości oddzielonych tabulatorami, średnikami lub spacjami; \"-\" czyta standardowe\n"
+    "wejście. Macierz kwadratowa z jedną wartością w wierszu ma stopień równy pierwiastkowi\n"
+    "z liczby wierszy; dla tr i mul liczbę kolumn podają --cols i --cols-a.\n"
+    "Wynik: wiersze wartości oddzielonych tabulatorami.\n"
+    "Kod wyjścia: 0 sukces, 1 obliczenie się nie powiodło, 2 błąd wywołania lub danych,\n"
+    "130 przerwano klawiszami Ctrl+C.\n";
+
+namespace {
+
+struct CommandRow {
+    const char* name;
+    Invocation::Command command;
+    std::size_t files;
+    const char* colsOption; // the option that gives a number of columns, or nullptr
+};
+
+const CommandRow kCommands[] = {
+    {"det", Invocation::Command::Det, 1, nullptr},
+    {"inv", Invocation::Command::Inv, 1, nullptr},
+    {"tr", Invocation::Command::Tr, 1, "--cols"},
+    {"mul", Invocation::Command::Mul, 2, "--cols-a"},
+};
+
+int ParseCount(const std::string& option, const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < 1)
+        throw InputError("Opcja " + option +
+                         " wymaga dodatniej liczby całkowitej, podano: " + text + ".");
+    return value;
+}
+
+Invocation::Format ParseFormat(const std::string& text)
+{
+    if (text == "auto")
+        return {1, 18, 15};
+    const std::string prefix = "custom:";
+    if (text.rfind(prefix, 0) == 0) {
+        const std::string values = text.substr(prefix.size());
+        const auto comma = values.find(',');
+        int f = -1;
+        int d = -1;
+        if (comma != std::string::npos) {
+            const char* fEnd = values.data() + comma;
+            const char* dEnd = values.data() + values.size();
+            const auto fParsed = std::from_chars(values.data(), fEnd, f);
+            const auto dParsed = std::from_chars(fEnd + 1, dEnd, d);
+            if (fParsed.ptr != fEnd || fParsed.ec != std::errc() || dParsed.ptr != dEnd ||
+                dParsed.ec != std::errc())
+                f = d = -1;
+        }
+        if (f < 0 || f > 18 || d < 0 || d > 15)
+            throw InputError(
+                "Format custom:F,D wymaga F od 0 do 18 i D od 0 do 15, podano: " + text + ".");
+        return {2, f, d};
+    }
+    throw InputError("Nieznany format: " + text + " (dozwolone: auto, custom:F,D).");
+}
+
+char ParseSeparator(const std::string& text)
+{
+    const auto c = static_cast<unsigned char>(text.empty() ? 0 : text[0]);
+    // A digit, a letter, a sign or a blank would make numbers unreadable.
+    if (text.size() != 1 || std::isalnum(c) || std::isspace(c) || c == '+' || c == '-' || c < 32)
+        throw InputError("Separator dziesiętny musi być jednym znakiem innym niż cyfra, litera, "
+                         "znak liczby i odstęp, podano: " +
+                         text + ".");
+    return static_cast<char>(c);
+}
+
+} // namespace
+
+Invocation ParseArguments(const std::vector<std::string>& args)
+{
+    Invocation invocation;
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        if (args.size() > 1)
+            throw InputError("Opcja " + args[0] + " nie przyjmuje argumentów.");
+        return invocation;
+    }
+    if (args[0] == "--version") {
+        if (args.size() > 1)
+            throw InputError("Opcja --version nie przyjmuje argumentów.");
+        invocation.command = Invocation::Command::Version;
+        return invocation;
+    }
+    const auto row = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&](const CommandRow& r) { return args[0] == r.name; });
+    if (row == std::end(kCommands))
+        throw InputError("Nieznane polecenie: " + args[0] + ". Pomoc: tabulon --help");
+    invocation.command = row->command;
+
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg.rfind("--", 0) != 0) {
+            invocation.files.push_back(arg); // a file name, or "-"
+            continue;
+        }
+        std::string option = arg;
+        std::string value;
+        bool hasValue = false;
+        if (const auto equals = arg.find('='); equals != std::string::npos) {
+            option = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            hasValue = true;
+        }
+        const bool known = option == "--format" || option == "--separator" || option == "--cols" ||
+                           option == "--cols-a";
+        if (!known)
+            throw InputError("Nieznana opcja: " + option + ". Pomoc: tabulon --help");
+        if (!hasValue) {
+            if (i + 1 >= args.size())
+                throw InputError("Opcja " + option + " wymaga wartości.");
+            value = args[++i];
+        }
+        if (option == "--format")
+            invocation.format = ParseFormat(value);
+        else if (option == "--separator")
+            invocation.separator = ParseSeparator(value);
+        else if (!row->colsOption || option != row->colsOption)
+            throw InputError("Opcja " + option + " nie dotyczy polecenia " + row->name + ".");
+        else
+            invocation.cols = ParseCount(option, value);
+    }
+    if (invocation.files.size() != row->files)
+        throw InputError(std::string("Polecenie ") + row->name + " wymaga " +
+                         (row->files == 1 ? "jednego pliku" : "dwóch plików") + ", podano " +
+                         std::to_string(invocation.files.size()) + ".");
+    return invocation;
+}

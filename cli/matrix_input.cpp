@@ -1,0 +1,144 @@
+#include "matrix_input.h"
+
+#include "matrix_file.h"
+#include "number_text.h"
+
+#include <istream>
+#include <iterator>
+
+namespace {
+
+// The load rule of the window: a text that is not a number, or a missing one, becomes "0".
+std::string LoadedText(const std::string* text)
+{
+    return text && IsNumber(*text) ? *text : "0";
+}
+
+std::size_t Cells(int rows, int cols)
+{
+    return static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+}
+
+int IntegerSquareRoot(std::size_t k)
+{
+    std::size_t n = 0;
+    while ((n + 1) * (n + 1) <= k)
+        ++n;
+    return static_cast<int>(n);
+}
+
+int CeilDiv(std::size_t count, int by)
+{
+    return static_cast<int>((count + static_cast<std::size_t>(by) - 1) /
+                            static_cast<std::size_t>(by));
+}
+
+std::string ShapeText(int rows, int cols)
+{
+    return std::to_string(rows) + " x " + std::to_string(cols);
+}
+
+// A grid is several cells in a row, or a bracketed matrix; otherwise each line is one text.
+std::optional<TextBlock> GridOf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    const auto first = text.find_first_not_of(" \t\r\n");
+    TextBlock block = ReadTextBlock(text);
+    if (block.ColumnCount() < 2 && (first == std::string::npos || text[first] != '['))
+        return std::nullopt;
+    // Blank lines after the last row are no row of zeros.
+    auto rows = block.Rows();
+    while (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+    return TextBlock(std::move(rows));
+}
+
+} // namespace
+
+MatrixSource::MatrixSource(std::string name, std::vector<std::string> lines)
+    : m_shownName(name == "-" ? "standardowe wejście" : std::move(name)), m_lines(std::move(lines)),
+      m_grid(GridOf(m_lines))
+{
+}
+
+void MatrixSource::RequireValues() const
+{
+    if (IsGrid() ? m_grid->Empty() : m_lines.empty())
+        throw InputError(m_shownName + ": brak wartości.");
+}
+
+TextMatrix MatrixSource::Lines(int rows, int cols) const
+{
+    TextMatrix matrix{rows, cols, {}};
+    matrix.cells.reserve(Cells(rows, cols));
+    for (std::size_t i = 0; i < Cells(rows, cols); ++i)
+        matrix.cells.push_back(LoadedText(i < m_lines.size() ? &m_lines[i] : nullptr));
+    return matrix;
+}
+
+TextMatrix MatrixSource::Grid() const
+{
+    TextMatrix matrix{GridRows(), GridCols(), {}};
+    matrix.cells.reserve(Cells(matrix.rows, matrix.cols));
+    for (int r = 0; r < matrix.rows; ++r)
+        for (int c = 0; c < matrix.cols; ++c)
+            matrix.cells.push_back(LoadedText(&m_grid->Cell(r, c)));
+    return matrix;
+}
+
+TextMatrix MatrixSource::Square() const
+{
+    RequireValues();
+    if (IsGrid()) {
+        if (GridRows() != GridCols())
+            throw InputError(m_shownName + ": macierz nie jest kwadratowa (" +
+                             ShapeText(GridRows(), GridCols()) + ").");
+        if (GridRows() < 2)
+            throw InputError(m_shownName + ": macierz kwadratowa musi mieć stopień co najmniej 2.");
+        return Grid();
+    }
+    const int n = IntegerSquareRoot(m_lines.size());
+    if (n < 2)
+        throw InputError(m_shownName + ": za mało wartości na macierz kwadratową stopnia 2 (" +
+                         std::to_string(m_lines.size()) + ").");
+    return Lines(n, n);
+}
+
+TextMatrix MatrixSource::WithColumns(std::optional<int> cols, const char* option) const
+{
+    RequireValues();
+    if (IsGrid()) {
+        if (cols && *cols != GridCols())
+            throw InputError(m_shownName + ": liczba kolumn z opcji " + option + " (" +
+                             std::to_string(*cols) + ") różni się od liczby kolumn macierzy (" +
+                             std::to_string(GridCols()) + ").");
+        return Grid();
+    }
+    if (!cols)
+        throw InputError(m_shownName + ": podaj liczbę kolumn opcją " + option + ".");
+    return Lines(CeilDiv(m_lines.size(), *cols), *cols);
+}
+
+TextMatrix MatrixSource::WithRows(int rows) const
+{
+    RequireValues();
+    if (IsGrid()) {
+        if (GridRows() != rows)
+            throw InputError(m_shownName + ": liczba wierszy (" + std::to_string(GridRows()) +
+                             ") różni się od liczby kolumn pierwszej macierzy (" +
+                             std::to_string(rows) + ").");
+        return Grid();
+    }
+    return Lines(rows, CeilDiv(m_lines.size(), rows));
+}
+
+MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInput)
+{
+    if (name != "-")
+        return {name, ReadLines(name)};
+    const std::string bytes{std::istreambuf_iterator<char>(standardInput),
+                            std::istreambuf_iterator<char>()};
+    return {name, SplitLines(bytes)};
+}

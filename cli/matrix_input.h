@@ -1,0 +1,66 @@
+#pragma once
+
+#include "errors.h"
+#include "text_block.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A usage or input fault of the command line (exit status 2), worded for the user.
+class InputError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Cell texts of one matrix, row by row, as the command line hands them to the Workspace.
+struct TextMatrix {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::string> cells; // rows * cols texts
+
+    const std::string& At(int row, int col) const
+    {
+        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+                     static_cast<std::size_t>(col)];
+    }
+};
+
+// One input: a matrix file as the window saves it (one text per line, the shape given
+// elsewhere), or a grid whose rows hold several cells or that is written in brackets (the
+// text block rules of the clipboard). The name "-" is standard input.
+class MatrixSource {
+public:
+    MatrixSource(std::string name, std::vector<std::string> lines);
+
+    // The name for messages.
+    const std::string& Name() const { return m_shownName; }
+    bool IsGrid() const { return m_grid.has_value(); }
+
+    // The grid's rows and columns; only for a grid.
+    int GridRows() const { return m_grid->RowCount(); }
+    int GridCols() const { return m_grid->ColumnCount(); }
+
+    // A square matrix: a grid as it is (it must be square), lines by the window's square load
+    // (the order is the integer square root of the line count, later lines left out). The
+    // order must be at least 2.
+    TextMatrix Square() const;
+    // A matrix of `cols` columns: a grid as it is (its width must agree when cols is given),
+    // lines filling as many rows as they need (cols must be given; `option` names it).
+    TextMatrix WithColumns(std::optional<int> cols, const char* option) const;
+    // A matrix of `rows` rows (the product's second factor): a grid as it is (its height must
+    // agree), lines filling as many columns as they need.
+    TextMatrix WithRows(int rows) const;
+
+private:
+    TextMatrix Lines(int rows, int cols) const;
+    TextMatrix Grid() const;
+    void RequireValues() const;
+
+    std::string m_shownName;
+    std::vector<std::string> m_lines; // by the matrix files' line rule
+    std::optional<TextBlock> m_grid;
+};
+
+MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInput);

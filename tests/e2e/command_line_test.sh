@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The real executable as a command-line tool: it needs no display, reads standard input,
+# reports through its exit status, shows progress only on a terminal, and stops cleanly on
+# Ctrl+C. Usage: command_line_test.sh TABULON
+set -euo pipefail
+exe=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+# No X server, no Wayland and no Qt platform: a window could not even open.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_CONFIG_HOME="$work/config" "$exe" "$@"; }
+
+printf '4\n7\n2\n6\n' >a.txt
+[ "$(run det a.txt)" = 10 ] || fail "det of a file"
+[ "$(printf '1\n2\n3\n4\n' | run det -)" = -2 ] || fail "det of standard input"
+status=0; run det missing.txt 2>err.txt || status=$?
+[ "$status" = 2 ] || fail "a missing file gave status $status"
+grep -q '^Cannot open file ".*missing.txt"\. ' err.txt || fail "missing file message: $(cat err.txt)"
+status=0; printf '1\n2\n2\n4\n' | run inv - >out.txt 2>err.txt || status=$?
+[ "$status" = 1 ] && [ ! -s out.txt ] || fail "a singular inverse gave status $status"
+grep -q '^Wyznacznik macierzy jest równy 0$' err.txt || fail "singular message: $(cat err.txt)"
+[ ! -e "$work/config" ] || fail "the command line wrote settings"
+
+# Order 15 without zeros: the expansion runs for hours unless interrupted.
+for i in $(seq 1 225); do echo $(( (i * 7) % 13 + 1 )); done >big.txt
+
+# On a terminal (script gives one) progress shows on standard error; Ctrl+C ends the
+# computation with status 130 and no result.
+script -qec "sh -c 'echo \$\$ >pid; exec env -u DISPLAY $exe det big.txt'" /dev/null >tty.txt & sess=$!
+for _ in $(seq 1 100); do grep -q 'Trwa obliczanie' tty.txt 2>/dev/null && break; sleep 0.1; done
+grep -q 'Trwa obliczanie' tty.txt || { kill "$(cat pid)" 2>/dev/null; fail "no progress on a terminal"; }
+kill -INT "$(cat pid)"
+status=0; wait "$sess" || status=$?
+[ "$status" = 130 ] || fail "Ctrl+C on a terminal gave status $status"
+grep -q 'Przerwano\.' tty.txt || fail "no word of the interruption: $(cat -v tty.txt)"
+
+# Not a terminal: no progress lines in a log, the same clean stop.
+(exec env -u DISPLAY "$exe" det big.txt >out.txt 2>err.txt) & pid=$!
+sleep 1.5
+kill -INT "$pid"
+status=0; wait "$pid" || status=$?
+[ "$status" = 130 ] || fail "SIGINT gave status $status"
+[ ! -s out.txt ] || fail "an interrupted determinant printed $(cat out.txt)"
+[ "$(cat err.txt)" = "Przerwano." ] || fail "standard error was: $(cat -v err.txt)"
+echo "passed"

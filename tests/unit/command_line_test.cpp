@@ -1,0 +1,497 @@
+#include "command_line.h"
+#include "number_text.h"
+#include "settings_temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// One run of the command line: files named A and B hold the given texts ("" = no such file),
+// "-" reads `input`; the program's folder holds `settings` as its settings file when given.
+struct CliCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* fileA;
+    const char* fileB;
+    const char* input;
+    const char* settings;
+    char localeSeparator;
+    const char* out;
+    const char* err;
+    ExitStatus status;
+};
+
+constexpr auto Ok = ExitStatus::Success;
+constexpr auto Failed = ExitStatus::ComputationFailed;
+constexpr auto Usage = ExitStatus::UsageError;
+
+const char* const kSingularText =
+    "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej\n";
+
+const CliCase CliCases[] = {
+    // Determinant: the order from the line count, lines past its square left out, words as 0.
+    {"DetOfMatrixFile", {"det", "A"}, "1\n2\n3\n4\n", "", "", nullptr, '.', "-2\n", "", Ok},
+    {"DetIgnoresLinesPastTheSquare",
+     {"det", "A"},
+     "2\n0\n0\n3\n99\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "6\n",
+     "",
+     Ok},
+    {"DetReadsWordsAsZero", {"det", "A"}, "2\nabc\n5\n3\n", "", "", nullptr, '.', "6\n", "", Ok},
+    {"DetFromStandardInput",
+     {"det", "-"},
+     "",
+     "",
+     "2\r\n1\r\n1\r\n3\r\n",
+     nullptr,
+     '.',
+     "5\n",
+     "",
+     Ok},
+    {"DetOverflowFails",
+     {"det", "A"},
+     "1e3000\n0\n0\n1e3000\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Floating point overflow.\n",
+     Failed},
+    {"DetOfOneValueIsAnInputError",
+     {"det", "A"},
+     "5\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "A: za mało wartości na macierz kwadratową stopnia 2 (1).\n",
+     Usage},
+    // Inverse: tab-separated rows in the display mode of the settings or of --format.
+    {"InvAutomatic",
+     {"inv", "A"},
+     "3\n0\n0\n1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "0.333333333333333\t0\n0\t1\n",
+     "",
+     Ok},
+    {"InvCustomFromSettings",
+     {"inv", "A"},
+     "3\n0\n0\n1\n",
+     "",
+     "",
+     "[Ustawienia]\nWyswWart=2\nIloscZnk=18\nDokl=15\n",
+     '.',
+     "0.333333333333333000\t0.000000000000000000\n0.000000000000000000\t1.000000000000000000\n",
+     "",
+     Ok},
+    {"InvFormatOptionOverridesSettings",
+     {"inv", "A", "--format", "auto"},
+     "3\n0\n0\n1\n",
+     "",
+     "",
+     "[Ustawienia]\nWyswWart=2\n",
+     '.',
+     "0.333333333333333\t0\n0\t1\n",
+     "",
+     Ok},
+    {"InvFormatCustom",
+     {"inv", "--format=custom:4,2", "A"},
+     "3\n0\n0\n1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "0.3300\t0.0000\n0.0000\t1.0000\n",
+     "",
+     Ok},
+    {"InvOfSingularMatrixFails",
+     {"inv", "A"},
+     "1\n2\n2\n4\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     kSingularText,
+     Failed},
+    // Decimal separator: the locale's, or --separator; numbers with the other one read as 0.
+    {"LocaleCommaReadsAndWrites",
+     {"inv", "A"},
+     "2\n0\n0\n0,5\n",
+     "",
+     "",
+     nullptr,
+     ',',
+     "0,5\t0\n0\t2\n",
+     "",
+     Ok},
+    {"SeparatorOptionOverridesLocale",
+     {"det", "A", "--separator", "."},
+     "2\n0\n0\n1,5\n",
+     "",
+     "",
+     nullptr,
+     ',',
+     "0\n",
+     "",
+     Ok},
+    // Transposition copies the texts; rows come from --cols, a short last row filled with 0.
+    {"TrOfMatrixFile",
+     {"tr", "A", "--cols", "3"},
+     "1\n2\n3\n4\n5\n6\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "1\t4\n2\t5\n3\t6\n",
+     "",
+     Ok},
+    {"TrFillsTheLastRowWithZeros",
+     {"tr", "A", "--cols=2"},
+     "1.50\n2\n3\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "1.50\t3\n2\t0\n",
+     "",
+     Ok},
+    {"TrWithoutColumnsIsAnInputError",
+     {"tr", "A"},
+     "1\n2\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "A: podaj liczbę kolumn opcją --cols.\n",
+     Usage},
+    // Product: A's columns from --cols-a, B has as many rows.
+    {"MulOfMatrixFiles",
+     {"mul", "A", "B", "--cols-a", "2"},
+     "1\n2\n3\n4\n",
+     "5\n6\n",
+     "",
+     nullptr,
+     '.',
+     "17\n39\n",
+     "",
+     Ok},
+    {"MulOverflowFails",
+     {"mul", "A", "B", "--cols-a", "1"},
+     "1e3000\n",
+     "1e3000\n",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Floating point overflow.\n",
+     Failed},
+    // Grids: rows of cells split by blanks, tabs or ';', or a bracketed matrix; the shape is
+    // the grid's, short rows end in zeros, blank lines after the last row are no row.
+    {"DetOfBlankSeparatedGrid",
+     {"det", "A"},
+     "4  7\n2 6\n\n\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "10\n",
+     "",
+     Ok},
+    {"DetOfTabGridFromStandardInput",
+     {"det", "-"},
+     "",
+     "",
+     "1\t2\n3\t4\n",
+     nullptr,
+     '.',
+     "-2\n",
+     "",
+     Ok},
+    {"DetFillsShortGridRowsWithZeros",
+     {"det", "A"},
+     "1 2\n3\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "-6\n",
+     "",
+     Ok},
+    {"InvOfBracketedMatrix",
+     {"inv", "A"},
+     "[4 7; 2 6]\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "0.6\t-0.7\n-0.2\t0.4\n",
+     "",
+     Ok},
+    {"DetOfNonSquareGrid",
+     {"det", "A"},
+     "1 2 3\n4 5 6\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "A: macierz nie jest kwadratowa (2 x 3).\n",
+     Usage},
+    {"TrOfSemicolonGrid",
+     {"tr", "A"},
+     "1;2;3\n4;5;6\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "1\t4\n2\t5\n3\t6\n",
+     "",
+     Ok},
+    {"TrColumnsDisagreeWithGrid",
+     {"tr", "A", "--cols", "2"},
+     "1 2 3\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "A: liczba kolumn z opcji --cols (2) różni się od liczby kolumn macierzy (3).\n",
+     Usage},
+    {"MulOfGrids",
+     {"mul", "A", "B"},
+     "1 2\n3 4\n",
+     "5 6\n7 8\n",
+     "",
+     nullptr,
+     '.',
+     "19\t22\n43\t50\n",
+     "",
+     Ok},
+    {"MulOfGridAndColumnFile",
+     {"mul", "A", "B"},
+     "1 2\n3 4\n",
+     "5\n6\n",
+     "",
+     nullptr,
+     '.',
+     "17\n39\n",
+     "",
+     Ok},
+    {"MulShapesDisagree",
+     {"mul", "A", "B"},
+     "1 2 3\n",
+     "1 2\n3 4\n",
+     "",
+     nullptr,
+     '.',
+     "",
+     "B: liczba wierszy (2) różni się od liczby kolumn pierwszej macierzy (3).\n",
+     Usage},
+    {"EmptyInput",
+     {"det", "-"},
+     "",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "standardowe wejście: brak wartości.\n",
+     Usage},
+    // Usage faults.
+    {"NoFile",
+     {"det"},
+     "",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Polecenie det wymaga jednego pliku, podano 0.\n",
+     Usage},
+    {"MulNeedsTwoFiles",
+     {"mul", "A", "--cols-a", "1"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Polecenie mul wymaga dwóch plików, podano 1.\n",
+     Usage},
+    {"UnknownCommand",
+     {"solve", "A"},
+     "",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Nieznane polecenie: solve. Pomoc: tabulon --help\n",
+     Usage},
+    {"UnknownOption",
+     {"det", "A", "--fast"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Nieznana opcja: --fast. Pomoc: tabulon --help\n",
+     Usage},
+    {"ColumnsOptionOfAnotherCommand",
+     {"det", "A", "--cols", "2"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Opcja --cols nie dotyczy polecenia det.\n",
+     Usage},
+    {"ColumnsNotPositive",
+     {"tr", "A", "--cols", "0"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Opcja --cols wymaga dodatniej liczby całkowitej, podano: 0.\n",
+     Usage},
+    {"OptionWithoutValue",
+     {"det", "A", "--format"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Opcja --format wymaga wartości.\n",
+     Usage},
+    {"CustomFormatOutOfRange",
+     {"det", "A", "--format", "custom:19,2"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Format custom:F,D wymaga F od 0 do 18 i D od 0 do 15, podano: custom:19,2.\n",
+     Usage},
+    {"UnknownFormat",
+     {"det", "A", "--format", "sci"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Nieznany format: sci (dozwolone: auto, custom:F,D).\n",
+     Usage},
+    {"SeparatorThatIsADigit",
+     {"det", "A", "--separator", "5"},
+     "1\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Separator dziesiętny musi być jednym znakiem innym niż cyfra, litera, znak liczby i odstęp, "
+     "podano: 5.\n",
+     Usage},
+    {"VersionTakesNoArguments",
+     {"--version", "x"},
+     "",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Opcja --version nie przyjmuje argumentów.\n",
+     Usage},
+};
+
+class CommandLine : public testing::TestWithParam<CliCase> {
+protected:
+    ~CommandLine() override { DecimalSeparator = '.'; }
+};
+
+TEST_P(CommandLine, PrintsResultsMessagesAndStatus)
+{
+    const CliCase& c = GetParam();
+    SettingsTempFolder folder;
+    std::vector<std::string> args = c.args;
+    for (auto& [file, text] : {std::pair{"A", c.fileA}, std::pair{"B", c.fileB}}) {
+        if (*text)
+            folder.Write(file, text);
+        std::replace(args.begin(), args.end(), std::string(file), folder.Path(file));
+    }
+    if (c.settings)
+        folder.Write("quorvex.ini", c.settings);
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    std::ostringstream err;
+
+    const ExitStatus status = RunCommandLine(
+        args, {in, out, err, false, ProgramFiles::Beside(folder.Dir()), c.localeSeparator});
+
+    // Messages name the file as given; the table writes it as A or B.
+    std::string shownErr = err.str();
+    for (const char* file : {"A", "B"})
+        for (auto at = shownErr.find(folder.Path(file)); at != std::string::npos;
+             at = shownErr.find(folder.Path(file)))
+            shownErr.replace(at, folder.Path(file).size(), file);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(shownErr, c.err);
+    EXPECT_EQ(status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, testing::ValuesIn(CliCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineFiles, MissingFileGivesTheWindowsOpenErrorAndUsageStatus)
+{
+    SettingsTempFolder folder;
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string missing = folder.Path("missing.txt");
+
+    EXPECT_EQ(RunCommandLine({"det", missing},
+                             {in, out, err, false, ProgramFiles::Beside(folder.Dir()), '.'}),
+              ExitStatus::UsageError);
+    EXPECT_EQ(err.str(), "Cannot open file \"" + missing + "\". No such file or directory.\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(CommandLineFiles, HelpAndVersionGoToStandardOutput)
+{
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const CommandLineContext context{in, out, err, false, ProgramFiles::Beside("/nonexistent"),
+                                     '.'};
+
+    EXPECT_EQ(RunCommandLine({"--version"}, context), ExitStatus::Success);
+    EXPECT_EQ(out.str(), "Tabulon 1.1.0\n");
+    out.str("");
+    EXPECT_EQ(RunCommandLine({"--help"}, context), ExitStatus::Success);
+    EXPECT_NE(out.str().find("tabulon det PLIK"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+}
+
+} // namespace
