@@ -69,7 +69,7 @@ TEST_F(SettingsChoiceTest, ExactModeRoundTripsThroughTheFile)
     EXPECT_NE(folder.Read("quorvex.ini").find("WyswWart=3"), std::string::npos);
     FakeDialogs otherDialogs;
     Workspace restarted{otherDialogs};
-    restarted.AppDir = folder.Dir();
+    restarted.Files = ProgramFiles::Beside(folder.Dir());
     restarted.ApplySettingsOnCreate();
     EXPECT_EQ(restarted.FWyswWart, kExactMode);
 
