@@ -7,13 +7,17 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -21,6 +25,21 @@ namespace {
 
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 24;
+// A column stops growing here; a text wider still is cut and shown whole in a tooltip.
+constexpr int kWidestColumn = 360;
+// Only this much of a text is measured: more would not fit the widest column anyway.
+constexpr int kMeasuredChars = 200;
+// Of each column, texts this many characters shorter than its longest are not measured, and
+// at most this many texts are.
+constexpr std::size_t kLengthSlack = 2;
+constexpr int kMeasuredPerColumn = 64;
+// A tooltip shows a long text's start: enough to read any number whole.
+constexpr int kToolTipChars = 2000;
+
+int TextWidth(const QFontMetrics& metrics, const QString& text)
+{
+    return metrics.horizontalAdvance(text.left(kMeasuredChars));
+}
 
 // The editor writes into the grid at every change, so a command started while a cell is still
 // being edited reads what has been typed so far. Because of that, Esc cannot simply drop the
@@ -97,12 +116,37 @@ private:
     mutable QString m_textBefore;
 };
 
+// The fixed row or column ends at the last column or row: past it lies the grid's own ground,
+// not a header band running on to the grid's edge.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        const int end = length() - offset();
+        QRect rest = viewport()->rect();
+        if (orientation() == Qt::Horizontal)
+            rest.setLeft(end);
+        else
+            rest.setTop(end);
+        if (rest.isEmpty())
+            return;
+        QPainter painter(viewport());
+        painter.fillRect(rest, parentWidget()->palette().color(QPalette::Base));
+    }
+};
+
 } // namespace
 
 GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     : QTableView(parent), m_model(new CellGridModel(grid, editable, this)),
       m_corner(new QLabel(this))
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(new LiveEditDelegate([this] { MoveAfterEnter(); }, this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -143,9 +187,35 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
     m_corner->setFrameShape(QFrame::Panel);
     m_corner->setFrameShadow(QFrame::Raised);
     m_corner->setText(CornerText());
-    connect(m_model, &CellGridModel::cornerChanged, this,
-            [this] { m_corner->setText(CornerText()); });
+    connect(m_model, &CellGridModel::cornerChanged, this, [this] {
+        m_corner->setText(CornerText());
+        m_rowHeaderToFit = true;
+        m_fitTimer.start();
+    });
     PlaceCorner();
+
+    m_fitTimer.setSingleShot(true);
+    m_fitTimer.setInterval(0);
+    connect(&m_fitTimer, &QTimer::timeout, this, [this] { FitColumns(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                ColumnsChanged(from.column(), to.column());
+            });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal) {
+                    ColumnsChanged(first, last);
+                } else {
+                    m_rowHeaderToFit = true;
+                    m_fitTimer.start();
+                }
+            });
+    connect(m_model, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) { ColumnsChanged(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { AllColumnsChanged(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { AllColumnsChanged(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { AllColumnsChanged(); });
+    AllColumnsChanged();
 
     // The header cells and the corner belong to the grid too: a right click there opens
     // the same menu as over the cells.
@@ -232,6 +302,113 @@ void GridView::MoveAfterEnter()
         col = (col + 1) % cols;
     }
     setCurrentIndex(model()->index(row, col));
+}
+
+void GridView::ColumnsChanged(int first, int last)
+{
+    for (int col = first; col <= last; ++col)
+        m_columnsToFit.insert(col);
+    m_fitTimer.start();
+}
+
+void GridView::AllColumnsChanged()
+{
+    m_allColumnsToFit = true;
+    m_rowHeaderToFit = true;
+    m_fitTimer.start();
+}
+
+// The room a cell's text needs beside its own width: the item's margins, the grid line, and a
+// few pixels for the drawn text's rounding, which the measured width does not show.
+int GridView::CellTextPadding() const
+{
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 + 4;
+}
+
+void GridView::FitColumns()
+{
+    const QFontMetrics cellMetrics(font());
+    const QFontMetrics headerMetrics(horizontalHeader()->font());
+    const int cellPadding = CellTextPadding();
+    const int headerPadding =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1 + 4;
+    const int rows = m_model->rowCount();
+    const int cols = m_model->columnCount();
+    if (m_allColumnsToFit) {
+        m_columnsToFit.clear();
+        for (int col = 0; col < cols; ++col)
+            m_columnsToFit.insert(col);
+    }
+    // Many columns are read in one pass over the store, a few one by one.
+    const bool wholeGrid = m_columnsToFit.size() * 4 > static_cast<std::size_t>(cols);
+    const std::vector<std::string> cells =
+        wholeGrid ? m_model->Grid().Block(1, 1, cols, rows) : std::vector<std::string>();
+    for (const int col : m_columnsToFit) {
+        if (col >= cols)
+            continue;
+        int width =
+            TextWidth(headerMetrics,
+                      m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
+            headerPadding;
+        // Measuring every text of a large grid would hold the window up for seconds. Texts
+        // much shorter than the longest are narrower in practice (figures share one width),
+        // so only the longest few of each column are measured.
+        const std::vector<std::string> column =
+            wholeGrid ? std::vector<std::string>() : m_model->Grid().Block(col + 1, 1, 1, rows);
+        const auto textAt = [&](int row) -> const std::string& {
+            return wholeGrid ? cells[static_cast<std::size_t>(row) * cols + col]
+                             : column[static_cast<std::size_t>(row)];
+        };
+        std::size_t longest = 0;
+        for (int row = 0; row < rows; ++row)
+            longest = std::max(longest, textAt(row).size());
+        const std::size_t candidate = longest > kLengthSlack ? longest - kLengthSlack : 0;
+        int measured = 0;
+        for (int row = 0; row < rows; ++row) {
+            const std::string& text = textAt(row);
+            if (text.empty() || text.size() < candidate)
+                continue;
+            const QString shown = QString::fromLocal8Bit(
+                text.data(),
+                static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMeasuredChars)));
+            width = std::max(width, TextWidth(cellMetrics, shown) + cellPadding);
+            if (++measured == kMeasuredPerColumn)
+                break;
+        }
+        horizontalHeader()->resizeSection(col, std::clamp(width, kCellWidth, kWidestColumn));
+    }
+    m_columnsToFit.clear();
+    m_allColumnsToFit = false;
+
+    if (m_rowHeaderToFit) {
+        int width = TextWidth(headerMetrics, CornerText()) + headerPadding;
+        for (int row = 0; row < rows; ++row)
+            width = std::max(
+                width,
+                TextWidth(headerMetrics,
+                          m_model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString()) +
+                    headerPadding);
+        verticalHeader()->setFixedWidth(std::clamp(width, kCellWidth, kWidestColumn));
+        m_rowHeaderToFit = false;
+        PlaceCorner();
+    }
+}
+
+bool GridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = indexAt(help->pos());
+        const QString text = at.isValid() ? at.data(Qt::DisplayRole).toString() : QString();
+        const QRect cell = visualRect(at);
+        if (!text.isEmpty() &&
+            TextWidth(QFontMetrics(font()), text) + CellTextPadding() > cell.width())
+            QToolTip::showText(help->globalPos(), text.left(kToolTipChars), viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void GridView::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QTableView>
+#include <QTimer>
+
+#include <set>
 
 class CellGrid;
 class CellGridModel;
@@ -53,6 +56,18 @@ protected:
 private:
     void PlaceCorner();
     void MoveAfterEnter();
+    // Columns are as wide as their widest text, header included, and never narrower than the
+    // designed cell; the header column likewise. Changes are gathered and fitted once.
+    void ColumnsChanged(int first, int last);
+    void AllColumnsChanged();
+    void FitColumns();
+    int CellTextPadding() const;
+    bool viewportEvent(QEvent* event) override;
+
+    std::set<int> m_columnsToFit;
+    bool m_allColumnsToFit = false;
+    bool m_rowHeaderToFit = false;
+    QTimer m_fitTimer;
 
     CellGridModel* m_model;
     QLabel* m_corner;

@@ -1,10 +1,10 @@
 #include "quorvex_.h"
 
 #include "cell_number.h"
-
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "grid_view.h"
+#include "result_box.h"
 #include "size_bar_view.h"
 
 #include <QCoreApplication>
@@ -93,10 +93,11 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
       m_undo(m_model, [this] { SyncFromModel(); })
 {
     Form1 = this;
-    m_model.Files = appDir.isEmpty() ? LocateProgramFiles(
-                                           QCoreApplication::applicationDirPath().toLocal8Bit().toStdString(),
-                                           UserFolders::FromEnvironment())
-                                     : ProgramFiles::Beside(appDir.toLocal8Bit().toStdString());
+    m_model.Files =
+        appDir.isEmpty()
+            ? LocateProgramFiles(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString(),
+                                 UserFolders::FromEnvironment())
+            : ProgramFiles::Beside(appDir.toLocal8Bit().toStdString());
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 
@@ -171,10 +172,8 @@ void TForm1::BuildDeterminantTab()
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
     MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy,
               true);
-    Edit1 = new QLineEdit(page);
+    Edit1 = new ResultBox(PixelFont("Verdana", 19), page);
     Edit1->setGeometry(376, 235, 121, 33);
-    Edit1->setReadOnly(true);
-    Edit1->setFont(PixelFont("Verdana", 19));
     QPalette pal = Edit1->palette();
     pal.setColor(QPalette::Text, kMaroon);
     Edit1->setPalette(pal);
@@ -288,12 +287,10 @@ void TForm1::SyncFromModel()
     SetLabelText(Label22, m_model.Label22, true);
     SetLabelText(Label23, m_model.Label23, true);
     SetLabelText(StatusLabel, m_model.StatusLine, false);
-    const QString result = FromLocal(m_model.Edit1);
-    if (Edit1->text() != result) {
-        Edit1->setText(result);
-        Edit1->setCursorPosition(0);
-        Edit1->setToolTip(FromLocal(AutomaticHint(m_model.Edit1)));
-    }
+    Edit1->SetResult(FromLocal(m_model.Edit1));
+    // An exact result's tooltip adds its value in the automatic format.
+    if (const std::string hint = AutomaticHint(m_model.Edit1); !hint.empty())
+        Edit1->setToolTip(FromLocal(m_model.Edit1 + " = " + hint));
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
 }

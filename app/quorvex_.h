@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qt_dialogs.h"
+#include "result_box.h"
 #include "workspace.h"
 #include "workspace_undo.h"
 
@@ -13,7 +14,6 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -131,7 +131,7 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
-    QLineEdit* Edit1 = nullptr;
+    ResultBox* Edit1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;

@@ -51,9 +51,11 @@ e2e_start() {
   [ $# -gt 0 ] && printf '%s\n' "$1" >"$work/quorvex.ini"
   # Number texts in the tests use the full stop as their separator.
   export LC_ALL=C.UTF-8
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  sleep 0.5
+  if [ -z "$wm" ]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    sleep 0.5
+  fi
   "$work/$(basename "$exe")" &
   pid=$!
   win=""
@@ -128,4 +130,42 @@ e2e_close() {
   wait "$pid" || status=$?
   pid=""
   [ "$status" -eq 0 ] || fail "exit code $status"
+}
+
+# Fails when a text in the rows of a screenshot's area ends in "…", the mark of a cut text.
+# Area: x y width height in screen pixels, made of rows `row_height` high. In each row the
+# dark pixels form one run per text (runs part at gaps of 6 pixels); a run whose last 7
+# pixel columns hold ink only within 2 pixel rows ends in dots, not in a figure.
+# Prints the number of texts seen.
+count_uncut_texts() {
+  local shot=$1 x=$2 y=$3 w=$4 h=$5 row_height=$6
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -depth 8 txt:- | awk -v rh="$row_height" -v W="$w" '
+    NR > 1 {
+      split($1, p, /[,:]/); px = p[1]; py = p[2]
+      v = $2; gsub(/[()]/, "", v); split(v, c, ","); v = c[1] + 0
+      if (v < 110) { row = int(py / rh); yy = py % rh
+        if (!((row, px) in top) || yy < top[row, px]) top[row, px] = yy
+        if (!((row, px) in bot) || yy > bot[row, px]) bot[row, px] = yy
+        rows[row] = 1 }
+    }
+    END {
+      texts = 0; cut = 0
+      for (row in rows) {
+        last = -100; start = -1
+        for (px = 0; px <= W; px++) {
+          ink = ((row, px) in top)
+          if (ink) { if (px - last > 6) start = px; last = px }
+          if ((!ink && last >= 0 && px - last == 7) || (px == W && last >= 0 && px - last < 7)) {
+            lo = 1000; hi = -1
+            for (q = last - 6; q <= last; q++) if ((row, q) in top) {
+              if (top[row, q] < lo) lo = top[row, q]; if (bot[row, q] > hi) hi = bot[row, q] }
+            texts++
+            if (hi - lo <= 2) cut++
+            last = -100
+          }
+        }
+      }
+      print texts
+      if (cut > 0) { print cut " of " texts " texts end in a cut mark" > "/dev/stderr"; exit 1 }
+    }'
 }

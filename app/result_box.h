@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The determinant's read-only result box. It always holds the whole result text, so selecting
+// and copying it gives every figure. A text too wide for the designed font is shown in smaller
+// steps down to a readable size; past that its start is shown with a "…" where it is cut. The
+// whole text is also the tooltip.
+class ResultBox : public QLineEdit {
+public:
+    ResultBox(const QFont& designed, QWidget* parent = nullptr);
+
+    void SetResult(const QString& text);
+    // The pixel size the text is drawn at now.
+    int ShownPixelSize() const { return font().pixelSize(); }
+
+    static constexpr int kSmallestPixelSize = 11;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitFont();
+    int TextRoom() const;
+
+    QFont m_designed;
+};
