@@ -1,5 +1,6 @@
 #include "cell_grid_model.h"
 
+#include "cell_number.h"
 #include "local_text.h"
 
 #include <algorithm>
@@ -28,7 +29,14 @@ int CellGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    // A result grid's cell shows an exact fraction's value in the automatic format on hover.
+    if (role == Qt::ToolTipRole && !m_editable) {
+        const std::string hint = AutomaticHint(m_grid.Cell(index.column() + 1, index.row() + 1));
+        return hint.empty() ? QVariant() : QVariant(FromLocal(hint));
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return FromLocal(m_grid.Cell(index.column() + 1, index.row() + 1));
 }

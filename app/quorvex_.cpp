@@ -1,5 +1,6 @@
 #include "quorvex_.h"
 
+#include "cell_number.h"
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "grid_view.h"
@@ -248,6 +249,9 @@ void TForm1::SyncFromModel()
     SetLabelText(Label23, m_model.Label23, true);
     SetLabelText(StatusLabel, m_model.StatusLine, false);
     Edit1->SetResult(FromLocal(m_model.Edit1));
+    // An exact result's tooltip adds its value in the automatic format.
+    if (const std::string hint = AutomaticHint(m_model.Edit1); !hint.empty())
+        Edit1->setToolTip(FromLocal(m_model.Edit1 + " = " + hint));
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
 }

@@ -20,8 +20,14 @@ void DisplayFormat::Clamp()
 
 DisplayMode DisplayFormat::Mode() const
 {
-    return FWyswWart == static_cast<std::int8_t>(DisplayMode::Automatic) ? DisplayMode::Automatic
-                                                                         : DisplayMode::Custom;
+    switch (FWyswWart) {
+    case static_cast<std::int8_t>(DisplayMode::Automatic):
+        return DisplayMode::Automatic;
+    case static_cast<std::int8_t>(DisplayMode::Exact):
+        return DisplayMode::Exact;
+    default:
+        return DisplayMode::Custom;
+    }
 }
 
 std::string DisplayFormat::FormatResult(Extended value) const
@@ -30,6 +36,7 @@ std::string DisplayFormat::FormatResult(Extended value) const
     case DisplayMode::Automatic:
         return FormatNumber(value, FloatFormat::General, kAutomaticPrecision, 0);
     case DisplayMode::Custom:
+    case DisplayMode::Exact:
         break;
     }
     return FormatNumber(value, FloatFormat::Fixed, FDokl, FIloscZnk);

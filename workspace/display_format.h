@@ -14,8 +14,12 @@
 enum class DisplayMode : std::int8_t {
     Automatic = 1, // general style, kAutomaticPrecision significant digits
     Custom = 2,    // fixed style with the two custom values
-    Last = Custom,
+    Exact = 3,     // exact fractions, written by the exact commands
+    Last = Exact,
 };
+
+// FWyswWart of the mode whose results are exact fractions.
+inline constexpr std::int8_t kExactMode = static_cast<std::int8_t>(DisplayMode::Exact);
 
 // The range a value keeps from the settings dialog, and what a value outside it becomes at
 // start-up.
@@ -40,9 +44,10 @@ struct DisplayFormat {
     // The start-up rule: each field outside its limit becomes its fallback.
     void Clamp();
 
-    // Every mode but Automatic writes the custom fixed format, whatever byte FWyswWart holds.
+    // Automatic, Exact, or Custom for any other byte FWyswWart holds.
     DisplayMode Mode() const;
 
-    // The result text of a value in this format.
+    // The result text of a value in this format. Every mode but Automatic writes the custom
+    // fixed format here; the exact commands write their fractions themselves.
     std::string FormatResult(Extended value) const;
 };

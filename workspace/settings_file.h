@@ -26,7 +26,7 @@ std::int8_t LowByte(std::int32_t value);
 
 // What the settings dialog shows and what its OK applies.
 struct SettingsChoice {
-    DisplayMode mode = DisplayMode::Automatic; // "Automatyczne" or "Dostosowane"
+    DisplayMode mode = DisplayMode::Automatic; // "Automatyczne", "Dostosowane" or "Ułamki zwykłe"
     int iloscZnk = kIloscZnkLimit.fallback;    // "Ilośc znaków :"
     int dokl = kDoklLimit.fallback;            // "Dokładność :"
     int maxSize = 20;                          // "Max rozmiar macierzy : "

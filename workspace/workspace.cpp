@@ -1,5 +1,6 @@
 #include "workspace.h"
 
+#include "cell_number.h"
 #include "number_text.h"
 
 #include <utility>
@@ -113,12 +114,12 @@ void Workspace::UpdateProductTab()
     WriteCorner(*this, &Workspace::StringGrid8);
 }
 
-// Read once: a text that is a number gives its value; any other is replaced by "0", which
-// reads as +0.
+// Read once: a text that is a number or a fraction gives its value; any other is replaced by
+// "0", which reads as +0.
 Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
 {
     Extended value = 0;
-    if (TryParseNumber(grid.Cell(col, row), value))
+    if (TryCellNumber(grid.Cell(col, row), value))
         return value;
     grid.SetCell(col, row, "0");
     return 0;

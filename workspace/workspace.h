@@ -106,7 +106,8 @@ public:
     void ScrollBar4Change() { UpdateInverseTab(); }
     void ScrollBar5Change() { UpdateProductTab(); }
 
-    // A cell that is not a number becomes "0" first; a number text is never rewritten.
+    // A cell that is neither a number nor a fraction (cell_number.h) becomes "0" first; a
+    // number text is never rewritten.
     Extended ReadCellValue(CellGrid& grid, int col, int row);
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
@@ -146,6 +147,10 @@ private:
     // The product and the inverse when their work would freeze the window (see the .cpp).
     void MultiplyLong(int m, int k, int q);
     void InvertLong(int n);
+    // The three commands in the exact mode (workspace_exact.cpp).
+    void DeterminantExact();
+    void InvertExact();
+    void MultiplyExact();
 
     Dialogs& m_dialogs;
 };

@@ -1,5 +1,7 @@
 // The three computing commands: determinant, inverse, product.
 
+#include "cell_number.h"
+#include "compute_messages.h"
 #include "det.h"
 #include "determinant.h"
 #include "errors.h"
@@ -9,6 +11,7 @@
 #include "matrix_block.h"
 #include "number_text.h"
 #include "product.h"
+#include "rational_matrix.h"
 #include "workspace.h"
 
 #include <algorithm>
@@ -27,12 +30,6 @@ namespace {
 constexpr int kDirectOrder = 11;
 constexpr int kAskOrder = 13;
 constexpr int kExpansionOrder = 15;
-
-const char* const kZeroDeterminantText =
-    "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej";
-const char* const kGaussText =
-    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono metodą eliminacji "
-    "Gaussa z częściowym wyborem elementu głównego.";
 
 int ComputeThreads()
 {
@@ -66,7 +63,7 @@ bool ParseRows(const std::vector<std::string>& texts, int cols, Extended* const*
     const std::size_t count = texts.size();
     for (std::size_t i = 0; i < count; ++i) {
         Extended value = 0;
-        if (!TryParseNumber(texts[i], value))
+        if (!TryCellNumber(texts[i], value))
             read.notNumbers.push_back(i);
         rows[i / cols][i % cols] = value;
         if ((i + 1) % static_cast<std::size_t>(cols) == 0) {
@@ -137,10 +134,18 @@ std::string QuestionText(int n)
 bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 {
     if (n > kExpansionOrder) {
-        ClearFpErrors();
-        const Extended value = GaussDeterminant(n, a);
-        RaiseFpErrors();
-        dialogs.MessageBox(kGaussText, "Informacja", Dialogs::Icon::Information);
+        Extended value = 0;
+        auto exact = [&] {
+            ClearFpErrors();
+            value = ExactDeterminant(n, a).Rounded();
+            RaiseFpErrors();
+        };
+        // FLINT's determinant is one call: a cancel takes effect when it returns.
+        if (n * n < kLongExactCells)
+            exact();
+        else if (!dialogs.RunLong([&](TaskProgress&) { exact(); }))
+            return false;
+        dialogs.MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
         result = value;
         return true;
     }
@@ -180,6 +185,10 @@ bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 
 void Workspace::BitBtn1Click()
 {
+    if (Display.Mode() == DisplayMode::Exact) {
+        DeterminantExact();
+        return;
+    }
     const int n = ScrollBar1.Position();
     MatrixBlock block = MatrixBlock::AllocFlat(n * n + 1);
     Extended* a = block.Flat();
@@ -194,6 +203,10 @@ void Workspace::BitBtn1Click()
 
 void Workspace::BitBtn3Click()
 {
+    if (Display.Mode() == DisplayMode::Exact) {
+        InvertExact();
+        return;
+    }
     const int n = ScrollBar4.Position();
     // Elimination and, beyond the expansion's orders, the determinant by elimination too.
     const double cube = static_cast<double>(n) * n * n;
@@ -243,6 +256,10 @@ void Workspace::BitBtn4Click()
         StringGrid7.RowCount() != k + 1 || StringGrid7.ColCount() != q + 1 ||
         StringGrid8.RowCount() != m + 1 || StringGrid8.ColCount() != q + 1)
         throw EInvalidOperation("Grid shapes do not match the size bars");
+    if (Display.Mode() == DisplayMode::Exact) {
+        MultiplyExact();
+        return;
+    }
 
     const double cells =
         static_cast<double>(m) * k + static_cast<double>(k) * q + static_cast<double>(m) * q;
@@ -272,7 +289,7 @@ void Workspace::BitBtn4Click()
 
 // The inverse of an order beyond the expansion's, with the wait off the GUI thread: reading,
 // the determinant test, the elimination and the result texts run on the worker; what the
-// user is told comes afterwards in the same order as in place (the elimination's notice,
+// user is told comes afterwards in the same order as in place (the exact determinant's notice,
 // then a zero determinant, a floating-point error or a missing pivot), and the results are
 // written in one go. Cancel shows and writes nothing but the "0"s of the cells already read.
 void Workspace::InvertLong(int n)
@@ -307,7 +324,7 @@ void Workspace::InvertLong(int n)
             for (int r = 0; r < n; ++r)
                 std::copy(M[r], M[r] + n, flat.begin() + static_cast<std::ptrdiff_t>(r) * n);
             ClearFpErrors();
-            d = GaussDeterminant(n, flat.data());
+            d = ExactDeterminant(n, flat.data()).Rounded();
             RaiseFpErrors();
             if (d == 0)
                 return;
@@ -339,7 +356,7 @@ void Workspace::InvertLong(int n)
     if (!completed)
         return;
 
-    UserDialogs().MessageBox(kGaussText, "Informacja", Dialogs::Icon::Information);
+    UserDialogs().MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
     if (d == 0) {
         UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
         return;

@@ -67,8 +67,7 @@ private slots:
         QVERIFY(folder->isValid());
         dialogs = std::make_unique<RecordingDialogs>();
         model = std::make_unique<Workspace>(*dialogs);
-        model->Files =
-            ProgramFiles::Beside(QDir(folder->path()).absolutePath().toStdString());
+        model->Files = ProgramFiles::Beside(QDir(folder->path()).absolutePath().toStdString());
         model->Display.FWyswWart = 1;
         model->Display.FIloscZnk = 18;
         model->Display.FDokl = 15;
@@ -102,7 +101,7 @@ private slots:
         TForm3 form(*model);
 
         QCOMPARE(form.windowTitle(), QStringLiteral("Ustawienia programu"));
-        QCOMPARE(form.size(), QSize(272, 281));
+        QCOMPARE(form.size(), QSize(272, 304));
         QVERIFY(form.RadioButton2->isChecked());
         QVERIFY(!form.RadioButton1->isChecked());
         for (QWidget* custom : std::initializer_list<QWidget*>{
@@ -133,6 +132,21 @@ private slots:
         QCOMPARE(customEnabled(), 6);
         QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
         QCOMPARE(customEnabled(), 0);
+        // The exact mode needs no spinner either.
+        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
+        QCOMPARE(customEnabled(), 0);
+        QVERIFY(!form.RadioButton2->isChecked());
+    }
+
+    void opening_exactModeChecksTheThirdButton()
+    {
+        model->Display.FWyswWart = kExactMode;
+        TForm3 form(*model);
+        QVERIFY(form.RadioButton3->isChecked());
+        QVERIFY(!form.RadioButton1->isChecked() && !form.RadioButton2->isChecked());
+        QCOMPARE(form.RadioButton3->text(), QString::fromUtf8("Ułamki zwykłe (wynik dokładny)"));
+        QVERIFY(!form.Edit1->isEnabled());
     }
 
     void controls_carryTheirTextsAndHints()

@@ -78,9 +78,9 @@ private:
     char m_previousSeparator = '.';
 };
 
-const std::string kGaussNote =
-    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono metodą eliminacji "
-    "Gaussa z częściowym wyborem elementu głównego.";
+const std::string kExactNote =
+    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono dokładnie, "
+    "a wynik zaokrąglono jeden raz.";
 const std::string kZeroDeterminant =
     "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej";
 
@@ -190,12 +190,12 @@ TEST_F(ComputeCommand, DeterminantOfOrderTwelveRunsWithoutQuestion)
     EXPECT_EQ(ws.Edit1, "479001600");
 }
 
-// From order 16 the value comes from elimination, and the user is told so once.
-TEST_F(ComputeCommand, DeterminantAboveFifteenUsesEliminationAndSaysSoOnce)
+// From order 16 the value is the exact determinant rounded once, and the user is told so once.
+TEST_F(ComputeCommand, DeterminantAboveFifteenIsExactRoundedOnceAndSaysSoOnce)
 {
     for (int n : {16, 128, 130}) {
         dialogs.messages.clear();
-        // Bidiagonal 2/1 with rows 0 and 1 swapped: the pivot search swaps them back.
+        // Bidiagonal 2/1 with rows 0 and 1 swapped: the determinant is -2^n.
         Rows rows = Square(n, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : ""; });
         std::swap(rows[0], rows[1]);
         SetDeterminant(rows);
@@ -205,7 +205,7 @@ TEST_F(ComputeCommand, DeterminantAboveFifteenUsesEliminationAndSaysSoOnce)
                                              : "-1.36112946768375E39";
         EXPECT_EQ(ws.Edit1, power) << n;
         EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                        {kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+                                        {kExactNote, "Informacja", Dialogs::Icon::Information}}));
         EXPECT_EQ(ws.StringGrid1.Cell(n, 1), "0"); // empty cells were read as "0"
     }
 }
@@ -295,14 +295,14 @@ TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(ComputeCommand, InverseAboveFifteenTestsByEliminationAndSaysSo)
+TEST_F(ComputeCommand, InverseAboveFifteenTestsTheExactDeterminantAndSaysSo)
 {
     Rows rows = Square(16, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : "0"; });
     rows[15] = std::vector<std::string>(16, "0");
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
     EXPECT_EQ(Cells(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
 }
@@ -461,7 +461,7 @@ TEST_F(ComputeCommand, LargeInverseRunsAsLongWorkWithTheEliminationsTexts)
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.longRuns, 1);
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information}}));
 
     const std::vector<Extended> values = Values(rows);
     MatrixBlock block = MatrixBlock::AllocRows(kLarge + 1, 2 * kLarge + 1);
@@ -486,7 +486,7 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
     EXPECT_EQ(Cells(ws.StringGrid5), old);
 

@@ -13,9 +13,9 @@ struct ClampCase {
 
 const ClampCase ClampCases[] = {
     {"InRangeStays", {2, 0, 0}, {2, 0, 0}},
-    {"UpperEdgesStay", {2, 18, 15}, {2, 18, 15}},
+    {"UpperEdgesStay", {3, 18, 15}, {3, 18, 15}},
     {"BelowRangeTakesFallbacks", {0, -1, -1}, {1, 18, 15}},
-    {"AboveRangeTakesFallbacks", {3, 19, 16}, {1, 18, 15}},
+    {"AboveRangeTakesFallbacks", {4, 19, 16}, {1, 18, 15}},
     {"EachFieldOnItsOwn", {-128, 7, 127}, {1, 7, 15}},
 };
 

@@ -56,6 +56,26 @@ TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
     EXPECT_FALSE(shown.checkVersion);
 }
 
+// The exact mode survives the dialog and the file: OK writes 3, the next start reads 3.
+TEST_F(SettingsChoiceTest, ExactModeRoundTripsThroughTheFile)
+{
+    model.Display.FWyswWart = kExactMode;
+    SettingsChoice shown = ReadSettingsChoice(model);
+    EXPECT_EQ(shown.mode, DisplayMode::Exact);
+
+    shown.checkVersion = false; // the restart below then looks for no updater
+    ApplySettingsChoice(model, shown);
+    EXPECT_NE(folder.Read("quorvex.ini").find("WyswWart=3"), std::string::npos);
+    FakeDialogs otherDialogs;
+    Workspace restarted{otherDialogs};
+    restarted.Files = ProgramFiles::Beside(folder.Dir());
+    restarted.ApplySettingsOnCreate();
+    EXPECT_EQ(restarted.Display.FWyswWart, kExactMode);
+
+    ApplySettingsChoice(model, {.mode = DisplayMode::Automatic});
+    EXPECT_EQ(model.Display.FWyswWart, 1);
+}
+
 TEST_F(SettingsChoiceTest, OpeningWithoutAFileShowsTheCheckOn)
 {
     EXPECT_TRUE(ReadSettingsChoice(model).checkVersion);

@@ -45,6 +45,8 @@ const StartupCase StartupCases[] = {
     {"NoFile", nullptr, 1, 18, 15, 20, true},
     {"Wersja0SkipsTheCheck", "wersja_0.ini", 1, 18, 15, 20, false},
     {"WyswWart258KeepsLowByte2", "wyswwart_258.ini", 2, 7, 3, 30, false},
+    {"WyswWart3IsTheExactMode", "wyswwart_3.ini", 3, 7, 3, 30, false},
+    {"WyswWart4IsDefault", "wyswwart_4.ini", 1, 7, 3, 30, false},
     {"IloscZnk255IsMinusOneSoDefault", "iloscznk_255.ini", 1, 18, 15, 30, false},
     {"IloscZnk256IsZeroAndStays", "iloscznk_256.ini", 1, 0, 15, 30, false},
     {"MaxSiz2", "maxsiz_2.ini", 1, 18, 15, 2, false},
