@@ -5,6 +5,7 @@
 #include "det.h"
 #include "determinant.h"
 #include "errors.h"
+#include "exact_shortcut.h"
 #include "fp_flags.h"
 #include "fp_status.h"
 #include "inverse.h"
@@ -133,6 +134,10 @@ std::string QuestionText(int n)
 // are raised here, before the caller shows or writes anything.
 bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 {
+    // At any order, before any question: where every step of the expansion is provably
+    // exact, its value is the exact determinant, found without the n! terms.
+    if (ExactExpansionValue(n, a, result))
+        return true;
     if (n > kExpansionOrder) {
         Extended value = 0;
         auto exact = [&] {

@@ -138,12 +138,38 @@ TEST_F(ComputeCommand, DeterminantOverflowLeavesResultBoxButKeepsReplacedCells)
 }
 
 // Upper triangular with 1..n on the diagonal: every subtree off the diagonal starts with a
-// zero, so the expansion ends at once and the value is n! exactly.
+// zero, so the expansion ends at once and the value is n! exactly. A tenth above the diagonal
+// is no binary fraction, so the exact shortcut stays out and the order's own path is taken.
 Rows Triangular(int n)
 {
     return Square(n, [](int r, int c) {
-        return c < r ? std::string("0") : c == r ? std::to_string(r + 1) : std::string("3");
+        return c < r ? std::string("0") : c == r ? std::to_string(r + 1) : std::string("0.1");
     });
+}
+
+// Small integers at orders the expansion could not finish: every step of it would be exact,
+// so the exact value comes at once, with no question and no notice.
+TEST_F(ComputeCommand, DeterminantOfSmallIntegersIsExactAtOnceAtAnyOrder)
+{
+    ws.ScrollBar1.SetMax(20);
+    struct Case {
+        Rows cells;
+        std::string shown;
+    };
+    const Case cases[] = {
+        // Digits, nine on the diagonal and one elsewhere: 8^12 * 21.
+        {Square(13, [](int r, int c) { return r == c ? "9" : "1"; }), "1443109011456"},
+        // Signs, -1 on the diagonal and 1 elsewhere: 18 * (-2)^19.
+        {Square(20, [](int r, int c) { return r == c ? "-1" : "1"; }), "-9437184"},
+    };
+    for (const Case& c : cases) {
+        SetDeterminant(c.cells);
+        ws.BitBtn1Click();
+        EXPECT_EQ(ws.Edit1, c.shown);
+    }
+    EXPECT_TRUE(dialogs.yesNoQuestions.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.longRuns, 0);
 }
 
 TEST_F(ComputeCommand, DeterminantOfOrderThirteenAsksFirstAndDeclinedComputesNothing)
@@ -195,8 +221,8 @@ TEST_F(ComputeCommand, DeterminantAboveFifteenIsExactRoundedOnceAndSaysSoOnce)
 {
     for (int n : {16, 128, 130}) {
         dialogs.messages.clear();
-        // Bidiagonal 2/1 with rows 0 and 1 swapped: the determinant is -2^n.
-        Rows rows = Square(n, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : ""; });
+        // Bidiagonal 2/0.1 with rows 0 and 1 swapped: the determinant is -2^n.
+        Rows rows = Square(n, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "0.1" : ""; });
         std::swap(rows[0], rows[1]);
         SetDeterminant(rows);
         ws.BitBtn1Click();
@@ -297,7 +323,7 @@ TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid
 
 TEST_F(ComputeCommand, InverseAboveFifteenTestsTheExactDeterminantAndSaysSo)
 {
-    Rows rows = Square(16, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : "0"; });
+    Rows rows = Square(16, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "0.1" : "0"; });
     rows[15] = std::vector<std::string>(16, "0");
     SetInverse(rows);
     ws.BitBtn3Click();
