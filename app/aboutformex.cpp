@@ -1,6 +1,8 @@
 #include "aboutformex.h"
 
 #include "about_info.h"
+#include "program_version.h"
+#include "widget_parts.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -33,18 +35,12 @@ protected:
     }
 };
 
-QLabel* MakeLabel(QWidget* parent, int top, int height, const QString& text, int pixels,
-                  const QColor& colour, bool bold = false)
+// A Verdana label fitted to its text and centred on the middle column.
+QLabel* MakeCentredLabel(QWidget* parent, int top, int height, const QString& text, int pixels,
+                         const QColor& colour, bool bold = false)
 {
-    auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->adjustSize();
+    QLabel* label = MakeLabel(parent, {0, top, 0, 0}, text,
+                              PixelFont(QStringLiteral("Verdana"), pixels, bold), colour);
     const int width = label->width();
     label->setGeometry(Middle - width / 2, top, width, height);
     return label;
@@ -52,7 +48,7 @@ QLabel* MakeLabel(QWidget* parent, int top, int height, const QString& text, int
 
 QLabel* MakeLink(QWidget* parent, int top, const QString& text)
 {
-    QLabel* link = MakeLabel(parent, top, 14, text, 12, Qt::yellow);
+    QLabel* link = MakeCentredLabel(parent, top, 14, text, 12, Qt::yellow);
     link->setCursor(Qt::PointingHandCursor);
     return link;
 }
@@ -80,13 +76,14 @@ TForm2::TForm2(QWidget* parent, UrlOpener opener)
     Panel1->setGeometry(rect());
 
     const QString home = QString::fromUtf8(AboutInfo::HomeHost) + AboutInfo::HomePath;
-    Label1 = MakeLabel(Panel1, 16, 23, QStringLiteral("Tabulon v1.1.0"), 19, Qt::white, true);
-    Label2 = MakeLabel(Panel1, 56, 14, QStringLiteral("Autor programu :"), 12, Qt::white);
-    Label3 = MakeLabel(Panel1, 80, 14, QString::fromUtf8(AboutInfo::Author), 12, Qt::white);
+    Label1 =
+        MakeCentredLabel(Panel1, 16, 23, QString::fromUtf8(kProgramCaption), 19, Qt::white, true);
+    Label2 = MakeCentredLabel(Panel1, 56, 14, QStringLiteral("Autor programu :"), 12, Qt::white);
+    Label3 = MakeCentredLabel(Panel1, 80, 14, QString::fromUtf8(AboutInfo::Author), 12, Qt::white);
     Label4 = MakeLink(Panel1, 100, QString::fromUtf8(AboutInfo::MailAddress));
-    Label7 = MakeLabel(Panel1, 132, 14, QStringLiteral("Opis programu :"), 12, Qt::white);
+    Label7 = MakeCentredLabel(Panel1, 132, 14, QStringLiteral("Opis programu :"), 12, Qt::white);
     Label5 = MakeLink(Panel1, 152, home);
-    Label6 = MakeLabel(Panel1, 192, 14, QString::fromUtf8(AboutInfo::Notice), 12, Qt::white);
+    Label6 = MakeCentredLabel(Panel1, 192, 14, QString::fromUtf8(AboutInfo::Notice), 12, Qt::white);
 
     for (QWidget* widget : {Panel1, static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),

@@ -1,15 +1,13 @@
 #include "cell_grid_model.h"
 
+#include "cell_number.h"
+#include "local_text.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace {
-QString FromLocal(std::string_view text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Laying out a text costs time in its length, and no cell is wide enough to show more than
 // this many bytes of it, so the view is handed only that much. The editor, the files and the
 // clipboard get the whole text.
@@ -51,7 +49,14 @@ int CellGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    // A result grid's cell shows an exact fraction's value in the automatic format on hover.
+    if (role == Qt::ToolTipRole && !m_editable) {
+        const std::string hint = AutomaticHint(m_grid.Cell(index.column() + 1, index.row() + 1));
+        return hint.empty() ? QVariant() : QVariant(FromLocal(hint));
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const std::string text = m_grid.Cell(index.column() + 1, index.row() + 1);
     return FromLocal(role == Qt::DisplayRole ? DrawnPrefix(text) : text);
@@ -63,7 +68,7 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const int col = index.column() + 1;
     const int row = index.row() + 1;
-    const std::string text = value.toString().toLocal8Bit().toStdString();
+    const std::string text = ToLocal(value.toString());
     const auto write = [&] { m_grid.SetCell(col, row, text); };
     if (m_editRunner)
         m_editRunner(col, row, write);

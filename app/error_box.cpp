@@ -1,6 +1,7 @@
 #include "error_box.h"
 
 #include "errors.h"
+#include "local_text.h"
 
 #include <QMessageBox>
 
@@ -26,7 +27,7 @@ void ShowErrorBox(const std::string& message, QWidget* parent)
         return;
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tabulon"),
-                    QString::fromLocal8Bit(ErrorBoxText(message)), QMessageBox::Ok, parent);
+                    FromLocal(ErrorBoxText(message)), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "grid_view.h"
 
 #include "cell_grid_model.h"
+#include "local_text.h"
 #include "text_block.h"
 
 #include <QClipboard>
@@ -247,8 +248,7 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
 
 QString GridView::CornerText() const
 {
-    const std::string text = m_model->Grid().Cell(0, 0);
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    return FromLocal(m_model->Grid().Cell(0, 0));
 }
 
 void GridView::contextMenuEvent(QContextMenuEvent* event)

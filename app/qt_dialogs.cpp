@@ -1,5 +1,7 @@
 #include "qt_dialogs.h"
 
+#include "local_text.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -14,11 +16,6 @@
 #include <thread>
 
 namespace {
-
-QString FromLocal(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon ToQtIcon(Dialogs::Icon icon)
 {
@@ -98,7 +95,7 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
     memory.fileName = dialog.selectedFiles().constFirst();
     memory.filterIndex =
         std::max<int>(0, static_cast<int>(kNameFilters.indexOf(dialog.selectedNameFilter())));
-    fileName = memory.fileName.toLocal8Bit().toStdString();
+    fileName = ToLocal(memory.fileName);
     return true;
 }
 

@@ -1,10 +1,14 @@
 #include "quorvex_.h"
 
+#include "cell_number.h"
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "grid_view.h"
+#include "local_text.h"
+#include "program_version.h"
 #include "result_box.h"
 #include "size_bar_view.h"
+#include "widget_parts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,53 +29,12 @@ const QColor kGreen(0, 128, 0);
 const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
 
-QString FromLocal(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont PixelFont(const QString& family, int pixels, bool bold = true)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* MakeLabel(QWidget* parent, QRect place, const QString& text, const QFont& font,
-                  const QColor& color, bool centred = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    if (centred)
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // A place without a size means the label fits its text, as the designed auto-size ones do.
-    if (place.width() > 0) {
-        label->setGeometry(place);
-    } else {
-        label->move(place.topLeft());
-        label->adjustSize();
-    }
-    return label;
-}
-
 // An auto-sized label whose text can grow later keeps its left edge and fits the new text.
 void SetLabelText(QLabel* label, const std::string& text, bool autoSize)
 {
     label->setText(FromLocal(text));
     if (autoSize)
         label->adjustSize();
-}
-
-QPushButton* MakeButton(QWidget* parent, QRect place, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(place);
-    button->setIconSize(QSize(16, 16));
-    return button;
 }
 
 QGroupBox* MakeGroup(QWidget* parent, QRect place, const QString& caption)
@@ -92,10 +55,10 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
       m_undo(m_model, [this] { SyncFromModel(); })
 {
     Form1 = this;
-    m_model.Files = appDir.isEmpty() ? LocateProgramFiles(
-                                           QCoreApplication::applicationDirPath().toLocal8Bit().toStdString(),
-                                           UserFolders::FromEnvironment())
-                                     : ProgramFiles::Beside(appDir.toLocal8Bit().toStdString());
+    m_model.Files = appDir.isEmpty()
+                        ? LocateProgramFiles(ToLocal(QCoreApplication::applicationDirPath()),
+                                             UserFolders::FromEnvironment())
+                        : ProgramFiles::Beside(ToLocal(appDir));
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 
@@ -109,7 +72,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     // designed boxes better than the wide default would.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"));
 
-    setWindowTitle(QStringLiteral("Tabulon v1.1.0"));
+    setWindowTitle(QString::fromUtf8(kProgramCaption));
     setWindowIcon(QIcon(QStringLiteral(":/tabulon.svg")));
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, false));
     setFixedSize(537, 375);
@@ -286,6 +249,9 @@ void TForm1::SyncFromModel()
     SetLabelText(Label23, m_model.Label23, true);
     SetLabelText(StatusLabel, m_model.StatusLine, false);
     Edit1->SetResult(FromLocal(m_model.Edit1));
+    // An exact result's tooltip adds its value in the automatic format.
+    if (const std::string hint = AutomaticHint(m_model.Edit1); !hint.empty())
+        Edit1->setToolTip(FromLocal(m_model.Edit1 + " = " + hint));
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
 }

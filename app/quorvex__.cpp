@@ -3,6 +3,7 @@
 #include "error_box.h"
 #include "settings_file.h"
 #include "up_down.h"
+#include "widget_parts.h"
 #include "workspace.h"
 
 #include <QCheckBox>
@@ -28,15 +29,6 @@ template <typename Widget> Widget* Place(Widget* widget, QRect place, const char
     return widget;
 }
 
-QPushButton* MakeButton(QWidget* parent, QRect place, const QString& caption)
-{
-    auto* button = Place(new QPushButton(caption, parent), place);
-    // Neither button answers Enter on the dialog's behalf.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 } // namespace
 
 TForm3::TForm3(Workspace& model, QWidget* parent)
@@ -49,43 +41,47 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    setFixedSize(272, 281);
+    // The exact mode's radio button adds one row of 23 pixels to the display group.
+    setFixedSize(272, 304);
 
     // Created in the order of the tab moves.
     GroupBox1 =
         Place(new QGroupBox(QString::fromUtf8("Wyświetlanie wartości w macierzach : "), this),
-              {8, 8, 256, 129});
+              {8, 8, 256, 152});
     RadioButton1 =
         Place(new QRadioButton(QStringLiteral("Automatyczne"), GroupBox1), {39, 24, 113, 17});
     RadioButton2 =
         Place(new QRadioButton(QStringLiteral("Dostosowane"), GroupBox1), {39, 47, 113, 17});
-    Edit1 = Place(new QLineEdit(GroupBox1), {63, 83, 49, 21}, HintA);
-    Edit2 = Place(new QLineEdit(GroupBox1), {151, 83, 49, 21}, HintB);
-    UpDown1 = Place(new UpDown(GroupBox1), {112, 83, 16, 21}, HintA);
-    UpDown2 = Place(new UpDown(GroupBox1), {200, 83, 16, 21}, HintB);
+    RadioButton3 =
+        Place(new QRadioButton(QString::fromUtf8("Ułamki zwykłe (wynik dokładny)"), GroupBox1),
+              {39, 70, 200, 17});
+    Edit1 = Place(new QLineEdit(GroupBox1), {63, 106, 49, 21}, HintA);
+    Edit2 = Place(new QLineEdit(GroupBox1), {151, 106, 49, 21}, HintB);
+    UpDown1 = Place(new UpDown(GroupBox1), {112, 106, 16, 21}, HintA);
+    UpDown2 = Place(new UpDown(GroupBox1), {200, 106, 16, 21}, HintB);
     Label1 =
-        Place(new QLabel(QString::fromUtf8("Ilośc znaków :"), GroupBox1), {63, 70, 68, 13}, HintA);
+        Place(new QLabel(QString::fromUtf8("Ilośc znaków :"), GroupBox1), {63, 93, 68, 13}, HintA);
     Label2 =
-        Place(new QLabel(QString::fromUtf8("Dokładność :"), GroupBox1), {151, 70, 62, 13}, HintB);
+        Place(new QLabel(QString::fromUtf8("Dokładność :"), GroupBox1), {151, 93, 62, 13}, HintB);
     // Labels size themselves to their text from their left edge, whatever font stands in.
     for (QLabel* label : {Label1, Label2})
         label->resize(label->sizeHint());
-    Button1 = MakeButton(this, {108, 239, 75, 25}, QStringLiteral("OK"));
-    Button2 = MakeButton(this, {189, 239, 75, 25}, QStringLiteral("Anuluj"));
+    Button1 = MakeButton(this, {108, 262, 75, 25}, QStringLiteral("OK"));
+    Button2 = MakeButton(this, {189, 262, 75, 25}, QStringLiteral("Anuluj"));
     GroupBox2 =
-        Place(new QGroupBox(QStringLiteral("Max rozmiar macierzy : "), this), {8, 143, 256, 66});
+        Place(new QGroupBox(QStringLiteral("Max rozmiar macierzy : "), this), {8, 166, 256, 66});
     Edit3 = Place(new QLineEdit(GroupBox2), {67, 24, 85, 21});
     UpDown3 = Place(new UpDown(GroupBox2), {152, 24, 16, 21});
     CheckBox1 =
         Place(new QCheckBox(QStringLiteral("Sprawdanie nowej wersji programu przy starcie"), this),
-              {8, 216, 256, 17});
+              {8, 239, 256, 17});
 
     RadioButton1->setChecked(true);
-    UpDown1->SetRange(0, 18);
-    UpDown1->SetPosition(18);
+    UpDown1->SetRange(kIloscZnkLimit.min, kIloscZnkLimit.max);
+    UpDown1->SetPosition(kIloscZnkLimit.fallback);
     UpDown1->SetAssociate(Edit1);
-    UpDown2->SetRange(0, 15);
-    UpDown2->SetPosition(15);
+    UpDown2->SetRange(kDoklLimit.min, kDoklLimit.max);
+    UpDown2->SetPosition(kDoklLimit.fallback);
     UpDown2->SetAssociate(Edit2);
     UpDown3->SetRange(1, LargestMaxSiz);
     UpDown3->SetPosition(20);
@@ -95,7 +91,7 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
         custom->setEnabled(false);
 
     // A radio button's click handler runs whenever it becomes checked, by the user or by code.
-    for (QRadioButton* radio : {RadioButton1, RadioButton2})
+    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3})
         connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 RadioButton1Click();
@@ -109,7 +105,9 @@ TForm3::TForm3(Workspace& model, QWidget* parent)
 void TForm3::FormCreate()
 {
     const SettingsChoice inForce = ReadSettingsChoice(m_model);
-    if (inForce.automatic)
+    if (inForce.mode == DisplayMode::Exact)
+        RadioButton3->setChecked(true);
+    else if (inForce.mode == DisplayMode::Automatic)
         RadioButton1->setChecked(true);
     else
         RadioButton2->setChecked(true);
@@ -131,11 +129,14 @@ void TForm3::Button1Click()
 {
     Guarded(
         [this] {
-            ApplySettingsChoice(m_model, {.automatic = RadioButton1->isChecked(),
-                                          .iloscZnk = UpDown1->Position(),
-                                          .dokl = UpDown2->Position(),
-                                          .maxSize = UpDown3->Position(),
-                                          .checkVersion = CheckBox1->isChecked()});
+            ApplySettingsChoice(m_model,
+                                {.mode = RadioButton3->isChecked()   ? DisplayMode::Exact
+                                         : RadioButton1->isChecked() ? DisplayMode::Automatic
+                                                                     : DisplayMode::Custom,
+                                 .iloscZnk = UpDown1->Position(),
+                                 .dokl = UpDown2->Position(),
+                                 .maxSize = UpDown3->Position(),
+                                 .checkVersion = CheckBox1->isChecked()});
             reject();
         },
         this);

@@ -1,6 +1,7 @@
 #include "cell_grid_model.h"
 #include "error_box.h"
 #include "grid_view.h"
+#include "local_text.h"
 #include "quorvex_.h"
 #include "size_bar_view.h"
 #include "text_block.h"
@@ -29,11 +30,6 @@ constexpr std::array<int, 8> kLoadItem{1, 2, 0, 3, 0, 4, 5, 0};
 bool IsInputGrid(int grid)
 {
     return kLoadItem.at(static_cast<std::size_t>(grid)) != 0;
-}
-
-QString FromLocal(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -105,7 +101,7 @@ void TForm1::PasteText(int grid, const QString& text, int col, int row)
     if (!IsInputGrid(grid))
         return;
     Run([&] {
-        const TextBlock block = ReadTextBlock(text.toLocal8Bit().toStdString());
+        const TextBlock block = ReadTextBlock(ToLocal(text));
         m_model.PasteBlock(*m_model.Grids().at(static_cast<std::size_t>(grid)), col, row, block);
     });
 }
@@ -127,7 +123,7 @@ void TForm1::LoadDroppedFile(int grid, const QString& path)
 {
     if (!IsInputGrid(grid))
         return;
-    const std::string fileName = path.toLocal8Bit().toStdString();
+    const std::string fileName = ToLocal(path);
     Run([&] { m_model.LoadMatrixFile(kLoadItem.at(static_cast<std::size_t>(grid)), fileName); });
 }
 

@@ -3,6 +3,7 @@
 // in one process, on random matrices of full 64-bit significands and of exact doubles.
 
 #include "determinant.h"
+#include "exact_shortcut.h"
 #include "expander.h"
 #include "extended.h"
 
@@ -85,10 +86,26 @@ Figures Measure(int n, const std::vector<Extended>& a)
 
 } // namespace
 
+// A matrix the expansion could not finish in a useful time, through the exact shortcut, against
+// the time the expansion would take at the given rate.
+bool Shortcut(const char* what, int n, const std::vector<Extended>& a, double nsPerTerm)
+{
+    Extended value = 0;
+    bool exact = false;
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round)
+        best = std::min(best, Seconds([&] { exact = ExactExpansionValue(n, a.data(), value); }));
+    const double predicted = 1e-9 * nsPerTerm * static_cast<double>(ExpansionLeaves(n));
+    std::printf("%-28s shortcut %s in %.2f ms (det %.18Lg); the expansion would take %.3g s\n",
+                what, exact ? "taken" : "NOT TAKEN", 1e3 * best, value, predicted);
+    return exact;
+}
+
 int main()
 {
     std::mt19937_64 random(20261215);
     bool allEqual = true;
+    double doublesNsPerTerm = 0;
     for (bool doubles : {false, true}) {
         for (int n : {10, 11}) {
             const std::vector<Extended> a = RandomMatrix(n, random, doubles);
@@ -96,6 +113,8 @@ int main()
             const Figures f = Measure(n, a);
             allEqual = allEqual && f.same && fromDoubles == doubles;
             const double ns = 1e9 / static_cast<double>(ExpansionLeaves(n));
+            if (doubles)
+                doublesNsPerTerm = ns * f.fast; // integers are exact doubles
             std::printf("n=%d %-14s a %.3f s  b %.3f s  c %.3f s  d %.3f s"
                         "  (%.2f / %.2f / %.2f / %.2f ns per term)\n",
                         n, doubles ? "exact doubles" : "64-bit", f.literal, f.fast, f.chain,
@@ -106,5 +125,13 @@ int main()
                         fromDoubles ? "yes" : "no", f.same ? "yes" : "NO", f.value);
         }
     }
-    return allEqual ? 0 : 1;
+
+    std::vector<Extended> digits(13 * 13), signs(20 * 20);
+    for (Extended& x : digits)
+        x = static_cast<Extended>(random() % 10);
+    for (Extended& x : signs)
+        x = (random() & 1) ? 1 : -1;
+    const bool taken = Shortcut("13 x 13, digits 0 to 9", 13, digits, doublesNsPerTerm) &&
+                       Shortcut("20 x 20, signs", 20, signs, doublesNsPerTerm);
+    return allEqual && taken ? 0 : 1;
 }

@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kCount = 1000000;
 
-template <typename Body>
-double Seconds(Body body)
+template <typename Body> double Seconds(Body body)
 {
     const auto start = std::chrono::steady_clock::now();
     body();
@@ -26,7 +25,7 @@ double Seconds(Body body)
 void Report(const char* what, double ours, double baseline, const char* baselineName)
 {
     std::printf("%-34s %8.1f ms  %-22s %8.1f ms  ratio %5.2f\n", what, ours * 1e3, baselineName,
-        baseline * 1e3, ours / baseline);
+                baseline * 1e3, ours / baseline);
 }
 
 } // namespace
@@ -42,8 +41,8 @@ int main()
     std::vector<std::string> texts(kCount);
     for (int i = 0; i < kCount; ++i) {
         // Cell-like numbers: short ones mostly, some with many digits, a spread of scales.
-        const Extended v
-            = static_cast<Extended>(mantissa(random)) * std::pow(10.0L, exponent(random));
+        const Extended v =
+            static_cast<Extended>(mantissa(random)) * std::pow(10.0L, exponent(random));
         values[i] = v;
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, i % 4 == 0 ? "%.18Lg" : "%.6Lg", v);

@@ -61,7 +61,7 @@ int main()
     for (int n : {400, 800}) {
         InlineDialogs dialogs;
         Workspace ws(dialogs);
-        ws.FWyswWart = 1;
+        ws.Display.FWyswWart = 1;
         for (SizeBar* bar : {&ws.ScrollBar5, &ws.ScrollBar6, &ws.ScrollBar7}) {
             bar->SetMax(n);
             bar->SetPosition(n);

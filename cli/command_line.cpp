@@ -7,6 +7,7 @@
 #include "ini_file.h"
 #include "matrix_input.h"
 #include "number_text.h"
+#include "program_version.h"
 #include "settings_file.h"
 #include "workspace.h"
 
@@ -25,15 +26,11 @@ constexpr char kInterruptedText[] = "Przerwano.";
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
 {
     const IniFile ini(settingsFile);
-    workspace.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
-    workspace.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
-    workspace.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
-    if (workspace.FWyswWart < 1 || workspace.FWyswWart > 2)
-        workspace.FWyswWart = 1;
-    if (workspace.FIloscZnk < 0 || workspace.FIloscZnk > 18)
-        workspace.FIloscZnk = 18;
-    if (workspace.FDokl < 0 || workspace.FDokl > 15)
-        workspace.FDokl = 15;
+    DisplayFormat& display = workspace.Display;
+    display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
+    display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
+    display.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
+    display.Clamp();
 }
 
 // Room on every bar for the largest dimension, then every tab laid out once, so a bar that
@@ -146,7 +143,7 @@ ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLin
             return ExitStatus::Success;
         }
         if (invocation.command == Invocation::Command::Version) {
-            context.out << "Tabulon 1.1.0\n";
+            context.out << kProgramName << " " << kProgramVersion << "\n";
             return ExitStatus::Success;
         }
 
@@ -156,9 +153,9 @@ ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLin
         workspace.Files = context.files;
         ApplyDisplaySettings(workspace, context.files.SettingsFile);
         if (invocation.format) {
-            workspace.FWyswWart = static_cast<std::int8_t>(invocation.format->mode);
-            workspace.FIloscZnk = static_cast<std::int8_t>(invocation.format->iloscZnk);
-            workspace.FDokl = static_cast<std::int8_t>(invocation.format->dokl);
+            workspace.Display.FWyswWart = static_cast<std::int8_t>(invocation.format->mode);
+            workspace.Display.FIloscZnk = static_cast<std::int8_t>(invocation.format->iloscZnk);
+            workspace.Display.FDokl = static_cast<std::int8_t>(invocation.format->dokl);
         }
 
         if (Compute(invocation, workspace, context))

@@ -1,7 +1,6 @@
 #include "determinant.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -85,15 +84,6 @@ bool ExpandDeterminant(int n, const Extended* elems, Extended& result, std::atom
         };
     }
     return ExpandDeterminant(n, elems, result, checkpoint);
-}
-
-std::uint64_t ExpansionLeaves(int n)
-{
-    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t leaves = 1;
-    for (int i = 2; i <= n; ++i)
-        leaves = leaves > most / i ? most : leaves * i;
-    return leaves;
 }
 
 Extended GaussDeterminant(int n, const Extended* elems)

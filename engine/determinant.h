@@ -23,9 +23,6 @@ bool ExpandDeterminant(int n, const Extended* elems, Extended& result,
 bool ExpandDeterminant(int n, const Extended* elems, Extended& result,
                        const Expander::Checkpoint& checkpoint);
 
-// Number of terms of the expansion, n!, saturating.
-std::uint64_t ExpansionLeaves(int n);
-
 // For orders the expansion cannot finish: Gaussian elimination with partial pivoting (the
 // first largest magnitude in the column), the determinant being the signed product of the
 // pivots taken in order. +0 when a column has no non-zero pivot left.

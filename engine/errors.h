@@ -11,10 +11,10 @@ public:
     std::string Message() const { return what(); }
 };
 
-#define TABULON_ERROR_CLASS(Name, Base)          \
-    class Name : public Base {                   \
-    public:                                      \
-        using Base::Base;                        \
+#define TABULON_ERROR_CLASS(Name, Base) \
+    class Name : public Base {          \
+    public:                             \
+        using Base::Base;               \
     };
 
 TABULON_ERROR_CLASS(EConvertError, Exception)

@@ -33,9 +33,15 @@ namespace {
 // nearest, 64-bit significand). st(7) is clobbered to keep a slot free for the load.
 [[gnu::always_inline]] inline Extended MulLoad(Extended prefix, const Extended* element)
 {
+#if defined(__clang__)
+    // clang takes x87 clobbers only at the bottom of the stack; the plain product is the same
+    // single rounding, left to clang's scheduling.
+    return prefix * *element;
+#else
     Extended product;
     asm volatile("fldt %2\n\tfmulp" : "=t"(product) : "0"(prefix), "m"(*element) : "st(7)");
     return product;
+#endif
 }
 
 // The same from a double in memory: the operand is widened exactly before the one rounding.
@@ -302,12 +308,17 @@ Expander::Expander(int n, const Extended* elems)
       m_rows(static_cast<std::size_t>(n)), m_doubleRows(static_cast<std::size_t>(n)),
       m_leavesBelow(static_cast<std::size_t>(n) + 1)
 {
+    for (int i = 0; i <= n; ++i)
+        m_leavesBelow[static_cast<std::size_t>(i)] = ExpansionLeaves(i);
+}
+
+std::uint64_t ExpansionLeaves(int n)
+{
     constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
-    m_leavesBelow[0] = 1;
-    for (int i = 1; i <= n; ++i) {
-        const std::uint64_t below = m_leavesBelow[i - 1];
-        m_leavesBelow[i] = below > most / i ? most : below * i;
-    }
+    std::uint64_t leaves = 1;
+    for (int i = 2; i <= n; ++i)
+        leaves = leaves > most / i ? most : leaves * i;
+    return leaves;
 }
 
 bool Expander::Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,

@@ -21,6 +21,9 @@
 // measuring instrument only: it shows what the expansion costs without its chain of additions.
 enum class LeafTerms { Summed, Dropped };
 
+// Number of terms of the expansion of order n, n!, saturating.
+std::uint64_t ExpansionLeaves(int n);
+
 class Expander {
 public:
     // Called every kCheckpointLeaves leaves or so with the number of leaves done (skipped
@@ -39,7 +42,6 @@ public:
     bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
              LeafTerms terms = LeafTerms::Summed);
 
-    std::uint64_t LeavesDone() const { return m_leavesDone; }
     // True when the elements are all exactly doubles and the expansion reads a double copy.
     bool FromDoubles() const { return !m_doubles.empty(); }
 

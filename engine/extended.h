@@ -7,4 +7,5 @@
 using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::digits == 64, "Extended needs a 64-bit significand");
-static_assert(std::numeric_limits<Extended>::max_exponent == 16384, "Extended needs a 15-bit exponent");
+static_assert(std::numeric_limits<Extended>::max_exponent == 16384,
+              "Extended needs a 15-bit exponent");

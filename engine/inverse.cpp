@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -108,10 +107,6 @@ InverseOutcome InvertShared(Extended* const* M, int n, int parts, const Step& st
     std::barrier<> sync(parts);
     std::atomic<bool> noPivot{false};
     std::atomic<bool> stopped{false};
-    std::vector<int> flags(static_cast<std::size_t>(parts), 0);
-    auto rowsOf = [n, parts](int part) {
-        return static_cast<int>(static_cast<long long>(n) * part / parts);
-    };
     auto runPart = [&](int part) {
         for (int p = 0; p < n; ++p) {
             if (part == 0 && !stopped.load() && !PreparePivotRow(M, n, p))
@@ -119,26 +114,14 @@ InverseOutcome InvertShared(Extended* const* M, int n, int parts, const Step& st
             sync.arrive_and_wait();
             if (noPivot.load() || stopped.load())
                 return;
-            EliminateRows(M, n, p, rowsOf(part), rowsOf(part + 1));
+            EliminateRows(M, n, p, PartBegin(n, part, parts), PartBegin(n, part + 1, parts));
             sync.arrive_and_wait();
             // Seen by the others after the next wait, before any of them touches a row.
             if (part == 0 && step && !step(p + 1))
                 stopped.store(true);
         }
     };
-    std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; ++part) {
-        helpers.emplace_back([&, part] {
-            std::feclearexcept(kReportedFpFlags);
-            runPart(part);
-            flags[part] = TakenFpFlags();
-        });
-    }
-    runPart(0);
-    for (std::thread& helper : helpers)
-        helper.join();
-    for (int f : flags)
-        MergeFpFlags(f);
+    RunInParts(parts, runPart);
     if (noPivot.load())
         return InverseOutcome::NoPivot;
     return stopped.load() ? InverseOutcome::Stopped : InverseOutcome::Inverted;

@@ -3,7 +3,6 @@
 #include "fp_flags.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -71,21 +70,7 @@ void MultiplyMatrices(const Extended* const* A, const Extended* const* B, Extend
         MultiplyRows(A, B, R, 0, m, k, q);
         return;
     }
-    std::vector<int> flags(static_cast<std::size_t>(parts), 0);
-    std::vector<std::thread> helpers;
-    auto rowsOf = [m, parts](int part) {
-        return static_cast<int>(static_cast<long long>(m) * part / parts);
-    };
-    for (int part = 1; part < parts; ++part) {
-        helpers.emplace_back([&, part] {
-            std::feclearexcept(kReportedFpFlags);
-            MultiplyRows(A, B, R, rowsOf(part), rowsOf(part + 1), k, q);
-            flags[part] = TakenFpFlags();
-        });
-    }
-    MultiplyRows(A, B, R, 0, rowsOf(1), k, q);
-    for (std::thread& helper : helpers)
-        helper.join();
-    for (int f : flags)
-        MergeFpFlags(f);
+    RunInParts(parts, [&](int part) {
+        MultiplyRows(A, B, R, PartBegin(m, part, parts), PartBegin(m, part + 1, parts), k, q);
+    });
 }

@@ -6,20 +6,23 @@ set -euo pipefail
 exe=$(readlink -f "$1")
 out=$(readlink -f -m "$2")
 mkdir -p "$out"
-xvfb-run -a -s "-screen 0 800x600x24" bash -s "$exe" "$out" <<'INNER'
+# The caption carries the version written in project() of the top CMakeLists.txt.
+version=$(sed -n 's/^project(Tabulon VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+xvfb-run -a -s "-screen 0 800x600x24" bash -s "$exe" "$out" "Tabulon v$version" <<'INNER'
 set -euo pipefail
 exe=$1
 out=$2
+title=$3
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
 sleep 0.5
 "$exe" & pid=$!
 win=""
 for _ in $(seq 1 100); do
-  win=$(xdotool search --onlyvisible --name '^Tabulon v1\.1\.0$' 2>/dev/null | head -n 1 || true)
+  win=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   sleep 0.1
 done
-[ -n "$win" ] || { echo "no window titled 'Tabulon v1.1.0'"; kill "$pid" "$wm"; exit 1; }
+[ -n "$win" ] || { echo "no window titled '$title'"; kill "$pid" "$wm"; exit 1; }
 xdotool windowactivate --sync "$win"
 sleep 0.5
 for tab in 1 2 3 4; do

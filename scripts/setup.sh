@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
-  clang libclang-rt-14-dev
+  libflint-dev python3-sympy
+  clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit, widget and end-to-end tests in a normal build, the
-# unit and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# bounded fuzzing run of the number text. Ends with one line counting every test.
+# Sets up, builds and runs every test: the unit, widget and end-to-end tests of the dev build
+# (g++), then the unit and widget tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with a bounded libFuzzer run of each fuzz target (the asan build,
+# clang). Compiler warnings fail the builds. Ends with one line counting every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,41 +10,29 @@ jobs=$(nproc)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
-# Runs ctest in a build folder, keeping its summary for the closing count.
-run_ctest() {
-  local dir=$1
-  shift
-  (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@") | tee "$logs/$(basename "$dir").log"
+# Configures, builds and tests one preset (CMakePresets.json), keeping ctest's summary for the
+# closing count. A failing test does not stop the other preset from running.
+run_preset() {
+  local preset=$1
+  cmake --preset "$preset" -DTABULON_WERROR=ON >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs" | tee "$logs/$preset.log" || true
 }
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test -j"$jobs"
-run_ctest build-test
-
-san="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABULON_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$san" -DCMAKE_C_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-  run_ctest build-asan -LE e2e
-
-fuzz_runs=0
-if [ -f scripts/fuzz.sh ]; then
-  if ! bash scripts/fuzz.sh >"$logs/fuzz.log" 2>&1; then
-    tail -n 60 "$logs/fuzz.log"
-    echo "fuzzing found a fault"
-    exit 1
-  fi
-  grep -E '^Done [0-9]+ runs' "$logs/fuzz.log" || true
-  fuzz_runs=1
-fi
+run_preset dev
+run_preset asan
 
 passed=0
 failed=0
-for log in "$logs"/build-*.log; do
-  read -r total bad < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$log")
+for preset in dev asan; do
+  total="" bad=""
+  read -r total bad < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$logs/$preset.log") || true
+  if [ -z "$total" ]; then
+    echo "$preset: ctest gave no summary"
+    exit 1
+  fi
   passed=$((passed + total - bad))
   failed=$((failed + bad))
 done
-echo "tests: $((passed + fuzz_runs)) passed, $failed failed"
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -50,13 +50,14 @@ public:
             // come between them and be undone by the tag word the load brings back.
             X87Environment env;
             const unsigned short flags = m_status & kFlags;
-            asm volatile("fnstenv %[env]\n\t"
-                         "movw %w[control], %[env]\n\t"
-                         "andw $0xFF80, 4+%[env]\n\t"
-                         "orw %w[flags], 4+%[env]\n\t"
-                         "fldenv %[env]"
-                         : [env] "=m"(env)
-                         : [control] "r"(m_control), [flags] "r"(flags)
+            // Addressed through a register: clang's assembler takes no offset on a memory operand.
+            asm volatile("fnstenv (%[env])\n\t"
+                         "movw %w[control], (%[env])\n\t"
+                         "andw $0xFF80, 4(%[env])\n\t"
+                         "orw %w[flags], 4(%[env])\n\t"
+                         "fldenv (%[env])"
+                         :
+                         : [env] "r"(&env), [control] "r"(m_control), [flags] "r"(flags)
                          : "memory");
         } else if (m_controlChanged) {
             asm volatile("fldcw %0" : : "m"(m_control) : "memory");

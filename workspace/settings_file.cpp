@@ -12,9 +12,9 @@ std::int8_t LowByte(std::int32_t value)
 SettingsChoice ReadSettingsChoice(const Workspace& workspace)
 {
     SettingsChoice choice;
-    choice.automatic = workspace.FWyswWart == 1;
-    choice.iloscZnk = workspace.FIloscZnk;
-    choice.dokl = workspace.FDokl;
+    choice.mode = workspace.Display.Mode();
+    choice.iloscZnk = workspace.Display.FIloscZnk;
+    choice.dokl = workspace.Display.FDokl;
     const IniFile ini(workspace.Files.SettingsFile);
     choice.checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
     choice.maxSize = static_cast<std::int16_t>(workspace.ScrollBar1.Max() & 0xFFFF);
@@ -23,9 +23,10 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace)
 
 void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
 {
-    workspace.FWyswWart = choice.automatic ? 1 : 2;
-    workspace.FIloscZnk = LowByte(choice.iloscZnk);
-    workspace.FDokl = LowByte(choice.dokl);
+    DisplayFormat& display = workspace.Display;
+    display.FWyswWart = static_cast<std::int8_t>(choice.mode);
+    display.FIloscZnk = LowByte(choice.iloscZnk);
+    display.FDokl = LowByte(choice.dokl);
 
     for (SizeBar* bar : workspace.SizeBars())
         bar->SetMax(choice.maxSize);
@@ -33,8 +34,8 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     CreateFolderFor(workspace.Files.SettingsFile);
     IniFile ini(workspace.Files.SettingsFile);
     ini.WriteBool(SettingsSection, KeyWersja, choice.checkVersion);
-    ini.WriteInteger(SettingsSection, KeyWyswWart, workspace.FWyswWart);
-    ini.WriteInteger(SettingsSection, KeyIloscZnk, workspace.FIloscZnk);
-    ini.WriteInteger(SettingsSection, KeyDokl, workspace.FDokl);
+    ini.WriteInteger(SettingsSection, KeyWyswWart, display.FWyswWart);
+    ini.WriteInteger(SettingsSection, KeyIloscZnk, display.FIloscZnk);
+    ini.WriteInteger(SettingsSection, KeyDokl, display.FDokl);
     ini.WriteInteger(SettingsSection, KeyMaxSiz, choice.maxSize);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display_format.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,9 +16,9 @@ inline constexpr char KeyDokl[] = "Dokl";
 inline constexpr char KeyMaxSiz[] = "MaxSiz"; // largest matrix size, of every bar
 
 inline constexpr bool DefaultWersja = true;
-inline constexpr std::int32_t DefaultWyswWart = 1;
-inline constexpr std::int32_t DefaultIloscZnk = 18;
-inline constexpr std::int32_t DefaultDokl = 15;
+inline constexpr std::int32_t DefaultWyswWart = kModeLimit.fallback;
+inline constexpr std::int32_t DefaultIloscZnk = kIloscZnkLimit.fallback;
+inline constexpr std::int32_t DefaultDokl = kDoklLimit.fallback;
 inline constexpr std::int32_t DefaultMaxSiz = 20;
 // The settings dialog's spinner goes no higher, and a larger value read from the file is cut
 // to it: the grids are laid out and every order squared without overflow up to here.
@@ -27,11 +29,11 @@ std::int8_t LowByte(std::int32_t value);
 
 // What the settings dialog shows and what its OK applies.
 struct SettingsChoice {
-    bool automatic = true;    // "Automatyczne" rather than "Dostosowane"
-    int iloscZnk = 18;        // "Ilośc znaków :"
-    int dokl = 15;            // "Dokładność :"
-    int maxSize = 20;         // "Max rozmiar macierzy : "
-    bool checkVersion = true; // the start-up check, as saved in the file
+    DisplayMode mode = DisplayMode::Automatic; // "Automatyczne", "Dostosowane" or "Ułamki zwykłe"
+    int iloscZnk = kIloscZnkLimit.fallback;    // "Ilośc znaków :"
+    int dokl = kDoklLimit.fallback;            // "Dokładność :"
+    int maxSize = 20;                          // "Max rozmiar macierzy : "
+    bool checkVersion = true;                  // the start-up check, as saved in the file
 };
 
 // The values in force in the running program, the start-up check as the file has it, and the

@@ -1,7 +1,5 @@
 #include "settings_integer.h"
 
-#include <string>
-
 namespace {
 
 int HexDigit(char c)
@@ -52,13 +50,6 @@ std::optional<std::int32_t> ParseDecimal(std::string_view digits, bool negative)
 
 std::optional<std::int32_t> ParseSettingsInteger(std::string_view text)
 {
-    std::string rewritten;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        rewritten = "$";
-        rewritten += text.substr(2);
-        text = rewritten;
-    }
-
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;

@@ -19,7 +19,7 @@ public:
     // Throws EInvalidOperation "Scrollbar property out of range" when max < min.
     void SetParams(int position, int min, int max);
 
-    std::function<void()> OnChange;       // the tab's change handler
+    std::function<void()> OnChange;        // the tab's change handler
     std::function<void()> OnParamsChanged; // the view mirrors every stored change
 
 private:

@@ -1,5 +1,6 @@
 #include "workspace.h"
 
+#include "cell_number.h"
 #include "number_text.h"
 
 #include <utility>
@@ -113,28 +114,15 @@ void Workspace::UpdateProductTab()
     WriteCorner(*this, &Workspace::StringGrid8);
 }
 
-// Read once: a text that is a number gives its value; any other is replaced by "0", which
-// reads as +0.
+// Read once: a text that is a number or a fraction gives its value; any other is replaced by
+// "0", which reads as +0.
 Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
 {
     Extended value = 0;
-    if (TryParseNumber(grid.Cell(col, row), value))
+    if (TryCellNumber(grid.Cell(col, row), value))
         return value;
     grid.SetCell(col, row, "0");
     return 0;
-}
-
-std::string Workspace::FormatResult(Extended value) const
-{
-    return FormatResultWith(value, FWyswWart, FIloscZnk, FDokl);
-}
-
-std::string Workspace::FormatResultWith(Extended value, std::int8_t wyswWart, std::int8_t iloscZnk,
-                                        std::int8_t dokl)
-{
-    if (wyswWart == 1)
-        return FormatNumber(value, FloatFormat::General, 15, 0);
-    return FormatNumber(value, FloatFormat::Fixed, dokl, iloscZnk);
 }
 
 void Workspace::BitBtn2Click()

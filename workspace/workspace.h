@@ -14,12 +14,12 @@
 
 #include "cell_grid.h"
 #include "dialogs.h"
+#include "display_format.h"
 #include "extended.h"
 #include "program_files.h"
 #include "size_bar.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 class TextBlock;
@@ -64,11 +64,8 @@ public:
     std::string StatusLine;  // one line at the foot of the window: what a command left out
     int ActivePageIndex = 0; // 0 determinant, 1 transposition, 2 inverse, 3 product
 
-    // Display settings, signed bytes: mode 1 automatic / 2 custom, figures after the
-    // separator (0..18), significant digits (0..15).
-    std::int8_t FWyswWart = 0;
-    std::int8_t FIloscZnk = 0;
-    std::int8_t FDokl = 0;
+    // How results are written: FWyswWart, FIloscZnk, FDokl.
+    DisplayFormat Display;
 
     // Where the settings file and the updater library are.
     ProgramFiles Files;
@@ -109,13 +106,11 @@ public:
     void ScrollBar4Change() { UpdateInverseTab(); }
     void ScrollBar5Change() { UpdateProductTab(); }
 
-    // A cell that is not a number becomes "0" first; a number text is never rewritten.
+    // A cell that is neither a number nor a fraction (cell_number.h) becomes "0" first; a
+    // number text is never rewritten.
     Extended ReadCellValue(CellGrid& grid, int col, int row);
-    // The result text in the display mode in force.
-    std::string FormatResult(Extended value) const;
-    // The same rule for given display fields, for a worker that must not read the Workspace.
-    static std::string FormatResultWith(Extended value, std::int8_t wyswWart, std::int8_t iloscZnk,
-                                        std::int8_t dokl);
+    // The result text in the display format in force.
+    std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
 
     // Compute buttons: determinant, transposition, inverse, product.
     void BitBtn1Click();
@@ -152,6 +147,10 @@ private:
     // The product and the inverse when their work would freeze the window (see the .cpp).
     void MultiplyLong(int m, int k, int q);
     void InvertLong(int n);
+    // The three commands in the exact mode (workspace_exact.cpp).
+    void DeterminantExact();
+    void InvertExact();
+    void MultiplyExact();
 
     Dialogs& m_dialogs;
 };

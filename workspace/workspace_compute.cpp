@@ -1,14 +1,18 @@
 // The three computing commands: determinant, inverse, product.
 
+#include "cell_number.h"
+#include "compute_messages.h"
 #include "det.h"
 #include "determinant.h"
 #include "errors.h"
+#include "exact_shortcut.h"
 #include "fp_flags.h"
 #include "fp_status.h"
 #include "inverse.h"
 #include "matrix_block.h"
 #include "number_text.h"
 #include "product.h"
+#include "rational_matrix.h"
 #include "workspace.h"
 
 #include <algorithm>
@@ -28,12 +32,6 @@ namespace {
 constexpr int kDirectOrder = 11;
 constexpr int kAskOrder = 13;
 constexpr int kExpansionOrder = 15;
-
-const char* const kZeroDeterminantText =
-    "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej";
-const char* const kGaussText =
-    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono metodą eliminacji "
-    "Gaussa z częściowym wyborem elementu głównego.";
 
 int ComputeThreads()
 {
@@ -67,7 +65,7 @@ bool ParseRows(const std::vector<std::string>& texts, int cols, Extended* const*
     const std::size_t count = texts.size();
     for (std::size_t i = 0; i < count; ++i) {
         Extended value = 0;
-        if (!TryParseNumber(texts[i], value))
+        if (!TryCellNumber(texts[i], value))
             read.notNumbers.push_back(i);
         rows[i / cols][i % cols] = value;
         if ((i + 1) % static_cast<std::size_t>(cols) == 0) {
@@ -84,6 +82,16 @@ void WriteZeros(CellGrid& grid, int cols, const ReadTexts& read)
 {
     for (std::size_t i : read.notNumbers)
         grid.SetCell(static_cast<int>(i % cols) + 1, static_cast<int>(i / cols) + 1, "0");
+}
+
+// The validated read of a grid's value cells, row by row from the top left; store gets each
+// value with its row and column counted from 0.
+template <typename Store>
+void ReadValues(Workspace& workspace, CellGrid& grid, int rows, int cols, Store store)
+{
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            store(r, c, workspace.ReadCellValue(grid, c + 1, r + 1));
 }
 
 // Expansion leaves per second on this machine, measured once on an order-10 matrix without
@@ -143,11 +151,23 @@ std::string QuestionText(int n)
 // are raised here, before the caller shows or writes anything.
 bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 {
+    // At any order, before any question: where every step of the expansion is provably
+    // exact, its value is the exact determinant, found without the n! terms.
+    if (ExactExpansionValue(n, a, result))
+        return true;
     if (n > kExpansionOrder) {
-        ClearFpErrors();
-        const Extended value = GaussDeterminant(n, a);
-        RaiseFpErrors();
-        dialogs.MessageBox(kGaussText, "Informacja", Dialogs::Icon::Information);
+        Extended value = 0;
+        auto exact = [&] {
+            ClearFpErrors();
+            value = ExactDeterminant(n, a).Rounded();
+            RaiseFpErrors();
+        };
+        // FLINT's determinant is one call: a cancel takes effect when it returns.
+        if (n * n < kLongExactCells)
+            exact();
+        else if (!dialogs.RunLong([&](TaskProgress&) { exact(); }))
+            return false;
+        dialogs.MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
         result = value;
         return true;
     }
@@ -187,12 +207,15 @@ bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 
 void Workspace::BitBtn1Click()
 {
+    if (Display.Mode() == DisplayMode::Exact) {
+        DeterminantExact();
+        return;
+    }
     const int n = ScrollBar1.Position();
     MatrixBlock block = MatrixBlock::AllocFlat(FlatLength(n));
     Extended* a = block.Flat();
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            a[FlatIndex(n, r - 1, c - 1)] = ReadCellValue(StringGrid1, c, r);
+    ReadValues(*this, StringGrid1, n, n,
+               [&](int r, int c, Extended v) { a[FlatIndex(n, r, c)] = v; });
 
     Extended result = 0;
     if (!Determinant(UserDialogs(), n, a, result))
@@ -203,6 +226,10 @@ void Workspace::BitBtn1Click()
 
 void Workspace::BitBtn3Click()
 {
+    if (Display.Mode() == DisplayMode::Exact) {
+        InvertExact();
+        return;
+    }
     const int n = ScrollBar4.Position();
     // Elimination and, beyond the expansion's orders, the determinant by elimination too.
     const double cube = static_cast<double>(n) * n * n;
@@ -215,13 +242,10 @@ void Workspace::BitBtn3Click()
     MatrixBlock flat = MatrixBlock::AllocFlat(FlatLength(n));
     Extended* const* M = augmented.Rows();
     Extended* F = flat.Flat();
-    for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c) {
-            const Extended value = ReadCellValue(StringGrid4, c, r);
-            M[r - 1][c - 1] = value;
-            F[FlatIndex(n, r - 1, c - 1)] = value;
-        }
-    }
+    ReadValues(*this, StringGrid4, n, n, [&](int r, int c, Extended v) {
+        M[r][c] = v;
+        F[FlatIndex(n, r, c)] = v;
+    });
 
     Extended d = 0;
     if (!Determinant(UserDialogs(), n, F, d))
@@ -255,6 +279,10 @@ void Workspace::BitBtn4Click()
         StringGrid7.RowCount() != k + 1 || StringGrid7.ColCount() != q + 1 ||
         StringGrid8.RowCount() != m + 1 || StringGrid8.ColCount() != q + 1)
         throw EInvalidOperation("Grid shapes do not match the size bars");
+    if (Display.Mode() == DisplayMode::Exact) {
+        MultiplyExact();
+        return;
+    }
 
     const double cells =
         static_cast<double>(m) * k + static_cast<double>(k) * q + static_cast<double>(m) * q;
@@ -269,12 +297,8 @@ void Workspace::BitBtn4Click()
     Extended* const* A = blockA.Rows();
     Extended* const* B = blockB.Rows();
     Extended* const* R = blockR.Rows();
-    for (int r = 1; r < StringGrid6.RowCount(); ++r)
-        for (int c = 1; c < StringGrid6.ColCount(); ++c)
-            A[r - 1][c - 1] = ReadCellValue(StringGrid6, c, r);
-    for (int r = 1; r < StringGrid7.RowCount(); ++r)
-        for (int c = 1; c < StringGrid7.ColCount(); ++c)
-            B[r - 1][c - 1] = ReadCellValue(StringGrid7, c, r);
+    ReadValues(*this, StringGrid6, m, k, [&](int r, int c, Extended v) { A[r][c] = v; });
+    ReadValues(*this, StringGrid7, k, q, [&](int r, int c, Extended v) { B[r][c] = v; });
 
     ClearFpErrors();
     MultiplyMatrices(A, B, R, m, k, q, ComputeThreads());
@@ -288,13 +312,13 @@ void Workspace::BitBtn4Click()
 
 // The inverse of an order beyond the expansion's, with the wait off the GUI thread: reading,
 // the determinant test, the elimination and the result texts run on the worker; what the
-// user is told comes afterwards in the same order as in place (the elimination's notice,
+// user is told comes afterwards in the same order as in place (the exact determinant's notice,
 // then a zero determinant, a floating-point error or a missing pivot), and the results are
 // written in one go. Cancel shows and writes nothing but the "0"s of the cells already read.
 void Workspace::InvertLong(int n)
 {
     const std::vector<std::string> texts = StringGrid4.Block(1, 1, n, n);
-    const std::int8_t wyswWart = FWyswWart, iloscZnk = FIloscZnk, dokl = FDokl;
+    const DisplayFormat display = Display;
     ReadTexts read;
     Extended d = 0;
     int eliminationFlags = 0;
@@ -323,7 +347,7 @@ void Workspace::InvertLong(int n)
             for (int r = 0; r < n; ++r)
                 std::copy(M[r], M[r] + n, flat.begin() + static_cast<std::ptrdiff_t>(r) * n);
             ClearFpErrors();
-            d = GaussDeterminant(n, flat.data());
+            d = ExactDeterminant(n, flat.data()).Rounded();
             RaiseFpErrors();
             if (d == 0)
                 return;
@@ -340,7 +364,7 @@ void Workspace::InvertLong(int n)
             results.reserve(cells);
             for (int r = 0; r < n; ++r) {
                 for (int c = 0; c < n; ++c)
-                    results.push_back(FormatResultWith(M[r][n + c], wyswWart, iloscZnk, dokl));
+                    results.push_back(display.FormatResult(M[r][n + c]));
                 done += static_cast<std::uint64_t>(n);
                 progress.SetDone(done);
                 if (progress.Cancelled())
@@ -355,7 +379,7 @@ void Workspace::InvertLong(int n)
     if (!completed)
         return;
 
-    UserDialogs().MessageBox(kGaussText, "Informacja", Dialogs::Icon::Information);
+    UserDialogs().MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
     if (d == 0) {
         UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
         return;
@@ -379,7 +403,7 @@ void Workspace::MultiplyLong(int m, int k, int q)
     const std::vector<std::string> textsB = StringGrid7.Block(1, 1, q, k);
     ReadTexts readA, readB;
     std::vector<std::string> results;
-    const std::int8_t wyswWart = FWyswWart, iloscZnk = FIloscZnk, dokl = FDokl;
+    const DisplayFormat display = Display;
     // Rows of the result per cancel check: a band of the product takes some ten milliseconds.
     const int band = std::max(1, static_cast<int>(2e7 / (static_cast<double>(k) * q + 1)));
 
@@ -417,8 +441,7 @@ void Workspace::MultiplyLong(int m, int k, int q)
             results.reserve(static_cast<std::size_t>(m) * q);
             for (int r = 0; r < m; ++r) {
                 for (int c = 0; c < q; ++c)
-                    results.push_back(
-                        FormatResultWith(blockR.Rows()[r][c], wyswWart, iloscZnk, dokl));
+                    results.push_back(display.FormatResult(blockR.Rows()[r][c]));
                 done += static_cast<std::uint64_t>(q);
                 progress.SetDone(done);
                 if (progress.Cancelled())

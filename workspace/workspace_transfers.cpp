@@ -8,9 +8,9 @@ using Grid = CellGrid Workspace::*;
 using Bar = SizeBar Workspace::*;
 using Layout = void (Workspace::*)();
 
-const char* const kNotSquareForDeterminant =
+constexpr char kNotSquareForDeterminant[] =
     "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.";
-const char* const kNotSquareForInverse =
+constexpr char kNotSquareForInverse[] =
     "Macierz nie jest macierzą kwadratową\nNie można obliczyć postaci odwrotnej dla niej.";
 
 enum Page { Determinant = 0, Transposition = 1, Inverse = 2, Product = 3 };

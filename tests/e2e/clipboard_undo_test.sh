@@ -8,6 +8,7 @@ set -euo pipefail
 exe=$(readlink -f "$1")
 artifacts=$(readlink -f -m "$2")
 drag_source=$(readlink -f "$3")
+version=$4 # the project's version, which the window caption shows
 mkdir -p "$artifacts"
 
 work=$(mktemp -d)
@@ -20,12 +21,13 @@ printf '[Ustawienia]\r\nWersja=0\r\n' >"$work/quorvex.ini"
 printf '1\n2\n3\n4\n5\n6\n7\n8\nx\n' >"$work/nine.txt"
 
 xvfb-run -a -s "-screen 0 800x600x24" bash -s "$work/$(basename "$exe")" "$artifacts" \
-  "$drag_source" "$work/nine.txt" <<'INNER'
+  "$drag_source" "$work/nine.txt" "Tabulon v$version" <<'INNER'
 set -euo pipefail
 exe=$1
 artifacts=$2
 drag_source=$3
 nine=$4
+caption=$5
 fail() { echo "FAIL: $*"; import -window root "$artifacts/clipboard_failure.png" || true; kill "$pid" 2>/dev/null || true; exit 1; }
 
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
@@ -33,7 +35,7 @@ sleep 0.5
 "$exe" & pid=$!
 win=""
 for _ in $(seq 1 100); do
-  win=$(xdotool search --name '^Tabulon v1\.1\.0$' 2>/dev/null | head -n 1 || true)
+  win=$(xdotool search --name "^${caption//./\\.}\$" 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   sleep 0.1
 done

@@ -1,5 +1,6 @@
-# Shared steps of the end-to-end tests: each test script sources this file with the program
-# and the artefact folder as its arguments. The script then runs again under its own Xvfb
+# Shared steps of the end-to-end tests: each test script sources this file with the program,
+# the artefact folder and the project's version (which the window caption shows) as its
+# arguments. The script then runs again under its own Xvfb
 # (xvfb-run -a picks a free display, so tests may run side by side) with a window manager,
 # and drives the real program in a fresh folder with X events only.
 #
@@ -15,6 +16,7 @@ fi
 
 exe=$(readlink -f "$1")
 artifacts=$(readlink -f -m "$2")
+title="Tabulon v$3"
 mkdir -p "$artifacts"
 pid=""
 wm=""
@@ -59,8 +61,8 @@ e2e_start() {
   "$work/$(basename "$exe")" &
   pid=$!
   win=""
-  wait_for 'win=$(visible_window "^Tabulon v1\.1\.0$"); [ -n "$win" ]' 100 ||
-    fail "no window titled 'Tabulon v1.1.0'"
+  wait_for 'win=$(visible_window "^${title//./\\.}\$"); [ -n "$win" ]' 100 ||
+    fail "no window titled '$title'"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   sleep 0.3
   window_origin

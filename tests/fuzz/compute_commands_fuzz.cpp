@@ -1,5 +1,6 @@
 // libFuzzer target: the four compute commands on random cell texts. Byte 0 picks the command,
-// bytes 1..3 the sizes (1 to 6), byte 4 the decimal separator and the display mode; the rest,
+// bytes 1..3 the sizes (1 to 6), byte 4 the decimal separator and the display mode (the
+// exact mode included); the rest,
 // split at byte 0xFF, are the texts of the input cells row by row. Checks that a command either
 // raises one of the program's errors or leaves every input cell a number text and every result
 // cell filled, and that nothing ever holds a line break.
@@ -60,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzDialogs dialogs;
     Workspace model{dialogs};
-    model.FWyswWart = data[4] & 2 ? 2 : 1;
-    model.FIloscZnk = static_cast<std::int8_t>(data[4] % 19);
-    model.FDokl = static_cast<std::int8_t>(data[4] % 16);
+    model.Display.FWyswWart = static_cast<std::int8_t>(1 + (data[4] >> 1) % 3);
+    model.Display.FIloscZnk = static_cast<std::int8_t>(data[4] % 19);
+    model.Display.FDokl = static_cast<std::int8_t>(data[4] % 16);
     model.LayOutAllTabs();
     std::size_t next = 0;
     try {

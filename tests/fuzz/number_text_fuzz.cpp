@@ -32,7 +32,7 @@ void CheckText(const std::string& text)
         return;
     const std::size_t e = text.find('E');
     Require(e != std::string::npos && std::atoi(text.c_str() + e + 1) >= 4932,
-        "formatted text is not a number", text);
+            "formatted text is not a number", text);
 }
 
 void FormatAll(Extended value, int precision, int digits)

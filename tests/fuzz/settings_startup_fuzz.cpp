@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "fuzz_support.h"
 #include "ini_file.h"
+#include "program_files.h"
 #include "settings_file.h"
 #include "workspace.h"
 
@@ -41,12 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzDialogs dialogs;
     Workspace model{dialogs};
-    model.AppDir = Folder();
+    model.Files = ProgramFiles::Beside(Folder());
     try {
         model.ApplySettingsOnCreate();
-        Require(model.FWyswWart == 1 || model.FWyswWart == 2, "display mode");
-        Require(model.FIloscZnk >= 0 && model.FIloscZnk <= 18, "digits");
-        Require(model.FDokl >= 0 && model.FDokl <= 15, "precision");
+        const DisplayFormat& display = model.Display;
+        Require(kModeLimit.Holds(display.FWyswWart), "display mode");
+        Require(kIloscZnkLimit.Holds(display.FIloscZnk), "digits");
+        Require(kDoklLimit.Holds(display.FDokl), "precision");
         for (const SizeBar* bar : model.SizeBars())
             Require(bar->Max() == model.ScrollBar1.Max() && bar->Max() <= LargestMaxSiz,
                     "largest size", std::to_string(bar->Max()));

@@ -1,4 +1,5 @@
 #include "aboutformex.h"
+#include "program_version.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
 
@@ -41,7 +42,7 @@ private slots:
         QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(form->windowOpacity(), 190.0 / 255);
         QCOMPARE(form->Panel1->geometry(), form->rect());
-        QCOMPARE(form->Label1->text(), QStringLiteral("Tabulon v1.1.0"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("Tabulon v") + kProgramVersion);
         QCOMPARE(form->Label2->text(), QStringLiteral("Autor programu :"));
         QCOMPARE(form->Label7->text(), QStringLiteral("Opis programu :"));
         QCOMPARE(form->Label4->text(), QStringLiteral("zespol@tabulon.pl"));

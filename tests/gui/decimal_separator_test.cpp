@@ -12,7 +12,8 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<char>("expected");
         QTest::newRow("Polish writes a comma") << QLocale(QLocale::Polish, QLocale::Poland) << ',';
-        QTest::newRow("English writes a point") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
+        QTest::newRow("English writes a point")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
         QTest::newRow("German writes a comma") << QLocale(QLocale::German, QLocale::Germany) << ',';
         // U+066B takes two bytes in UTF-8: the point stands in for it.
         QTest::newRow("Arabic separator is longer than one byte")

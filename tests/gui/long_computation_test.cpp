@@ -45,7 +45,7 @@ private:
         ws.ScrollBar1.SetPosition(n);
         for (int r = 1; r <= n; ++r)
             for (int c = 1; c <= n; ++c)
-                ws.StringGrid1.SetCell(c, r, std::to_string((r * 7 + c * 3) % 11 + 1));
+                ws.StringGrid1.SetCell(c, r, std::to_string((r * 7 + c * 3) % 11 + 1) + ".1");
         form.SyncFromModel();
     }
 

@@ -1,6 +1,7 @@
 #include "cell_grid_model.h"
 #include "error_box.h"
 #include "grid_view.h"
+#include "program_version.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
 #include "size_bar_view.h"
@@ -44,7 +45,7 @@ private slots:
 
     void opensWithFourCaptionedTabsAtTheirFixedSize()
     {
-        QCOMPARE(m_form->windowTitle(), QStringLiteral("Tabulon v1.1.0"));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Tabulon v") + kProgramVersion);
         QCOMPARE(m_form->size(), QSize(537, 375));
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
         QTabWidget* tabs = m_form->PageControl1;

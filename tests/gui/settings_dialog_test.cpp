@@ -68,9 +68,9 @@ private slots:
         dialogs = std::make_unique<RecordingDialogs>();
         model = std::make_unique<Workspace>(*dialogs);
         model->Files = ProgramFiles::Beside(QDir(folder->path()).absolutePath().toStdString());
-        model->FWyswWart = 1;
-        model->FIloscZnk = 18;
-        model->FDokl = 15;
+        model->Display.FWyswWart = 1;
+        model->Display.FIloscZnk = 18;
+        model->Display.FDokl = 15;
         model->LayOutAllTabs();
         moved.clear();
         for (int i = 0; i < 7; ++i) {
@@ -92,16 +92,16 @@ private slots:
 
     void opening_showsCustomModeAndValuesInForce()
     {
-        model->FWyswWart = 2;
-        model->FIloscZnk = 5;
-        model->FDokl = 3;
+        model->Display.FWyswWart = 2;
+        model->Display.FIloscZnk = 5;
+        model->Display.FDokl = 3;
         model->ScrollBar1.SetMax(31);
         WriteIni("[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nIloscZnk=9\r\nMaxSiz=9\r\n");
 
         TForm3 form(*model);
 
         QCOMPARE(form.windowTitle(), QStringLiteral("Ustawienia programu"));
-        QCOMPARE(form.size(), QSize(272, 281));
+        QCOMPARE(form.size(), QSize(272, 304));
         QVERIFY(form.RadioButton2->isChecked());
         QVERIFY(!form.RadioButton1->isChecked());
         for (QWidget* custom : std::initializer_list<QWidget*>{
@@ -132,6 +132,21 @@ private slots:
         QCOMPARE(customEnabled(), 6);
         QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
         QCOMPARE(customEnabled(), 0);
+        // The exact mode needs no spinner either.
+        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
+        QCOMPARE(customEnabled(), 0);
+        QVERIFY(!form.RadioButton2->isChecked());
+    }
+
+    void opening_exactModeChecksTheThirdButton()
+    {
+        model->Display.FWyswWart = kExactMode;
+        TForm3 form(*model);
+        QVERIFY(form.RadioButton3->isChecked());
+        QVERIFY(!form.RadioButton1->isChecked() && !form.RadioButton2->isChecked());
+        QCOMPARE(form.RadioButton3->text(), QString::fromUtf8("Ułamki zwykłe (wynik dokładny)"));
+        QVERIFY(!form.Edit1->isEnabled());
     }
 
     void controls_carryTheirTextsAndHints()
@@ -192,9 +207,9 @@ private slots:
         QVERIFY(dialogs->errorBoxes.empty());
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
-        QCOMPARE(model->FWyswWart, 2);
-        QCOMPARE(model->FIloscZnk, 7);
-        QCOMPARE(model->FDokl, 3);
+        QCOMPARE(model->Display.FWyswWart, 2);
+        QCOMPARE(model->Display.FIloscZnk, 7);
+        QCOMPARE(model->Display.FDokl, 3);
         QCOMPARE(Maxima(), std::vector<int>(7, 3));
         QCOMPARE(moved, (std::vector<int>{5, 6, 7}));
         QCOMPARE(model->StringGrid8.RowCount(), 4);
@@ -215,7 +230,7 @@ private slots:
 
         QCOMPARE(dialogs->errorBoxes, std::vector<std::string>{"Scrollbar property out of range."});
         QVERIFY(form.isVisible());
-        QCOMPARE(model->FWyswWart, 2); // the display fields were already set
+        QCOMPARE(model->Display.FWyswWart, 2); // the display fields were already set
         QCOMPARE(Maxima(), std::vector<int>(7, 20));
         QVERIFY(moved.empty());
         QCOMPARE(ReadIni(), before);

@@ -32,8 +32,8 @@ private slots:
         QVERIFY(dialogs.messages.empty()); // no update check, so no missing-library warning
         QVERIFY(!form.TerminateRequested());
         const Workspace& ws = form.Model();
-        QCOMPARE(int(ws.FWyswWart), 2);
-        QCOMPARE(int(ws.FIloscZnk), -1); // read, not yet clamped
+        QCOMPARE(int(ws.Display.FWyswWart), 2);
+        QCOMPARE(int(ws.Display.FIloscZnk), -1); // read, not yet clamped
         QCOMPARE(ws.ScrollBar1.Max(), 20);
         QCOMPARE(ws.ScrollBar7.Max(), 20);
         // Corners, button pictures and layouts never happened: the placeholders show.
@@ -57,9 +57,9 @@ private slots:
                  std::string("Nie znaleziono wymaganej biblioteki 'novetto.dll'"));
         QCOMPARE(dialogs.messages[0].caption, std::string("Ostrzeżenie"));
         QVERIFY(dialogs.messages[0].icon == Dialogs::Icon::Warning);
-        QCOMPARE(int(form.Model().FWyswWart), 1);
-        QCOMPARE(int(form.Model().FIloscZnk), 18);
-        QCOMPARE(int(form.Model().FDokl), 15);
+        QCOMPARE(int(form.Model().Display.FWyswWart), 1);
+        QCOMPARE(int(form.Model().Display.FIloscZnk), 18);
+        QCOMPARE(int(form.Model().Display.FDokl), 15);
         QCOMPARE(form.Model().ScrollBar6.Max(), 20);
         QCOMPARE(form.Label2->text(), QStringLiteral("2x2"));
     }

@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "number_text.h"
+#include "program_version.h"
 #include "settings_temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -487,7 +488,7 @@ TEST(CommandLineFiles, HelpAndVersionGoToStandardOutput)
                                      '.'};
 
     EXPECT_EQ(RunCommandLine({"--version"}, context), ExitStatus::Success);
-    EXPECT_EQ(out.str(), "Tabulon 1.1.0\n");
+    EXPECT_EQ(out.str(), std::string("Tabulon ") + kProgramVersion + "\n");
     out.str("");
     EXPECT_EQ(RunCommandLine({"--help"}, context), ExitStatus::Success);
     EXPECT_NE(out.str().find("tabulon det PLIK"), std::string::npos);

@@ -32,9 +32,9 @@ protected:
     {
         m_previousSeparator = DecimalSeparator;
         DecimalSeparator = '.';
-        ws.FWyswWart = 1;
-        ws.FIloscZnk = 2;
-        ws.FDokl = 15;
+        ws.Display.FWyswWart = 1;
+        ws.Display.FIloscZnk = 2;
+        ws.Display.FDokl = 15;
         ws.ScrollBar1.SetMax(200);
         ws.ScrollBar4.SetMax(200);
         ws.LayOutAllTabs();
@@ -78,9 +78,9 @@ private:
     char m_previousSeparator = '.';
 };
 
-const std::string kGaussNote =
-    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono metodą eliminacji "
-    "Gaussa z częściowym wyborem elementu głównego.";
+const std::string kExactNote =
+    "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono dokładnie, "
+    "a wynik zaokrąglono jeden raz.";
 const std::string kZeroDeterminant =
     "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej";
 
@@ -138,12 +138,38 @@ TEST_F(ComputeCommand, DeterminantOverflowLeavesResultBoxButKeepsReplacedCells)
 }
 
 // Upper triangular with 1..n on the diagonal: every subtree off the diagonal starts with a
-// zero, so the expansion ends at once and the value is n! exactly.
+// zero, so the expansion ends at once and the value is n! exactly. A tenth above the diagonal
+// is no binary fraction, so the exact shortcut stays out and the order's own path is taken.
 Rows Triangular(int n)
 {
     return Square(n, [](int r, int c) {
-        return c < r ? std::string("0") : c == r ? std::to_string(r + 1) : std::string("3");
+        return c < r ? std::string("0") : c == r ? std::to_string(r + 1) : std::string("0.1");
     });
+}
+
+// Small integers at orders the expansion could not finish: every step of it would be exact,
+// so the exact value comes at once, with no question and no notice.
+TEST_F(ComputeCommand, DeterminantOfSmallIntegersIsExactAtOnceAtAnyOrder)
+{
+    ws.ScrollBar1.SetMax(20);
+    struct Case {
+        Rows cells;
+        std::string shown;
+    };
+    const Case cases[] = {
+        // Digits, nine on the diagonal and one elsewhere: 8^12 * 21.
+        {Square(13, [](int r, int c) { return r == c ? "9" : "1"; }), "1443109011456"},
+        // Signs, -1 on the diagonal and 1 elsewhere: 18 * (-2)^19.
+        {Square(20, [](int r, int c) { return r == c ? "-1" : "1"; }), "-9437184"},
+    };
+    for (const Case& c : cases) {
+        SetDeterminant(c.cells);
+        ws.BitBtn1Click();
+        EXPECT_EQ(ws.Edit1, c.shown);
+    }
+    EXPECT_TRUE(dialogs.yesNoQuestions.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.longRuns, 0);
 }
 
 TEST_F(ComputeCommand, DeterminantOfOrderThirteenAsksFirstAndDeclinedComputesNothing)
@@ -190,13 +216,13 @@ TEST_F(ComputeCommand, DeterminantOfOrderTwelveRunsWithoutQuestion)
     EXPECT_EQ(ws.Edit1, "479001600");
 }
 
-// From order 16 the value comes from elimination, and the user is told so once.
-TEST_F(ComputeCommand, DeterminantAboveFifteenUsesEliminationAndSaysSoOnce)
+// From order 16 the value is the exact determinant rounded once, and the user is told so once.
+TEST_F(ComputeCommand, DeterminantAboveFifteenIsExactRoundedOnceAndSaysSoOnce)
 {
     for (int n : {16, 128, 130}) {
         dialogs.messages.clear();
-        // Bidiagonal 2/1 with rows 0 and 1 swapped: the pivot search swaps them back.
-        Rows rows = Square(n, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : ""; });
+        // Bidiagonal 2/0.1 with rows 0 and 1 swapped: the determinant is -2^n.
+        Rows rows = Square(n, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "0.1" : ""; });
         std::swap(rows[0], rows[1]);
         SetDeterminant(rows);
         ws.BitBtn1Click();
@@ -205,7 +231,7 @@ TEST_F(ComputeCommand, DeterminantAboveFifteenUsesEliminationAndSaysSoOnce)
                                              : "-1.36112946768375E39";
         EXPECT_EQ(ws.Edit1, power) << n;
         EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                        {kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+                                        {kExactNote, "Informacja", Dialogs::Icon::Information}}));
         EXPECT_EQ(ws.StringGrid1.Cell(n, 1), "0"); // empty cells were read as "0"
     }
 }
@@ -295,14 +321,14 @@ TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(ComputeCommand, InverseAboveFifteenTestsByEliminationAndSaysSo)
+TEST_F(ComputeCommand, InverseAboveFifteenTestsTheExactDeterminantAndSaysSo)
 {
-    Rows rows = Square(16, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "1" : "0"; });
+    Rows rows = Square(16, [](int r, int c) { return c == r ? "2" : c == r + 1 ? "0.1" : "0"; });
     rows[15] = std::vector<std::string>(16, "0");
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
     EXPECT_EQ(Cells(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
 }
@@ -461,7 +487,7 @@ TEST_F(ComputeCommand, LargeInverseRunsAsLongWorkWithTheEliminationsTexts)
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.longRuns, 1);
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information}}));
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information}}));
 
     const std::vector<Extended> values = Values(rows);
     MatrixBlock block = MatrixBlock::AllocRows(kLarge + 1, 2 * kLarge + 1);
@@ -486,7 +512,7 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kGaussNote, "Informacja", Dialogs::Icon::Information},
+                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
     EXPECT_EQ(Cells(ws.StringGrid5), old);
 

@@ -19,8 +19,8 @@ public:
         bool operator==(const Message&) const = default;
     };
 
-    std::vector<Message> messages;  // MessageBox calls, in order
-    std::vector<std::string> plain; // ShowMessage calls, in order
+    std::vector<Message> messages;       // MessageBox calls, in order
+    std::vector<std::string> plain;      // ShowMessage calls, in order
     std::deque<std::string> openAnswers; // empty text = the user cancels
     std::deque<std::string> saveAnswers;
     std::deque<bool> yesNoAnswers;

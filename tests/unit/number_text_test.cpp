@@ -17,8 +17,7 @@ namespace {
 // Every case sets the separator it needs; the previous one comes back afterwards.
 class SeparatorScope {
 public:
-    explicit SeparatorScope(char separator)
-        : m_previous(DecimalSeparator)
+    explicit SeparatorScope(char separator) : m_previous(DecimalSeparator)
     {
         DecimalSeparator = separator;
     }
@@ -46,7 +45,7 @@ std::string CodePoints(const std::string& text)
     if (expected == actual)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-        << "expected " << CodePoints(expected) << "\n  actual " << CodePoints(actual);
+           << "expected " << CodePoints(expected) << "\n  actual " << CodePoints(actual);
 }
 
 // Equal to the last bit, sign of zero included.
@@ -136,7 +135,7 @@ const ParseCase kParseCases[] = {
     {"CommaWithExponent", ',', "-2,5e-1", true, -0.25L},
 };
 
-class ParseRule : public ::testing::TestWithParam<ParseCase> { };
+class ParseRule : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseRule, AcceptsOrRejectsTheText)
 {
@@ -151,7 +150,7 @@ TEST_P(ParseRule, AcceptsOrRejectsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberText, ParseRule, ::testing::ValuesIn(kParseCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Expected values from an exact rational model of the rule (each step rounded to a 64-bit
 // significand). Most differ from the correctly rounded reading in the last bit, which is
@@ -321,13 +320,13 @@ const WorkedExample kWorkedExamples[] = {
     {"SixIntegerDigits", 123456.7L, "123456.7", "123456.700000000000000000", "1.2346E05"},
     {"TenToFifteen", 1E15L, "1E15", "1E15", "1E15"},
     {"TwentyDigits", 12345678901234567890.0L, "1.23456789012346E19", "1.23456789012346E19",
-        "1.2346E19"},
+     "1.2346E19"},
     {"Eighth", 0.125L, "0.125", "0.125000000000000000", "0.13"},
     {"MinusFiveThousandths", -0.005L, "-0.005", "-0.005000000000000000", "-0.01"},
     {"MinusFourThousandths", -0.004L, "-0.004", "-0.004000000000000000", "0.00"},
 };
 
-class WorkedExamples : public ::testing::TestWithParam<WorkedExample> { };
+class WorkedExamples : public ::testing::TestWithParam<WorkedExample> {};
 
 TEST_P(WorkedExamples, ShowExactTextsWithEitherSeparator)
 {
@@ -349,7 +348,7 @@ TEST_P(WorkedExamples, ShowExactTextsWithEitherSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberText, WorkedExamples, ::testing::ValuesIn(kWorkedExamples),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 constexpr FloatFormat G = FloatFormat::General;
 constexpr FloatFormat F = FloatFormat::Fixed;
@@ -407,7 +406,7 @@ const FormatCase kFormatCases[] = {
     {"CommaAutomaticScientific", ',', 12345678901234567890.0L, G, 15, 0, "1,23456789012346E19"},
     // Boundaries of the rounding
     {"FifteenthDigitTieFromTheDigitString", '.', 0xf.cd6e9ba37b291cp-7L, G, 15, 0,
-        "0.123456789012346"},
+     "0.123456789012346"},
     {"TwoDecimalTieFromTheDigitString", '.', -0xf.fffffffffffffffp-7L, F, 15, 2, "-0.13"},
     {"EighteenDigitTieToEvenDown", '.', 123456789012345678.5L, G, 18, 0, "123456789012345678"},
     {"EighteenDigitTieToEvenUp", '.', 123456789012345677.5L, G, 18, 0, "123456789012345678"},
@@ -433,7 +432,7 @@ const FormatCase kFormatCases[] = {
     {"NegativePseudoInfinity", '.', FromBits(0xFFFF, 0x0000000000000001), G, 15, 0, "-INF"},
 };
 
-class FormatNumberCases : public ::testing::TestWithParam<FormatCase> { };
+class FormatNumberCases : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberCases, WritesTheExactText)
 {
@@ -443,7 +442,7 @@ TEST_P(FormatNumberCases, WritesTheExactText)
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberText, FormatNumberCases, ::testing::ValuesIn(kFormatCases),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MakeDecimalForm, DigitsNeverEndInZeroAndCarryRaisesTheExponent)
 {

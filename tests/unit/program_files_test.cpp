@@ -77,9 +77,11 @@ TEST(InstalledSettings, FirstWriteCreatesThePrivateFolderAndStartUpReadsIt)
     {
         Workspace model{dialogs};
         model.Files = files;
-        ApplySettingsChoice(
-            model,
-            {.automatic = false, .iloscZnk = 7, .dokl = 3, .maxSize = 12, .checkVersion = false});
+        ApplySettingsChoice(model, {.mode = DisplayMode::Custom,
+                                    .iloscZnk = 7,
+                                    .dokl = 3,
+                                    .maxSize = 12,
+                                    .checkVersion = false});
     }
     struct stat created {};
     ASSERT_EQ(::stat(root.Path("config/tabulon").c_str(), &created), 0);
@@ -91,9 +93,9 @@ TEST(InstalledSettings, FirstWriteCreatesThePrivateFolderAndStartUpReadsIt)
     Workspace restarted{dialogs};
     restarted.Files = files;
     EXPECT_FALSE(restarted.ApplySettingsOnCreate()); // Wersja=0: no update check, no warning
-    EXPECT_EQ(restarted.FWyswWart, 2);
-    EXPECT_EQ(restarted.FIloscZnk, 7);
-    EXPECT_EQ(restarted.FDokl, 3);
+    EXPECT_EQ(restarted.Display.FWyswWart, 2);
+    EXPECT_EQ(restarted.Display.FIloscZnk, 7);
+    EXPECT_EQ(restarted.Display.FDokl, 3);
     EXPECT_EQ(restarted.ScrollBar1.Max(), 12);
     EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -202,9 +202,9 @@ std::string StartupState(const Workspace& model, const FakeDialogs& dialogs)
     bool checked = false;
     for (const FakeDialogs::Message& m : dialogs.messages)
         checked = checked || m.text.find("novetto") != std::string::npos;
-    return "mode " + std::to_string(model.FWyswWart) + " digits " +
-           std::to_string(model.FIloscZnk) + " max " + std::to_string(model.ScrollBar7.Max()) +
-           (checked ? " checked" : "");
+    return "mode " + std::to_string(model.Display.FWyswWart) + " digits " +
+           std::to_string(model.Display.FIloscZnk) + " max " +
+           std::to_string(model.ScrollBar7.Max()) + (checked ? " checked" : "");
 }
 
 bool WriteFile(const std::string& path, const std::string& content)

@@ -18,9 +18,9 @@ protected:
     SettingsChoiceTest()
     {
         model.Files = ProgramFiles::Beside(folder.Dir());
-        model.FWyswWart = 1;
-        model.FIloscZnk = 18;
-        model.FDokl = 15;
+        model.Display.FWyswWart = 1;
+        model.Display.FIloscZnk = 18;
+        model.Display.FDokl = 15;
         // Record which bar moved, in order, before its tab is laid out as usual.
         for (int i = 0; i < 7; ++i) {
             SizeBar& bar = *model.SizeBars()[i];
@@ -41,19 +41,39 @@ protected:
 
 TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
 {
-    model.FWyswWart = 2;
-    model.FIloscZnk = 5;
-    model.FDokl = 3;
+    model.Display.FWyswWart = 2;
+    model.Display.FIloscZnk = 5;
+    model.Display.FDokl = 3;
     model.ScrollBar1.SetMax(31);
     folder.Write("quorvex.ini", "[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nMaxSiz=9\r\n");
 
     const SettingsChoice shown = ReadSettingsChoice(model);
 
-    EXPECT_FALSE(shown.automatic);
+    EXPECT_EQ(shown.mode, DisplayMode::Custom);
     EXPECT_EQ(shown.iloscZnk, 5);
     EXPECT_EQ(shown.dokl, 3);
     EXPECT_EQ(shown.maxSize, 31);
     EXPECT_FALSE(shown.checkVersion);
+}
+
+// The exact mode survives the dialog and the file: OK writes 3, the next start reads 3.
+TEST_F(SettingsChoiceTest, ExactModeRoundTripsThroughTheFile)
+{
+    model.Display.FWyswWart = kExactMode;
+    SettingsChoice shown = ReadSettingsChoice(model);
+    EXPECT_EQ(shown.mode, DisplayMode::Exact);
+
+    shown.checkVersion = false; // the restart below then looks for no updater
+    ApplySettingsChoice(model, shown);
+    EXPECT_NE(folder.Read("quorvex.ini").find("WyswWart=3"), std::string::npos);
+    FakeDialogs otherDialogs;
+    Workspace restarted{otherDialogs};
+    restarted.Files = ProgramFiles::Beside(folder.Dir());
+    restarted.ApplySettingsOnCreate();
+    EXPECT_EQ(restarted.Display.FWyswWart, kExactMode);
+
+    ApplySettingsChoice(model, {.mode = DisplayMode::Automatic});
+    EXPECT_EQ(model.Display.FWyswWart, 1);
 }
 
 TEST_F(SettingsChoiceTest, OpeningWithoutAFileShowsTheCheckOn)
@@ -77,12 +97,15 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     model.ScrollBar3.SetPosition(4);
     moved.clear();
 
-    ApplySettingsChoice(
-        model, {.automatic = false, .iloscZnk = 7, .dokl = 3, .maxSize = 3, .checkVersion = false});
+    ApplySettingsChoice(model, {.mode = DisplayMode::Custom,
+                                .iloscZnk = 7,
+                                .dokl = 3,
+                                .maxSize = 3,
+                                .checkVersion = false});
 
-    EXPECT_EQ(model.FWyswWart, 2);
-    EXPECT_EQ(model.FIloscZnk, 7);
-    EXPECT_EQ(model.FDokl, 3);
+    EXPECT_EQ(model.Display.FWyswWart, 2);
+    EXPECT_EQ(model.Display.FIloscZnk, 7);
+    EXPECT_EQ(model.Display.FDokl, 3);
     EXPECT_EQ(Maxima(), std::vector<int>(7, 3));
     EXPECT_EQ(moved, (std::vector<int>{3, 5, 6}));
     EXPECT_EQ(model.Label21, "3 x 3");
@@ -96,9 +119,11 @@ TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
 {
     folder.Write("quorvex.ini", "; kept\r\n[Ustawienia]\r\nWersja=1\r\nMaxSiz=20\r\n");
 
-    ApplySettingsChoice(
-        model,
-        {.automatic = true, .iloscZnk = 18, .dokl = 15, .maxSize = 20, .checkVersion = false});
+    ApplySettingsChoice(model, {.mode = DisplayMode::Automatic,
+                                .iloscZnk = 18,
+                                .dokl = 15,
+                                .maxSize = 20,
+                                .checkVersion = false});
 
     EXPECT_TRUE(moved.empty());
     EXPECT_EQ(folder.Read("quorvex.ini"), "; kept\r\n[Ustawienia]\r\nWersja=0\r\nMaxSiz=20\r\n"
@@ -110,16 +135,18 @@ TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKe
     const std::string before = "[Ustawienia]\r\nWersja=1\r\nWyswWart=1\r\n";
     folder.Write("quorvex.ini", before);
     try {
-        ApplySettingsChoice(
-            model,
-            {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 1, .checkVersion = false});
+        ApplySettingsChoice(model, {.mode = DisplayMode::Custom,
+                                    .iloscZnk = 4,
+                                    .dokl = 2,
+                                    .maxSize = 1,
+                                    .checkVersion = false});
         FAIL() << "size 1 was accepted";
     } catch (const EInvalidOperation& e) {
         EXPECT_EQ(e.Message(), "Scrollbar property out of range");
     }
-    EXPECT_EQ(model.FWyswWart, 2);
-    EXPECT_EQ(model.FIloscZnk, 4);
-    EXPECT_EQ(model.FDokl, 2);
+    EXPECT_EQ(model.Display.FWyswWart, 2);
+    EXPECT_EQ(model.Display.FIloscZnk, 4);
+    EXPECT_EQ(model.Display.FDokl, 2);
     EXPECT_EQ(Maxima(), std::vector<int>(7, 20));
     EXPECT_EQ(folder.Read("quorvex.ini"), before);
 }
@@ -128,14 +155,16 @@ TEST_F(SettingsChoiceTest, OkThatCannotWriteFailsAfterTheBarsChanged)
 {
     std::filesystem::create_directory(folder.Path("quorvex.ini"));
     try {
-        ApplySettingsChoice(
-            model,
-            {.automatic = false, .iloscZnk = 4, .dokl = 2, .maxSize = 9, .checkVersion = true});
+        ApplySettingsChoice(model, {.mode = DisplayMode::Custom,
+                                    .iloscZnk = 4,
+                                    .dokl = 2,
+                                    .maxSize = 9,
+                                    .checkVersion = true});
         FAIL() << "the write did not fail";
     } catch (const EIniFileException& e) {
         EXPECT_EQ(e.Message(), "Unable to write to " + folder.Dir() + "quorvex.ini");
     }
-    EXPECT_EQ(model.FWyswWart, 2);
+    EXPECT_EQ(model.Display.FWyswWart, 2);
     EXPECT_EQ(Maxima(), std::vector<int>(7, 9));
 }
 

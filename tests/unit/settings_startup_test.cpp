@@ -45,6 +45,8 @@ const StartupCase StartupCases[] = {
     {"NoFile", nullptr, 1, 18, 15, 20, true},
     {"Wersja0SkipsTheCheck", "wersja_0.ini", 1, 18, 15, 20, false},
     {"WyswWart258KeepsLowByte2", "wyswwart_258.ini", 2, 7, 3, 30, false},
+    {"WyswWart3IsTheExactMode", "wyswwart_3.ini", 3, 7, 3, 30, false},
+    {"WyswWart4IsDefault", "wyswwart_4.ini", 1, 7, 3, 30, false},
     {"IloscZnk255IsMinusOneSoDefault", "iloscznk_255.ini", 1, 18, 15, 30, false},
     {"IloscZnk256IsZeroAndStays", "iloscznk_256.ini", 1, 0, 15, 30, false},
     {"MaxSiz2", "maxsiz_2.ini", 1, 18, 15, 2, false},
@@ -62,9 +64,9 @@ TEST_P(SettingsStartupFromFile, SetsFieldsAndEveryBarsLargestSize)
 
     EXPECT_FALSE(model.ApplySettingsOnCreate());
 
-    EXPECT_EQ(model.FWyswWart, c.wyswWart);
-    EXPECT_EQ(model.FIloscZnk, c.iloscZnk);
-    EXPECT_EQ(model.FDokl, c.dokl);
+    EXPECT_EQ(model.Display.FWyswWart, c.wyswWart);
+    EXPECT_EQ(model.Display.FIloscZnk, c.iloscZnk);
+    EXPECT_EQ(model.Display.FDokl, c.dokl);
     EXPECT_EQ(Maxima(), std::vector<int>(7, c.maxSiz));
     EXPECT_EQ(layouts, 0) << "no bar starts above its new largest value";
     if (c.updateCheckRuns)
@@ -88,9 +90,9 @@ TEST_F(SettingsStartup, MaxSiz1IsRefusedAndStopsBeforeClampingAndTheCheck)
         EXPECT_EQ(e.Message(), "Scrollbar property out of range");
     }
     // Read as 3, 255 and 16: the signed bytes stay unclamped.
-    EXPECT_EQ(model.FWyswWart, 3);
-    EXPECT_EQ(model.FIloscZnk, -1);
-    EXPECT_EQ(model.FDokl, 16);
+    EXPECT_EQ(model.Display.FWyswWart, 3);
+    EXPECT_EQ(model.Display.FIloscZnk, -1);
+    EXPECT_EQ(model.Display.FDokl, 16);
     EXPECT_EQ(Maxima(), std::vector<int>(7, 20));
     EXPECT_TRUE(dialogs.messages.empty()) << "Wersja=1, yet no check may run after the error";
 }

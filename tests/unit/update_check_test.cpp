@@ -1,5 +1,6 @@
 #include "errors.h"
 #include "fake_dialogs.h"
+#include "program_version.h"
 #include "settings_temp_folder.h"
 #include "workspace.h"
 
@@ -15,18 +16,23 @@ struct UpdaterCase {
     const char* name;
     const char* library; // the fixture copied in as libnovetto.so; nullptr: none
     bool answer;
-    const char* calls; // what the updater was called with, one line a call
+    bool called; // whether the updater's entry was called
     bool warned;
 };
 
 const UpdaterCase UpdaterCases[] = {
-    {"Answers0", "libtrelvik_answer0.so", false, "quorvex|1.1.0|Tabulon|7\n", false},
-    {"Answers1", "libtrelvik_answer1.so", true, "quorvex|1.1.0|Tabulon|7\n", false},
-    {"Answers256LowestByteZero", "libtrelvik_answer256.so", false, "quorvex|1.1.0|Tabulon|7\n",
-     false},
-    {"NoEntryIsSilent", "libtrelvik_no_entry.so", false, "", false},
-    {"NoLibraryWarns", nullptr, false, "", true},
+    {"Answers0", "libtrelvik_answer0.so", false, true, false},
+    {"Answers1", "libtrelvik_answer1.so", true, true, false},
+    {"Answers256LowestByteZero", "libtrelvik_answer256.so", false, true, false},
+    {"NoEntryIsSilent", "libtrelvik_no_entry.so", false, false, false},
+    {"NoLibraryWarns", nullptr, false, false, true},
 };
+
+// The line the fixture updater records for one call: identifier, version, title and flag.
+std::string CallLine(int flag)
+{
+    return std::string("quorvex|") + kProgramVersion + "|Tabulon|" + std::to_string(flag) + "\n";
+}
 
 class UpdateCheck : public testing::TestWithParam<UpdaterCase> {
 protected:
@@ -58,7 +64,7 @@ TEST_P(UpdateCheck, AsksTheLibraryBesideTheProgramAndUnloadsIt)
 
     EXPECT_EQ(model.CheckNewVersion(7), c.answer);
 
-    EXPECT_EQ(folder.Read("trelvik-calls.txt"), c.calls);
+    EXPECT_EQ(folder.Read("trelvik-calls.txt"), c.called ? CallLine(7) : "");
     EXPECT_FALSE(UpdaterStillLoaded());
     if (c.warned)
         EXPECT_EQ(dialogs.messages, std::vector<FakeDialogs::Message>(
@@ -77,7 +83,7 @@ TEST_F(UpdateCheck, StartUpEndsWhenTheUpdaterSaysSo)
 {
     InstallUpdater("libtrelvik_answer1.so");
     EXPECT_TRUE(model.ApplySettingsOnCreate());
-    EXPECT_EQ(folder.Read("trelvik-calls.txt"), "quorvex|1.1.0|Tabulon|1\n");
+    EXPECT_EQ(folder.Read("trelvik-calls.txt"), CallLine(1));
 }
 
 TEST_F(UpdateCheck, ExceptionFromTheUpdaterSaysTheCheckFailedAndUnloadsIt)

@@ -15,7 +15,7 @@ CellGrid GridOf(int cols, int rows)
     return grid;
 }
 
-TEST(GridModel, ShrinkingHidesCellsAndGrowingShowsThemAgain)
+TEST(CellGrid, ShrinkingHidesCellsAndGrowingShowsThemAgain)
 {
     CellGrid grid = GridOf(5, 2);
     grid.SetCell(3, 1, "c3");
@@ -27,7 +27,7 @@ TEST(GridModel, ShrinkingHidesCellsAndGrowingShowsThemAgain)
     EXPECT_EQ(grid.Rows(1).Item(4), "c4");
 }
 
-TEST(GridModel, CellNeverWrittenReadsEmptyInsideAndOutsideTheSize)
+TEST(CellGrid, CellNeverWrittenReadsEmptyInsideAndOutsideTheSize)
 {
     CellGrid grid = GridOf(3, 3);
     grid.SetCell(1, 1, "x");
@@ -37,7 +37,7 @@ TEST(GridModel, CellNeverWrittenReadsEmptyInsideAndOutsideTheSize)
     EXPECT_EQ(grid.Cell(40, 70), "");
 }
 
-TEST(GridModel, AssignedRowTakesOnlyAsManyItemsAsBothHave)
+TEST(CellGrid, AssignedRowTakesOnlyAsManyItemsAsBothHave)
 {
     CellGrid source = GridOf(6, 2);
     CellGrid target = GridOf(4, 2);
@@ -57,7 +57,7 @@ TEST(GridModel, AssignedRowTakesOnlyAsManyItemsAsBothHave)
     EXPECT_EQ(target.Cell(2, 0), "s2") << "past the list's items";
 }
 
-TEST(GridModel, AssigningAColumnToARowOfAHiddenRowStoresIt)
+TEST(CellGrid, AssigningAColumnToARowOfAHiddenRowStoresIt)
 {
     CellGrid source = GridOf(2, 3);
     source.SetCell(1, 0, "h");
@@ -68,7 +68,7 @@ TEST(GridModel, AssigningAColumnToARowOfAHiddenRowStoresIt)
     EXPECT_EQ(target.Cell(2, 5), "v");
 }
 
-TEST(GridModel, ClearingARowEmptiesItsHeaderAndHiddenCellsOnly)
+TEST(CellGrid, ClearingARowEmptiesItsHeaderAndHiddenCellsOnly)
 {
     CellGrid grid = GridOf(6, 3);
     for (int c = 0; c < 6; ++c) {
@@ -114,7 +114,7 @@ public:
     void CellsChanged(int, int, int, int) override { ++blocks; }
 };
 
-TEST(GridModel, BlockWrittenAtOnceReplacesAndEmptiesCellsWithOneNotice)
+TEST(CellGrid, BlockWrittenAtOnceReplacesAndEmptiesCellsWithOneNotice)
 {
     CellGrid grid = GridOf(4, 4);
     grid.SetCell(1, 1, "keep?");
@@ -132,7 +132,7 @@ TEST(GridModel, BlockWrittenAtOnceReplacesAndEmptiesCellsWithOneNotice)
     EXPECT_EQ(grid.Block(8, 9, 2, 1), (std::vector<std::string>{"", "far"}));
 }
 
-TEST(GridModel, CountsBelowOneBecomeOne)
+TEST(CellGrid, CountsBelowOneBecomeOne)
 {
     CellGrid grid = GridOf(0, -3);
     EXPECT_EQ(grid.ColCount(), 1);

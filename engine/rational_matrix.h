@@ -1,0 +1,48 @@
+#pragma once
+
+#include "extended.h"
+#include "rational.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// A matrix of exact rationals on FLINT, with the three operations the program offers. Long
+// work reports (done, total) to an optional checkpoint between steps; false from it stops the
+// work. A single FLINT call is never interrupted, so the steps are kept short where the
+// operation allows (the inverse by column blocks, the product by row blocks).
+class RationalMatrix {
+public:
+    using Checkpoint = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+    enum class Outcome { Done, Singular, Stopped };
+
+    RationalMatrix(int rows, int cols); // zeros
+    RationalMatrix(RationalMatrix&& other) noexcept;
+    RationalMatrix& operator=(RationalMatrix&& other) noexcept;
+    RationalMatrix(const RationalMatrix&) = delete;
+    RationalMatrix& operator=(const RationalMatrix&) = delete;
+    ~RationalMatrix();
+
+    int Rows() const;
+    int Cols() const;
+    void Set(int row, int col, const Rational& value);
+    Rational At(int row, int col) const;
+
+    // Square matrices only (std::invalid_argument otherwise).
+    Rational Determinant() const;
+    // Singular leaves `inverse` untouched; Stopped leaves it partly written.
+    Outcome Invert(RationalMatrix& inverse, const Checkpoint& checkpoint = {}) const;
+    // product = a * b; its shape must be a.Rows() x b.Cols() and a.Cols() must be b.Rows().
+    static Outcome Multiply(const RationalMatrix& a, const RationalMatrix& b,
+                            RationalMatrix& product, const Checkpoint& checkpoint = {});
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The exact determinant of the n x n matrix held row by row in elems, every element being the
+// exact binary fraction it holds (all finite). Any order; no term expansion.
+Rational ExactDeterminant(int n, const Extended* elems);
+// The same for integers.
+Rational ExactDeterminant(int n, const std::int64_t* elems);

@@ -1,0 +1,95 @@
+#include "cell_number.h"
+#include "errors.h"
+#include "fake_dialogs.h"
+#include "number_text.h"
+#include "workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool SameBits(Extended a, Extended b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+const std::string kFiveThousandZeros(5000, '0');
+
+TEST(CellNumber, FractionsAreNumbersEverywhereAndExactWhenAsked)
+{
+    const struct {
+        const char* name;
+        char separator;
+        std::string text;
+        bool number;
+        Extended value; // Extended reading, when it raises no error
+        std::string error;
+        Rational exact;
+    } cases[] = {
+        {"plain fraction", '.', "3/4", true, 0.75L, "", Rational(3) / Rational(4)},
+        {"negative third", '.', "-1/3", true, -1.0L / 3, "", Rational(-1) / Rational(3)},
+        {"signs on both", '.', "+2/-4", true, -0.5L, "", Rational(-1) / Rational(2)},
+        {"decimals and exponents", '.', "1.5/5e-1", true, 3, "", Rational(3)},
+        {"comma separator", ',', "1,5/2", true, 0.75L, "", Rational(3) / Rational(4)},
+        {"a decimal is exact", '.', "0.1", true, 0.1L, "", Rational(1) / Rational(10)},
+        {"a tiny decimal is not zero", '.', "1e-400", true, 1e-400L, "",
+         Rational::FromDecimal(false, "1", -400)},
+        {"below Extended reads 0 but is exact", '.', "0." + kFiveThousandZeros + "1", true, 0, "",
+         Rational::FromDecimal(false, "1", -5001)},
+        {"quotient beyond Extended", '.', "1e4000/1e-999", true, 0, "Floating point overflow",
+         Rational::FromDecimal(false, "1", 4999)},
+        {"denominator below Extended", '.', "1/0." + kFiveThousandZeros + "1", true, 0,
+         "Floating point division by zero", Rational::FromDecimal(false, "1", 5001)},
+        {"zero denominator", '.', "1/0.0", false, 0, "", Rational()},
+        {"blank inside", '.', "1 /2", false, 0, "", Rational()},
+        {"blank before", '.', " 1/2", false, 0, "", Rational()},
+        {"two slashes", '.', "1/2/3", false, 0, "", Rational()},
+        {"no numerator", '.', "/2", false, 0, "", Rational()},
+        {"no denominator", '.', "1/", false, 0, "", Rational()},
+        {"wrong separator", '.', "1,5/2", false, 0, "", Rational()},
+        {"word", '.', "a/b", false, 0, "", Rational()},
+    };
+    const char previous = DecimalSeparator;
+    for (const auto& c : cases) {
+        DecimalSeparator = c.separator;
+        EXPECT_EQ(IsCellNumber(c.text), c.number) << c.name;
+        if (!c.number)
+            continue;
+        EXPECT_EQ(ExactCellNumber(c.text), c.exact) << c.name;
+        Extended value = -1;
+        try {
+            ASSERT_TRUE(TryCellNumber(c.text, value)) << c.name;
+            EXPECT_TRUE(c.error.empty()) << c.name;
+            EXPECT_TRUE(SameBits(value, c.value)) << c.name;
+        } catch (const EMathError& e) {
+            EXPECT_EQ(e.Message(), c.error) << c.name;
+        }
+    }
+    DecimalSeparator = previous;
+}
+
+// The validated read keeps a fraction as the user wrote it in the automatic and custom modes.
+TEST(CellNumber, InverseOfFractionsInTheAutomaticMode)
+{
+    FakeDialogs dialogs;
+    Workspace ws{dialogs};
+    const char previous = DecimalSeparator;
+    DecimalSeparator = '.';
+    ws.Display.FWyswWart = 1;
+    ws.LayOutAllTabs();
+    ws.StringGrid4.SetCell(1, 1, "1/2");
+    ws.StringGrid4.SetCell(2, 1, "0");
+    ws.StringGrid4.SetCell(1, 2, "x");
+    ws.StringGrid4.SetCell(2, 2, "-3/4");
+    ws.BitBtn3Click();
+    EXPECT_EQ(ws.StringGrid4.Cell(1, 1), "1/2");
+    EXPECT_EQ(ws.StringGrid4.Cell(1, 2), "0");
+    EXPECT_EQ(ws.StringGrid5.Cell(1, 1), "2");
+    EXPECT_EQ(ws.StringGrid5.Cell(2, 2), "-1.33333333333333");
+    DecimalSeparator = previous;
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "extended.h"
+#include "rational.h"
+
+#include <string>
+
+// What a cell text is worth as a number. Beyond the texts ParseNumber accepts, a fraction
+// "p/q" counts: p and q are number texts without blanks around one '/', q not zero. Cells and
+// matrix file lines are read this way in every display mode, so that switching modes never
+// turns a user's fractions into "0".
+
+// True for "p/q" as above.
+bool IsFraction(const std::string& text);
+
+// A fraction's value: p divided by q in Extended, once; the division's overflow, or its
+// division by zero when q is too small for Extended, raises the usual floating-point error.
+// The text must pass IsFraction.
+Extended FractionValue(const std::string& text);
+
+// True for a text IsNumber accepts or for a fraction.
+bool IsCellNumber(const std::string& text);
+
+// Both at once for any cell text: true and the value of a number or a fraction, else false and
+// value untouched. Safe on any thread.
+bool TryCellNumber(const std::string& text, Extended& value);
+
+// The exact value of a cell number: the decimal a number text writes (0.1 is 1/10, 1E-400 is
+// 10^-400, not 0), or the exact quotient of a fraction. The text must pass IsCellNumber.
+Rational ExactCellNumber(const std::string& text);
+
+// The automatic-format value of a result the exact mode wrote where that tells the user more
+// than the text itself (a fraction, or an integer of more than 15 digits); else "".
+std::string AutomaticHint(const std::string& resultText);

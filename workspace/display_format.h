@@ -1,0 +1,53 @@
+#pragma once
+
+// How a computed value is written: the display mode and its two custom values. They are kept as
+// signed bytes because the settings file hands over the lowest 8 bits of what it holds; this is
+// the one home of what they mean, their limits and the start-up clamp.
+
+#include "extended.h"
+
+#include <cstdint>
+#include <string>
+
+// Numbered as FWyswWart and the settings file number them. A new mode goes before Last and
+// moves Last; the start-up clamp, the settings dialog and the file then accept it.
+enum class DisplayMode : std::int8_t {
+    Automatic = 1, // general style, kAutomaticPrecision significant digits
+    Custom = 2,    // fixed style with the two custom values
+    Exact = 3,     // exact fractions, written by the exact commands
+    Last = Exact,
+};
+
+// FWyswWart of the mode whose results are exact fractions.
+inline constexpr std::int8_t kExactMode = static_cast<std::int8_t>(DisplayMode::Exact);
+
+// The range a value keeps from the settings dialog, and what a value outside it becomes at
+// start-up.
+struct DisplayLimit {
+    std::int8_t min;
+    std::int8_t max;
+    std::int8_t fallback;
+
+    constexpr bool Holds(int value) const { return value >= min && value <= max; }
+};
+
+inline constexpr DisplayLimit kModeLimit{1, static_cast<std::int8_t>(DisplayMode::Last), 1};
+inline constexpr DisplayLimit kIloscZnkLimit{0, 18, 18}; // figures after the separator
+inline constexpr DisplayLimit kDoklLimit{0, 15, 15};     // significant digits
+inline constexpr int kAutomaticPrecision = 15;
+
+struct DisplayFormat {
+    std::int8_t FWyswWart = 0; // a DisplayMode, or any byte when start-up stopped early
+    std::int8_t FIloscZnk = 0;
+    std::int8_t FDokl = 0;
+
+    // The start-up rule: each field outside its limit becomes its fallback.
+    void Clamp();
+
+    // Automatic, Exact, or Custom for any other byte FWyswWart holds.
+    DisplayMode Mode() const;
+
+    // The result text of a value in this format. Every mode but Automatic writes the custom
+    // fixed format here; the exact commands write their fractions themselves.
+    std::string FormatResult(Extended value) const;
+};
