@@ -2,9 +2,10 @@
 // bytes 1..3 the sizes (1 to 6), byte 4 the decimal separator and the display mode (the
 // exact mode included); the rest,
 // split at byte 0xFF, are the texts of the input cells row by row. Checks that a command either
-// raises one of the program's errors or leaves every input cell a number text and every result
+// raises one of the program's errors or leaves every input cell a cell number and every result
 // cell filled, and that nothing ever holds a line break.
 
+#include "cell_number.h"
 #include "errors.h"
 #include "fuzz_support.h"
 #include "number_text.h"
@@ -27,7 +28,7 @@ void CheckInputs(const CellGrid& grid)
 {
     for (int r = 1; r < grid.RowCount(); ++r)
         for (int c = 1; c < grid.ColCount(); ++c)
-            Require(IsNumber(grid.Cell(c, r)), "input cell left unread", grid.Cell(c, r));
+            Require(IsCellNumber(grid.Cell(c, r)), "input cell left unread", grid.Cell(c, r));
 }
 
 void CheckCells(const CellGrid& grid, bool filled)

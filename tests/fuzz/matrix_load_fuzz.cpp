@@ -1,12 +1,12 @@
 // libFuzzer target: any bytes as a matrix file, loaded into each of the five input grids at
 // sizes taken from the first bytes. Byte 0 picks the load item and byte 1..3 the bar positions;
 // the rest is the file. Checks what every load promises: the grids keep the bars' shape, every
-// loaded cell is a number text or "0", no cell holds a line break, and the chunked reader gives
+// loaded cell is a cell number or "0", no cell holds a line break, and the chunked reader gives
 // the same lines as a split of the whole.
 
+#include "cell_number.h"
 #include "fuzz_support.h"
 #include "matrix_file.h"
-#include "number_text.h"
 #include "workspace.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void CheckGrid(const CellGrid& grid, const SizeBar& rowBar, const SizeBar& colBa
         for (int c = 1; c <= cols; ++c) {
             const std::string text = grid.Cell(c, r);
             Require(text.find_first_of("\r\n") == std::string::npos, "line break in a cell", text);
-            Require(text == "0" || IsNumber(text), "loaded text is no number", text);
+            Require(text == "0" || IsCellNumber(text), "loaded text is no number", text);
         }
 }
 

@@ -36,13 +36,14 @@ const std::string& Folder()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path = Folder() + SettingsFileName;
+    const ProgramFiles files = ProgramFiles::Beside(Folder());
+    const std::string& path = files.SettingsFile;
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     FuzzDialogs dialogs;
     Workspace model{dialogs};
-    model.Files = ProgramFiles::Beside(Folder());
+    model.Files = files;
     try {
         model.ApplySettingsOnCreate();
         const DisplayFormat& display = model.Display;
