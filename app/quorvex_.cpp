@@ -3,6 +3,7 @@
 #include "cell_number.h"
 #include "decimal_separator.h"
 #include "grid_view.h"
+#include "growth_table.h"
 #include "handler_guard.h"
 #include "local_text.h"
 #include "program_version.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 
 TForm1* Form1 = nullptr;
@@ -28,6 +30,14 @@ const QColor kMaroon(128, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
+
+// The window's client area as designed: its size at start and its smallest.
+constexpr QSize kDesignedSize(537, 375);
+
+// How the controls share the room of a window larger than designed.
+constexpr GrowthTable::Growth kGrowAll{0, 0, 1, 1};
+constexpr GrowthTable::Growth kMoveRight{1, 0, 0, 0};
+constexpr GrowthTable::Growth kMoveRightDown{1, 1, 0, 0};
 
 // An auto-sized label whose text can grow later keeps its left edge and fits the new text.
 void SetLabelText(QLabel* label, const std::string& text, bool autoSize)
@@ -49,7 +59,7 @@ QGroupBox* MakeGroup(QWidget* parent, QRect place, const QString& caption)
 TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>()),
       m_dialogs(dialogs ? *dialogs : *m_ownDialogs), m_model(m_dialogs),
       m_undo(m_model, [this] { SyncFromModel(); })
@@ -75,11 +85,13 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     setWindowTitle(QString::fromUtf8(kProgramCaption));
     setWindowIcon(QIcon(QStringLiteral(":/tabulon.svg")));
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, false));
-    setFixedSize(537, 375);
+    setMinimumSize(kDesignedSize);
+    resize(kDesignedSize);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(6, 8, 521, 340);
     PageControl1->setIconSize(QSize(16, 16));
+    m_growth.Add(PageControl1, kGrowAll);
     Wyznaczniki = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet1 = new QWidget;
@@ -122,20 +134,25 @@ void TForm1::BuildDeterminantTab()
     QWidget* page = Wyznaczniki;
     StringGrids[0] = new GridView(m_model.StringGrid1, true, page);
     StringGrids[0]->setGeometry(3, 3, 358, 306);
-    MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"),
-              PixelFont("Arial", 11), kMaroon, true);
+    QLabel* sizeCaption = MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"),
+                                    PixelFont("Arial", 11), kMaroon, true);
     Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     ScrollBars[0] = MakeSizeBar(0, Qt::Horizontal, page);
     ScrollBars[0]->setGeometry(376, 75, 121, 17);
     BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("&Oblicz wyznacznik"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
-    MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"), PixelFont("Verdana", 19), kNavy,
-              true);
+    QLabel* resultCaption = MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"),
+                                      PixelFont("Verdana", 19), kNavy, true);
     Edit1 = new ResultBox(PixelFont("Verdana", 19), page);
     Edit1->setGeometry(376, 235, 121, 33);
     QPalette pal = Edit1->palette();
     pal.setColor(QPalette::Text, kMaroon);
     Edit1->setPalette(pal);
+    // The grid takes all the room; the controls stay at its right.
+    m_growth.Add(StringGrids[0], kGrowAll);
+    for (QWidget* control : std::initializer_list<QWidget*>{sizeCaption, Label2, ScrollBars[0],
+                                                            BitBtn1, resultCaption, Edit1})
+        m_growth.Add(control, kMoveRight);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
@@ -154,6 +171,7 @@ void TForm1::BuildTransposeTab()
     StringGrids[1]->setGeometry(3, 95, 246, 214);
     StringGrids[2] = new GridView(m_model.StringGrid3, false, page);
     StringGrids[2]->setGeometry(261, 95, 249, 214);
+    AddSideBySide(StringGrids[1], StringGrids[2]);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
@@ -169,6 +187,7 @@ void TForm1::BuildInverseTab()
     StringGrids[3]->setGeometry(3, 95, 246, 214);
     StringGrids[4] = new GridView(m_model.StringGrid5, false, page);
     StringGrids[4]->setGeometry(261, 95, 249, 214);
+    AddSideBySide(StringGrids[3], StringGrids[4]);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
@@ -196,6 +215,20 @@ void TForm1::BuildProductTab()
     Label22 = MakeLabel(frame, {146, 43, 0, 0}, QString(), tahoma, kGreen);
     Label23 = MakeLabel(frame, {146, 62, 0, 0}, QString(), tahoma, kGreen);
     BitBtn4 = MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("&Mnożenie"));
+    // Four quarters: A top left, B top right, A*B bottom left, the sizes and the button bottom
+    // right; each bar stays along its grid's edge.
+    const std::pair<QWidget*, GrowthTable::Growth> growth[] = {
+        {StringGrids[5], {0, 0, 0.5, 0.5}},
+        {StringGrids[6], {0.5, 0, 0.5, 0.5}},
+        {StringGrids[7], {0, 0.5, 0.5, 0.5}},
+        {ScrollBars[5], {0.5, 0, 0, 0.5}},
+        {ScrollBars[4], {0, 0.5, 0.5, 0}},
+        {ScrollBars[6], {0.5, 0.5, 0.5, 0}},
+        {frame, {0.5, 0.5, 0, 0}},
+        {BitBtn4, {0.5, 0.5, 0, 0}},
+    };
+    for (const auto& [control, share] : growth)
+        m_growth.Add(control, share);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
 
@@ -219,6 +252,21 @@ void TForm1::BuildFooter()
     QFont plain = StatusLabel->font();
     plain.setUnderline(false);
     StatusLabel->setFont(plain);
+    m_growth.Add(StatusLabel, {0, 1, 1, 0});
+    m_growth.Add(Label5, kMoveRightDown);
+    m_growth.Add(Label4, kMoveRightDown);
+}
+
+void TForm1::AddSideBySide(QWidget* left, QWidget* right)
+{
+    m_growth.Add(left, {0, 0, 0.5, 1});
+    m_growth.Add(right, {0.5, 0, 0.5, 1});
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    m_growth.Apply(event->size() - kDesignedSize);
+    QWidget::resizeEvent(event);
 }
 
 void TForm1::FormCreate()

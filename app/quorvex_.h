@@ -1,5 +1,6 @@
 #pragma once
 
+#include "growth_table.h"
 #include "qt_dialogs.h"
 #include "result_box.h"
 #include "workspace.h"
@@ -146,6 +147,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildDeterminantTab();
@@ -153,6 +155,8 @@ private:
     void BuildInverseTab();
     void BuildProductTab();
     void BuildFooter();
+    // Two grids of a tab that share its extra width half and half and all of its height.
+    void AddSideBySide(QWidget* left, QWidget* right);
     // Builds PopupMenu1..8 with their items and ties each to its grid.
     void CreatePopupMenus();
     // Routes typing, copy, paste, Delete and drops through the undo history.
@@ -172,5 +176,6 @@ private:
     Workspace m_model;
     WorkspaceUndo m_undo;
     std::array<QIcon, 8> m_images;
+    GrowthTable m_growth;
     bool m_terminate = false;
 };

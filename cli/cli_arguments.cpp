@@ -17,8 +17,10 @@ const char* const kUsageText =
     "  tabulon --help | --version\n"
     "\n"
     "Opcje:\n"
-    "  --format auto|custom:F,D   postać wyników: automatyczna albo dostosowana (F ilość\n"
-    "                             znaków 0-18, D dokładność 0-15); domyślnie z ustawień\n"
+    "  --format auto|custom:F,D|fractions\n"
+    "                             postać wyników: automatyczna, dostosowana (F ilość znaków\n"
+    "                             0-18, D dokładność 0-15) albo dokładne ułamki; domyślnie\n"
+    "                             z ustawień\n"
     "  --separator ZNAK           separator dziesiętny; domyślnie z ustawień regionalnych\n"
     "\n"
     "PLIK to plik macierzy z jedną wartością w wierszu (jak w oknie programu) albo wiersze\n"
@@ -56,10 +58,18 @@ int ParseCount(const std::string& option, const std::string& text)
     return value;
 }
 
-Invocation::Format ParseFormat(const std::string& text)
+DisplayFormat Format(DisplayMode mode, int iloscZnk, int dokl)
+{
+    return {static_cast<std::int8_t>(mode), static_cast<std::int8_t>(iloscZnk),
+            static_cast<std::int8_t>(dokl)};
+}
+
+DisplayFormat ParseFormat(const std::string& text)
 {
     if (text == "auto")
-        return {1, 18, 15};
+        return Format(DisplayMode::Automatic, kIloscZnkLimit.fallback, kDoklLimit.fallback);
+    if (text == "fractions")
+        return Format(DisplayMode::Exact, kIloscZnkLimit.fallback, kDoklLimit.fallback);
     const std::string prefix = "custom:";
     if (text.rfind(prefix, 0) == 0) {
         const std::string values = text.substr(prefix.size());
@@ -75,12 +85,14 @@ Invocation::Format ParseFormat(const std::string& text)
                 dParsed.ec != std::errc())
                 f = d = -1;
         }
-        if (f < 0 || f > 18 || d < 0 || d > 15)
-            throw InputError(
-                "Format custom:F,D wymaga F od 0 do 18 i D od 0 do 15, podano: " + text + ".");
-        return {2, f, d};
+        if (!kIloscZnkLimit.Holds(f) || !kDoklLimit.Holds(d))
+            throw InputError("Format custom:F,D wymaga F od " + std::to_string(kIloscZnkLimit.min) +
+                             " do " + std::to_string(kIloscZnkLimit.max) + " i D od " +
+                             std::to_string(kDoklLimit.min) + " do " +
+                             std::to_string(kDoklLimit.max) + ", podano: " + text + ".");
+        return Format(DisplayMode::Custom, f, d);
     }
-    throw InputError("Nieznany format: " + text + " (dozwolone: auto, custom:F,D).");
+    throw InputError("Nieznany format: " + text + " (dozwolone: auto, custom:F,D, fractions).");
 }
 
 char ParseSeparator(const std::string& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display_format.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +14,8 @@ struct Invocation {
     std::vector<std::string> files; // one, or two for mul
     std::optional<int> cols;        // --cols (tr) or --cols-a (mul)
 
-    // --format: a display mode and, for custom, its two values.
-    struct Format {
-        int mode = 1;
-        int iloscZnk = 18;
-        int dokl = 15;
-    };
-    std::optional<Format> format;
-    std::optional<char> separator; // --separator
+    std::optional<DisplayFormat> format; // --format, in place of the settings' display fields
+    std::optional<char> separator;       // --separator
 };
 
 Invocation ParseArguments(const std::vector<std::string>& args);

@@ -152,11 +152,8 @@ ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLin
         Workspace workspace(dialogs);
         workspace.Files = context.files;
         ApplyDisplaySettings(workspace, context.files.SettingsFile);
-        if (invocation.format) {
-            workspace.Display.FWyswWart = static_cast<std::int8_t>(invocation.format->mode);
-            workspace.Display.FIloscZnk = static_cast<std::int8_t>(invocation.format->iloscZnk);
-            workspace.Display.FDokl = static_cast<std::int8_t>(invocation.format->dokl);
-        }
+        if (invocation.format)
+            workspace.Display = *invocation.format;
 
         if (Compute(invocation, workspace, context))
             return ExitStatus::Success;

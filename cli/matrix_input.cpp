@@ -1,18 +1,12 @@
 #include "matrix_input.h"
 
+#include "cell_number.h"
 #include "matrix_file.h"
-#include "number_text.h"
 
 #include <istream>
 #include <iterator>
 
 namespace {
-
-// The load rule of the window: a text that is not a number, or a missing one, becomes "0".
-std::string LoadedText(const std::string* text)
-{
-    return text && IsNumber(*text) ? *text : "0";
-}
 
 std::size_t Cells(int rows, int cols)
 {
@@ -74,7 +68,7 @@ TextMatrix MatrixSource::Lines(int rows, int cols) const
     TextMatrix matrix{rows, cols, {}};
     matrix.cells.reserve(Cells(rows, cols));
     for (std::size_t i = 0; i < Cells(rows, cols); ++i)
-        matrix.cells.push_back(LoadedText(i < m_lines.size() ? &m_lines[i] : nullptr));
+        matrix.cells.push_back(LoadedCellText(i < m_lines.size() ? &m_lines[i] : nullptr));
     return matrix;
 }
 
@@ -84,7 +78,7 @@ TextMatrix MatrixSource::Grid() const
     matrix.cells.reserve(Cells(matrix.rows, matrix.cols));
     for (int r = 0; r < matrix.rows; ++r)
         for (int c = 0; c < matrix.cols; ++c)
-            matrix.cells.push_back(LoadedText(&m_grid->Cell(r, c)));
+            matrix.cells.push_back(LoadedCellText(&m_grid->Cell(r, c)));
     return matrix;
 }
 

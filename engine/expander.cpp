@@ -178,53 +178,45 @@ template <int R, class Elem, LeafTerms T, bool Even, int C, int I>
 static_assert(sizeof(Extended) == 16, "the block code addresses elements 16 bytes apart");
 static_assert(sizeof(double) == 8, "the block code addresses doubles 8 bytes apart");
 
-template <class Elem, LeafTerms T, bool Even, int C>
-[[gnu::always_inline]] inline Extended Block3(Extended prefix, const std::array<const Elem*, 3>& r,
-                                              Extended sum)
+// The load by the element's width, the term signs by the parity (or none when terms are
+// dropped): one choice for both block sizes.
+#define TABULON_VARIANT(ASM)                                                                  \
+    if constexpr (T == LeafTerms::Dropped && wide)                                             \
+        ASM(TABULON_LDT, TABULON_DROP, TABULON_DROP);                                          \
+    else if constexpr (T == LeafTerms::Dropped)                                                \
+        ASM(TABULON_LDL, TABULON_DROP, TABULON_DROP);                                          \
+    else if constexpr (Even && wide)                                                           \
+        ASM(TABULON_LDT, TABULON_ADD, TABULON_SUB);                                            \
+    else if constexpr (wide)                                                                   \
+        ASM(TABULON_LDT, TABULON_SUB, TABULON_ADD);                                            \
+    else if constexpr (Even)                                                                   \
+        ASM(TABULON_LDL, TABULON_ADD, TABULON_SUB);                                            \
+    else                                                                                       \
+        ASM(TABULON_LDL, TABULON_SUB, TABULON_ADD)
+
+// The last three or four rows in x87 code; the operand names are the ones the asm text uses.
+template <std::size_t R, class Elem, LeafTerms T, bool Even, int C>
+[[gnu::always_inline]] inline Extended AsmBlock(Extended prefix, const std::array<const Elem*, R>& r,
+                                                Extended sum)
 {
-    const Elem* a = r[0] + C;
-    const Elem* b = r[1] + C;
-    const Elem* c = r[2] + C;
     constexpr bool wide = std::is_same_v<Elem, Extended>;
-    if constexpr (T == LeafTerms::Dropped && wide)
-        TABULON_ASM3(TABULON_LDT, TABULON_DROP, TABULON_DROP);
-    else if constexpr (T == LeafTerms::Dropped)
-        TABULON_ASM3(TABULON_LDL, TABULON_DROP, TABULON_DROP);
-    else if constexpr (Even && wide)
-        TABULON_ASM3(TABULON_LDT, TABULON_ADD, TABULON_SUB);
-    else if constexpr (wide)
-        TABULON_ASM3(TABULON_LDT, TABULON_SUB, TABULON_ADD);
-    else if constexpr (Even)
-        TABULON_ASM3(TABULON_LDL, TABULON_ADD, TABULON_SUB);
-    else
-        TABULON_ASM3(TABULON_LDL, TABULON_SUB, TABULON_ADD);
+    if constexpr (R == 3) {
+        const Elem* a = r[0] + C;
+        const Elem* b = r[1] + C;
+        const Elem* c = r[2] + C;
+        TABULON_VARIANT(TABULON_ASM3);
+    } else {
+        static_assert(R == 4);
+        const Elem* w = r[0] + C;
+        const Elem* x = r[1] + C;
+        const Elem* y = r[2] + C;
+        const Elem* z = r[3] + C;
+        TABULON_VARIANT(TABULON_ASM4);
+    }
     return sum;
 }
 
-template <class Elem, LeafTerms T, bool Even, int C>
-[[gnu::always_inline]] inline Extended Block4(Extended prefix, const std::array<const Elem*, 4>& r,
-                                              Extended sum)
-{
-    const Elem* w = r[0] + C;
-    const Elem* x = r[1] + C;
-    const Elem* y = r[2] + C;
-    const Elem* z = r[3] + C;
-    constexpr bool wide = std::is_same_v<Elem, Extended>;
-    if constexpr (T == LeafTerms::Dropped && wide)
-        TABULON_ASM4(TABULON_LDT, TABULON_DROP, TABULON_DROP);
-    else if constexpr (T == LeafTerms::Dropped)
-        TABULON_ASM4(TABULON_LDL, TABULON_DROP, TABULON_DROP);
-    else if constexpr (Even && wide)
-        TABULON_ASM4(TABULON_LDT, TABULON_ADD, TABULON_SUB);
-    else if constexpr (wide)
-        TABULON_ASM4(TABULON_LDT, TABULON_SUB, TABULON_ADD);
-    else if constexpr (Even)
-        TABULON_ASM4(TABULON_LDL, TABULON_ADD, TABULON_SUB);
-    else
-        TABULON_ASM4(TABULON_LDL, TABULON_SUB, TABULON_ADD);
-    return sum;
-}
-
+#undef TABULON_VARIANT
 #undef TABULON_ASM4
 #undef TABULON_ASM3
 #undef TABULON_BLOCK4
@@ -240,10 +232,8 @@ template <class Elem, LeafTerms T, bool Even, int C>
 template <int R, class Elem, LeafTerms T, bool Even, int C>
 inline Extended Block(Extended prefix, const std::array<const Elem*, R>& r, Extended sum)
 {
-    if constexpr (R == 4)
-        return Block4<Elem, T, Even, C>(prefix, r, sum);
-    else if constexpr (R == 3)
-        return Block3<Elem, T, Even, C>(prefix, r, sum);
+    if constexpr (R == 3 || R == 4)
+        return AsmBlock<R, Elem, T, Even, C>(prefix, r, sum);
     else if constexpr (R == 1)
         return Leaf<T, Even>(sum, MulLoad(prefix, &r[0][C]));
     else

@@ -19,29 +19,22 @@ namespace {
 // blocks of 16 columns cost about a fifth more than one whole inversion).
 constexpr int kBlock = 16;
 
-class ScopedFmpzMat {
+// A FLINT matrix freed with its scope.
+template <class Struct, void (*Init)(Struct*, slong, slong), void (*Clear)(Struct*)>
+class ScopedFlintMat {
 public:
-    ScopedFmpzMat(slong rows, slong cols) { fmpz_mat_init(m_value, rows, cols); }
-    ScopedFmpzMat(const ScopedFmpzMat&) = delete;
-    ScopedFmpzMat& operator=(const ScopedFmpzMat&) = delete;
-    ~ScopedFmpzMat() { fmpz_mat_clear(m_value); }
-    fmpz_mat_struct* get() { return m_value; }
+    ScopedFlintMat(slong rows, slong cols) { Init(m_value, rows, cols); }
+    ScopedFlintMat(const ScopedFlintMat&) = delete;
+    ScopedFlintMat& operator=(const ScopedFlintMat&) = delete;
+    ~ScopedFlintMat() { Clear(m_value); }
+    Struct* get() { return m_value; }
 
 private:
-    fmpz_mat_t m_value;
+    Struct m_value[1];
 };
 
-class ScopedFmpqMat {
-public:
-    ScopedFmpqMat(slong rows, slong cols) { fmpq_mat_init(m_value, rows, cols); }
-    ScopedFmpqMat(const ScopedFmpqMat&) = delete;
-    ScopedFmpqMat& operator=(const ScopedFmpqMat&) = delete;
-    ~ScopedFmpqMat() { fmpq_mat_clear(m_value); }
-    fmpq_mat_struct* get() { return m_value; }
-
-private:
-    fmpq_mat_t m_value;
-};
+using ScopedFmpzMat = ScopedFlintMat<fmpz_mat_struct, fmpz_mat_init, fmpz_mat_clear>;
+using ScopedFmpqMat = ScopedFlintMat<fmpq_mat_struct, fmpq_mat_init, fmpq_mat_clear>;
 
 bool Continue(const RationalMatrix::Checkpoint& checkpoint, std::uint64_t done, std::uint64_t total)
 {
@@ -51,11 +44,9 @@ bool Continue(const RationalMatrix::Checkpoint& checkpoint, std::uint64_t done, 
 } // namespace
 
 struct RationalMatrix::Impl {
-    Impl(int rows, int cols) { fmpq_mat_init(value, rows, cols); }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-    ~Impl() { fmpq_mat_clear(value); }
-    fmpq_mat_t value;
+    Impl(int rows, int cols) : matrix(rows, cols) {}
+    ScopedFmpqMat matrix;
+    fmpq_mat_struct* const value = matrix.get();
 };
 
 RationalMatrix::RationalMatrix(int rows, int cols)

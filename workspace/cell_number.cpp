@@ -86,6 +86,11 @@ bool IsCellNumber(const std::string& text)
     return IsNumber(text) || IsFraction(text);
 }
 
+std::string LoadedCellText(const std::string* line)
+{
+    return line && IsCellNumber(*line) ? *line : "0";
+}
+
 bool TryCellNumber(const std::string& text, Extended& value)
 {
     if (TryParseNumber(text, value))

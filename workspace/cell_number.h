@@ -21,6 +21,10 @@ Extended FractionValue(const std::string& text);
 // True for a text IsNumber accepts or for a fraction.
 bool IsCellNumber(const std::string& text);
 
+// The load rule of matrix files: a line that is a cell number is kept, anything else, or a
+// missing line (nullptr), becomes "0".
+std::string LoadedCellText(const std::string* line);
+
 // Both at once for any cell text: true and the value of a number or a fraction, else false and
 // value untouched. Safe on any thread.
 bool TryCellNumber(const std::string& text, Extended& value);

@@ -50,7 +50,7 @@ void FillCells(CellGrid& grid, int rows, int cols, const std::vector<std::string
     std::size_t i = 0;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c, ++i)
-            grid.SetCell(c, r, i < lines.size() && IsCellNumber(lines[i]) ? lines[i] : "0");
+            grid.SetCell(c, r, LoadedCellText(i < lines.size() ? &lines[i] : nullptr));
 }
 
 } // namespace

@@ -22,11 +22,14 @@ class MainWindowTest : public MainWindowCase {
     Q_OBJECT
 
 private slots:
-    void opensWithFourCaptionedTabsAtTheirFixedSize()
+    void opensWithFourCaptionedTabsAtItsDesignedSize()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Tabulon v") + kProgramVersion);
+        // The designed size is where the window starts and the smallest it can be made.
         QCOMPARE(m_form->size(), QSize(537, 375));
-        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        QCOMPARE(m_form->minimumSize(), QSize(537, 375));
+        QVERIFY(m_form->maximumSize().width() > 537 && m_form->maximumSize().height() > 375);
+        QVERIFY(m_form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QTabWidget* tabs = m_form->PageControl1;
         QCOMPARE(tabs->count(), 4);
         const QStringList captions = {"Wyznacznik", "Transponowanie", "Odwracanie",
@@ -57,6 +60,95 @@ private slots:
         QCOMPARE(grid->verticalHeader()->sectionSize(0), 24);
         QVERIFY(!m_form->BitBtn2->icon().isNull()); // the picture copied from the first button
         QCOMPARE(m_form->BitBtn1->text(), QStringLiteral("&Oblicz wyznacznik")); // Alt+O
+    }
+
+    void aLargerWindowGivesItsRoomToTheGrids_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<QSize>("growth");
+        // The window below is 300 x 200 pixels larger than designed.
+        QTest::newRow("determinant: all of it") << 0 << QSize(300, 200);
+        QTest::newRow("transposition A: half the width") << 1 << QSize(150, 200);
+        QTest::newRow("transposition A(Tr): half the width") << 2 << QSize(150, 200);
+        QTest::newRow("inverse A: half the width") << 3 << QSize(150, 200);
+        QTest::newRow("inverse A(-1): half the width") << 4 << QSize(150, 200);
+        QTest::newRow("product A: a quarter") << 5 << QSize(150, 100);
+        QTest::newRow("product B: a quarter") << 6 << QSize(150, 100);
+        QTest::newRow("product A*B: a quarter") << 7 << QSize(150, 100);
+    }
+
+    void aLargerWindowGivesItsRoomToTheGrids()
+    {
+        QFETCH(int, grid);
+        QFETCH(QSize, growth);
+        const QSize designed = m_form->StringGrids[grid]->size();
+        m_form->resize(537 + 300, 375 + 200);
+        QTRY_COMPARE(m_form->StringGrids[grid]->size(), designed + growth);
+        m_form->resize(537, 375);
+        QTRY_COMPARE(m_form->StringGrids[grid]->size(), designed);
+    }
+
+    void controlsBesideTheGridsKeepTheirPlacesToThem()
+    {
+        // Where a control lies from a grid: beyond its right edge, its bottom edge, or both.
+        enum Side { Right = 1, Below = 2, BelowRight = 3 };
+        using Pick = QWidget* (*)(TForm1&);
+        struct Case {
+            const char* name;
+            Pick grid;
+            Pick control;
+            Side side;
+        };
+        const Case cases[] = {
+            {"determinant button right of its grid",
+             [](TForm1& f) -> QWidget* { return f.StringGrids[0]; },
+             [](TForm1& f) -> QWidget* { return f.BitBtn1; }, Right},
+            {"determinant result right of its grid",
+             [](TForm1& f) -> QWidget* { return f.StringGrids[0]; },
+             [](TForm1& f) -> QWidget* { return f.Edit1; }, Right},
+            {"transposition result grid right of A",
+             [](TForm1& f) -> QWidget* { return f.StringGrids[1]; },
+             [](TForm1& f) -> QWidget* { return f.StringGrids[2]; }, Right},
+            {"inverse result grid right of A",
+             [](TForm1& f) -> QWidget* { return f.StringGrids[3]; },
+             [](TForm1& f) -> QWidget* { return f.StringGrids[4]; }, Right},
+            {"product rows bar right of A", [](TForm1& f) -> QWidget* { return f.StringGrids[5]; },
+             [](TForm1& f) -> QWidget* { return f.ScrollBars[5]; }, Right},
+            {"product columns bar under A", [](TForm1& f) -> QWidget* { return f.StringGrids[5]; },
+             [](TForm1& f) -> QWidget* { return f.ScrollBars[4]; }, Below},
+            {"product B right of A", [](TForm1& f) -> QWidget* { return f.StringGrids[5]; },
+             [](TForm1& f) -> QWidget* { return f.StringGrids[6]; }, Right},
+            {"product B's bar under B", [](TForm1& f) -> QWidget* { return f.StringGrids[6]; },
+             [](TForm1& f) -> QWidget* { return f.ScrollBars[6]; }, Below},
+            {"product button right of A*B", [](TForm1& f) -> QWidget* { return f.StringGrids[7]; },
+             [](TForm1& f) -> QWidget* { return f.BitBtn4; }, Right},
+            {"links under the tabs' bottom right",
+             [](TForm1& f) -> QWidget* { return f.PageControl1; },
+             [](TForm1& f) -> QWidget* { return f.Label4; }, BelowRight},
+        };
+        // From the grid's edge the control lies beyond to its top-left corner.
+        const auto gap = [this](const Case& c) {
+            QWidget* grid = c.grid(*m_form);
+            const QPoint corner(c.side & Right ? grid->width() : 0,
+                                c.side & Below ? grid->height() : 0);
+            return c.control(*m_form)->mapTo(m_form.get(), QPoint(0, 0)) -
+                   grid->mapTo(m_form.get(), corner);
+        };
+        std::vector<QPoint> designed;
+        for (const Case& c : cases)
+            designed.push_back(gap(c));
+        m_form->resize(537 + 301, 375 + 201);
+        QTRY_COMPARE(m_form->PageControl1->width(), 521 + 301);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const QPoint grown = gap(cases[i]);
+            QVERIFY2((grown - designed[i]).manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1: gap (%2, %3), designed (%4, %5)")
+                                    .arg(QString::fromUtf8(cases[i].name))
+                                    .arg(grown.x())
+                                    .arg(grown.y())
+                                    .arg(designed[i].x())
+                                    .arg(designed[i].y())));
+        }
     }
 
     void arrowClickOnABarRelaysOutItsTab()
