@@ -3,7 +3,15 @@
 #include "cell_number.h"
 #include "local_text.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include <algorithm>
+
+namespace {
+// A warm ground that stands out from the grid's pale green without hiding the text.
+const QColor kMarkedGround(255, 214, 153);
+} // namespace
 
 CellGridModel::CellGridModel(CellGrid& grid, bool editable, QObject* parent)
     : QAbstractTableModel(parent), m_grid(grid), m_editable(editable),
@@ -36,6 +44,9 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const
         const std::string hint = AutomaticHint(m_grid.Cell(index.column() + 1, index.row() + 1));
         return hint.empty() ? QVariant() : QVariant(FromLocal(hint));
     }
+    if (role == Qt::BackgroundRole)
+        return IsMarked(index.column() + 1, index.row() + 1) ? QVariant(QBrush(kMarkedGround))
+                                                             : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return FromLocal(m_grid.Cell(index.column() + 1, index.row() + 1));
@@ -73,8 +84,18 @@ Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const
     return result;
 }
 
+void CellGridModel::MarkCell(int col, int row)
+{
+    m_marked.insert({col, row});
+    if (row >= 1 && col >= 1 && row <= m_shownRows && col <= m_shownCols) {
+        const QModelIndex i = index(row - 1, col - 1);
+        emit dataChanged(i, i, {Qt::BackgroundRole});
+    }
+}
+
 void CellGridModel::CellChanged(int col, int row)
 {
+    m_marked.erase({col, row});
     if (col == 0 && row == 0) {
         emit cornerChanged();
     } else if (row == 0) {
@@ -92,6 +113,10 @@ void CellGridModel::CellChanged(int col, int row)
 // One signal for the value cells of the rectangle; header cells, if any, one by one.
 void CellGridModel::CellsChanged(int col, int row, int cols, int rows)
 {
+    std::erase_if(m_marked, [&](const std::pair<int, int>& cell) {
+        return cell.first >= col && cell.first < col + cols && cell.second >= row &&
+               cell.second < row + rows;
+    });
     for (int r = row; r < row + rows; ++r)
         for (int c = col; c < col + cols; ++c)
             if (r == 0 || c == 0)

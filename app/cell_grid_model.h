@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 // Shows a CellGrid's value cells as table items and its row 0 / column 0 as the view's header
 // sections, so the headers stay in place while the cells scroll.
@@ -21,6 +23,11 @@ public:
     // for undo; without one the edit is written directly.
     using EditRunner = std::function<void(int col, int row, const std::function<void()>& write)>;
     void SetEditRunner(EditRunner runner) { m_editRunner = std::move(runner); }
+
+    // A value cell that a compute command rewrote to "0" keeps a mark of its own ground until
+    // its text changes again.
+    void MarkCell(int col, int row);
+    bool IsMarked(int col, int row) const { return m_marked.count({col, row}) > 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,4 +49,5 @@ private:
     EditRunner m_editRunner;
     int m_shownRows;
     int m_shownCols;
+    std::set<std::pair<int, int>> m_marked; // (col, row) of the value cells
 };

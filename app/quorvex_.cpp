@@ -1,5 +1,6 @@
 #include "quorvex_.h"
 
+#include "cell_grid_model.h"
 #include "cell_number.h"
 #include "decimal_separator.h"
 #include "grid_view.h"
@@ -294,6 +295,10 @@ void TForm1::SyncFromModel()
     SetLabelText(Label22, m_model.Label22, true);
     SetLabelText(Label23, m_model.Label23, true);
     SetLabelText(StatusLabel, m_model.StatusLine, false);
+    for (const ZeroedCell& cell : m_model.TakeZeroedCells())
+        for (GridView* view : StringGrids)
+            if (&view->GridModel()->Grid() == cell.grid)
+                view->GridModel()->MarkCell(cell.col, cell.row);
     Edit1->SetResult(FromLocal(m_model.Edit1));
     // An exact result's tooltip adds its value in the automatic format.
     if (const std::string hint = AutomaticHint(m_model.Edit1); !hint.empty())

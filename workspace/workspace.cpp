@@ -113,7 +113,20 @@ Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
     if (TryCellNumber(grid.Cell(col, row), value))
         return value;
     grid.SetCell(col, row, "0");
+    m_zeroed.push_back({&grid, col, row});
     return 0;
+}
+
+void Workspace::Compute(const std::function<void()>& command)
+{
+    m_zeroed.clear();
+    try {
+        command();
+    } catch (...) {
+        StatusLine = ZeroedCellsText(m_zeroed);
+        throw;
+    }
+    StatusLine = ZeroedCellsText(m_zeroed);
 }
 
 void Workspace::BitBtn2Click()

@@ -24,9 +24,13 @@
 #include "extended.h"
 #include "program_files.h"
 #include "size_bar.h"
+#include "zeroed_cells.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TextBlock;
 
@@ -116,8 +120,12 @@ public:
     void ScrollBar5Change() { UpdateProductTab(); }
 
     // A cell that is neither a number nor a fraction (cell_number.h) becomes "0" first; a
-    // number text is never rewritten.
+    // number text is never rewritten. A compute command tells the user of every cell so
+    // rewritten on the status line.
     Extended ReadCellValue(CellGrid& grid, int col, int row);
+    // The cells the last compute command rewrote to "0", handed over once, so that the window
+    // can mark them until they are edited.
+    std::vector<ZeroedCell> TakeZeroedCells() { return std::exchange(m_zeroed, {}); }
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
 
@@ -153,6 +161,12 @@ public:
     bool CheckNewVersion(int flag);
 
 private:
+    // Runs a compute command and then, also when it fails or is cancelled, says on the status
+    // line which cells it rewrote to "0".
+    void Compute(const std::function<void()>& command);
+    void ComputeDeterminant();
+    void ComputeInverse();
+    void ComputeProduct();
     // The product and the inverse when their work would freeze the window (see the .cpp).
     void MultiplyLong(int m, int k, int q);
     void InvertLong(int n);
@@ -162,4 +176,5 @@ private:
     void MultiplyExact();
 
     Dialogs& m_dialogs;
+    std::vector<ZeroedCell> m_zeroed;
 };

@@ -77,10 +77,11 @@ bool ParseRows(const std::vector<std::string>& texts, int cols, Extended* const*
     return true;
 }
 
-void WriteZeros(CellGrid& grid, int cols, const ReadTexts& read)
+void WriteZeros(Workspace& workspace, CellGrid& grid, int cols, const ReadTexts& read)
 {
     for (std::size_t i : read.notNumbers)
-        grid.SetCell(static_cast<int>(i % cols) + 1, static_cast<int>(i / cols) + 1, "0");
+        workspace.ReadCellValue(grid, static_cast<int>(i % cols) + 1,
+                                static_cast<int>(i / cols) + 1);
 }
 
 // The validated read of a grid's value cells, row by row from the top left; store gets each
@@ -190,6 +191,21 @@ bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
 
 void Workspace::BitBtn1Click()
 {
+    Compute([this] { ComputeDeterminant(); });
+}
+
+void Workspace::BitBtn3Click()
+{
+    Compute([this] { ComputeInverse(); });
+}
+
+void Workspace::BitBtn4Click()
+{
+    Compute([this] { ComputeProduct(); });
+}
+
+void Workspace::ComputeDeterminant()
+{
     if (Display.Mode() == DisplayMode::Exact) {
         DeterminantExact();
         return;
@@ -206,7 +222,7 @@ void Workspace::BitBtn1Click()
     Edit1 = FormatResult(result);
 }
 
-void Workspace::BitBtn3Click()
+void Workspace::ComputeInverse()
 {
     if (Display.Mode() == DisplayMode::Exact) {
         InvertExact();
@@ -250,7 +266,7 @@ void Workspace::BitBtn3Click()
             StringGrid5.SetCell(c + 1, r + 1, FormatResult(M[r][n + c]));
 }
 
-void Workspace::BitBtn4Click()
+void Workspace::ComputeProduct()
 {
     const int k = ScrollBar5.Position();
     const int m = ScrollBar6.Position();
@@ -354,10 +370,10 @@ void Workspace::InvertLong(int n)
             }
         });
     } catch (...) {
-        WriteZeros(StringGrid4, n, read);
+        WriteZeros(*this, StringGrid4, n, read);
         throw;
     }
-    WriteZeros(StringGrid4, n, read);
+    WriteZeros(*this, StringGrid4, n, read);
     if (!completed)
         return;
 
@@ -431,12 +447,12 @@ void Workspace::MultiplyLong(int m, int k, int q)
             }
         });
     } catch (...) {
-        WriteZeros(StringGrid6, k, readA);
-        WriteZeros(StringGrid7, q, readB);
+        WriteZeros(*this, StringGrid6, k, readA);
+        WriteZeros(*this, StringGrid7, q, readB);
         throw;
     }
-    WriteZeros(StringGrid6, k, readA);
-    WriteZeros(StringGrid7, q, readB);
+    WriteZeros(*this, StringGrid6, k, readA);
+    WriteZeros(*this, StringGrid7, q, readB);
     if (completed && results.size() == static_cast<std::size_t>(m) * q)
         StringGrid8.SetBlock(1, 1, q, m, std::move(results));
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // The validated read, kept exact: a cell that is neither a number nor a fraction becomes "0".
-RationalMatrix ReadExact(CellGrid& grid, int rows, int cols)
+RationalMatrix ReadExact(Workspace& workspace, CellGrid& grid, int rows, int cols)
 {
     RationalMatrix matrix(rows, cols);
     for (int r = 1; r <= rows; ++r) {
@@ -22,7 +22,7 @@ RationalMatrix ReadExact(CellGrid& grid, int rows, int cols)
             if (IsCellNumber(grid.Cell(c, r)))
                 matrix.Set(r - 1, c - 1, ExactCellNumber(grid.Cell(c, r)));
             else
-                grid.SetCell(c, r, "0");
+                workspace.ReadCellValue(grid, c, r);
         }
     }
     return matrix;
@@ -62,7 +62,7 @@ bool RunExact(Dialogs& dialogs, bool large, const ExactWork& work)
 void Workspace::DeterminantExact()
 {
     const int n = ScrollBar1.Position();
-    const RationalMatrix a = ReadExact(StringGrid1, n, n);
+    const RationalMatrix a = ReadExact(*this, StringGrid1, n, n);
     std::string text;
     // FLINT's determinant is one call: a cancel takes effect when it returns.
     if (!RunExact(UserDialogs(), n * n >= kLongExactCells, [&](const RationalMatrix::Checkpoint&) {
@@ -76,7 +76,7 @@ void Workspace::DeterminantExact()
 void Workspace::InvertExact()
 {
     const int n = ScrollBar4.Position();
-    const RationalMatrix a = ReadExact(StringGrid4, n, n);
+    const RationalMatrix a = ReadExact(*this, StringGrid4, n, n);
     RationalMatrix inverse(n, n);
     RationalMatrix::Outcome outcome = RationalMatrix::Outcome::Stopped;
     std::vector<std::string> texts;
@@ -100,8 +100,8 @@ void Workspace::MultiplyExact()
     const int k = ScrollBar5.Position();
     const int m = ScrollBar6.Position();
     const int q = ScrollBar7.Position();
-    const RationalMatrix a = ReadExact(StringGrid6, m, k);
-    const RationalMatrix b = ReadExact(StringGrid7, k, q);
+    const RationalMatrix a = ReadExact(*this, StringGrid6, m, k);
+    const RationalMatrix b = ReadExact(*this, StringGrid7, k, q);
     RationalMatrix product(m, q);
     std::vector<std::string> texts;
     const bool large = static_cast<double>(m) * k * q >= static_cast<double>(kLongExactCells) * 60;

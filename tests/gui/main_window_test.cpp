@@ -6,6 +6,7 @@
 #include "recording_dialogs.h"
 #include "size_bar_view.h"
 #include "widget_test_fixture.h"
+#include "zeroed_cells.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -148,6 +149,52 @@ private slots:
                                     .arg(grown.y())
                                     .arg(designed[i].x())
                                     .arg(designed[i].y())));
+        }
+    }
+
+    void cellsTurnedIntoZeroAreNamedAndMarkedUntilEdited()
+    {
+        CellGridModel* cells = m_form->StringGrids[0]->GridModel();
+        const auto marked = [cells](int row, int col) {
+            return cells->data(cells->index(row - 1, col - 1), Qt::BackgroundRole).isValid();
+        };
+        QVERIFY(cells->setData(cells->index(0, 0), QStringLiteral("x"), Qt::EditRole));
+        QVERIFY(cells->setData(cells->index(0, 1), QStringLiteral("1"), Qt::EditRole));
+        QVERIFY(cells->setData(cells->index(1, 0), QStringLiteral("2"), Qt::EditRole));
+        QVERIFY(cells->setData(cells->index(1, 1), QStringLiteral("y"), Qt::EditRole));
+        QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(m_form->StatusLabel->text(),
+                 QString::fromUtf8("Komórki A(1,1) i A(2,2) nie zawierały liczb – przyjęto 0."));
+        QVERIFY(marked(1, 1) && marked(2, 2));
+        QVERIFY(!marked(1, 2) && !marked(2, 1));
+
+        // Typing into a marked cell takes its mark away; undoing the command takes the other's.
+        QVERIFY(cells->setData(cells->index(0, 0), QStringLiteral("3"), Qt::EditRole));
+        QVERIFY(!marked(1, 1) && marked(2, 2));
+        m_form->Undo().Stack().undo();
+        m_form->Undo().Stack().undo();
+        QCOMPARE(m_form->Model().StringGrid1.Cell(2, 2), std::string("y"));
+        QVERIFY(!marked(2, 2));
+
+        // Numbers alone: nothing to tell, and the line of the command before is gone.
+        QVERIFY(cells->setData(cells->index(0, 0), QStringLiteral("3"), Qt::EditRole));
+        QVERIFY(cells->setData(cells->index(1, 1), QStringLiteral("2"), Qt::EditRole));
+        QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(m_form->StatusLabel->text(), QString());
+    }
+
+    void theLongestZeroReportFitsTheFootOfTheDesignedWindow()
+    {
+        CellGrid a;
+        a.SetCell(0, 0, "A");
+        // Wide names: order 20, the largest at start, and order 200.
+        const std::vector<ZeroedCell> two = {{&a, 20, 19}, {&a, 20, 20}};
+        const std::vector<ZeroedCell> many(399, ZeroedCell{&a, 200, 199});
+        const QFontMetrics metrics(m_form->StatusLabel->font());
+        for (const auto& cells : {two, many}) {
+            const QString text = QString::fromUtf8(ZeroedCellsText(cells).c_str());
+            QVERIFY2(metrics.horizontalAdvance(text) <= m_form->StatusLabel->width(),
+                     qPrintable(text));
         }
     }
 
