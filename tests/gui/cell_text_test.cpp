@@ -1,24 +1,20 @@
 #include "cell_grid_model.h"
 #include "grid_view.h"
 #include "quorvex_.h"
-#include "recording_dialogs.h"
+#include "widget_test_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 
-#include <memory>
 #include <string>
 
 // A cell holds one line of any length: a line break typed or pasted into the editor ends the
 // edit, and a long text is drawn from a bounded prefix while the editor gets all of it.
-class CellTextTest : public QObject {
+class CellTextTest : public MainWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
-
     QLineEdit* OpenEditor(GridView* grid)
     {
         grid->setFocus();
@@ -28,24 +24,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_form = std::make_unique<TForm1>(m_dialogs.get());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        QVERIFY(m_dialogs->NothingUnexpected());
-        QVERIFY(m_dialogs->errorBoxes.empty());
-        m_form.reset();
-        m_dialogs.reset();
-    }
-
     void lineBreakInTheEditorEndsTheEdit_data()
     {
         QTest::addColumn<QString>("pasted");
@@ -100,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CellTextTest)
+TABULON_WIDGET_TEST_MAIN(CellTextTest)
 #include "cell_text_test.moc"
