@@ -26,7 +26,6 @@ public:
     CellGridModel* GridModel() const { return m_model; }
     QString CornerText() const;
     void SetPopupMenu(QMenu* menu) { m_popup = menu; }
-    QMenu* PopupMenu() const { return m_popup; }
     // Input grids take pastes, Delete and drops.
     void SetInputGrid(bool input);
     bool IsInputGrid() const { return m_input; }

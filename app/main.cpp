@@ -1,7 +1,7 @@
 #include "command_line.h"
 #include "decimal_separator.h"
-#include "error_box.h"
 #include "errors.h"
+#include "handler_guard.h"
 #include "quorvex_.h"
 
 #include <QApplication>

@@ -129,12 +129,13 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     // Shown by hand below, not by the dialog's own timing, so that modality starts with it.
     dialog.setMinimumDuration(std::numeric_limits<int>::max());
     // The button, Esc and the title bar's close all end in this signal.
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&progress] { progress.Cancel(); });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
+                     [&progress] { progress.Cancel(); });
 
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(40);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         const auto total = progress.Total();
         if (total > 0 && dialog.isVisible()) {
             const auto done = std::min(progress.Done(), total);

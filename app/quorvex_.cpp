@@ -3,9 +3,9 @@
 #include "cell_grid_model.h"
 #include "cell_number.h"
 #include "decimal_separator.h"
-#include "error_box.h"
 #include "grid_view.h"
 #include "growth_table.h"
+#include "handler_guard.h"
 #include "local_text.h"
 #include "program_version.h"
 #include "result_box.h"
@@ -113,7 +113,6 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     CreatePopupMenus();
     CreateShortcuts();
 
-    SetAfterHandlerHook([this] { SyncFromModel(); });
     FormCreate();
     // Start-up is no step of the user's to undo.
     m_undo.Stack().clear();
@@ -122,7 +121,6 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
 
 TForm1::~TForm1()
 {
-    SetAfterHandlerHook({});
     // The views listen to the model's grids and bars: they must go before the model does.
     delete PageControl1;
     PageControl1 = nullptr;
@@ -140,7 +138,7 @@ void TForm1::BuildDeterminantTab()
     QLabel* sizeCaption = MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"),
                                     PixelFont("Arial", 11), kMaroon, true);
     Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
-    ScrollBars[0] = new SizeBarView(m_model.ScrollBar1, Qt::Horizontal, page);
+    ScrollBars[0] = MakeSizeBar(0, Qt::Horizontal, page);
     ScrollBars[0]->setGeometry(376, 75, 121, 17);
     BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("&Oblicz wyznacznik"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
@@ -164,10 +162,10 @@ void TForm1::BuildTransposeTab()
     QWidget* page = TabSheet2;
     QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, QStringLiteral("Rozmiar macierzy A"));
     Label8 = MakeLabel(frame, {16, 18, 0, 0}, QString(), PixelFont("Arial", 11), kGreen);
-    ScrollBars[2] = new SizeBarView(m_model.ScrollBar3, Qt::Horizontal, frame);
+    ScrollBars[2] = MakeSizeBar(2, Qt::Horizontal, frame);
     ScrollBars[2]->setGeometry(16, 37, 121, 17);
     Label7 = MakeLabel(frame, {152, 18, 0, 0}, QString(), PixelFont("Tahoma", 11), kGreen);
-    ScrollBars[1] = new SizeBarView(m_model.ScrollBar2, Qt::Horizontal, frame);
+    ScrollBars[1] = MakeSizeBar(1, Qt::Horizontal, frame);
     ScrollBars[1]->setGeometry(152, 37, 121, 17);
     BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("&Transponowanie"));
     StringGrids[1] = new GridView(m_model.StringGrid2, true, page);
@@ -182,7 +180,7 @@ void TForm1::BuildInverseTab()
 {
     QWidget* page = TabSheet1;
     QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, QStringLiteral("Rozmiar macierzy A"));
-    ScrollBars[3] = new SizeBarView(m_model.ScrollBar4, Qt::Horizontal, frame);
+    ScrollBars[3] = MakeSizeBar(3, Qt::Horizontal, frame);
     ScrollBars[3]->setGeometry(32, 29, 121, 17);
     Label6 = MakeLabel(frame, {153, 29, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("O&dwróć macierz"));
@@ -203,11 +201,11 @@ void TForm1::BuildProductTab()
     StringGrids[6]->setGeometry(266, 3, 230, 134);
     StringGrids[7] = new GridView(m_model.StringGrid8, true, page);
     StringGrids[7]->setGeometry(0, 166, 230, 136);
-    ScrollBars[5] = new SizeBarView(m_model.ScrollBar6, Qt::Vertical, page);
+    ScrollBars[5] = MakeSizeBar(5, Qt::Vertical, page);
     ScrollBars[5]->setGeometry(236, 3, 17, 134);
-    ScrollBars[4] = new SizeBarView(m_model.ScrollBar5, Qt::Horizontal, page);
+    ScrollBars[4] = MakeSizeBar(4, Qt::Horizontal, page);
     ScrollBars[4]->setGeometry(0, 143, 230, 17);
-    ScrollBars[6] = new SizeBarView(m_model.ScrollBar7, Qt::Horizontal, page);
+    ScrollBars[6] = MakeSizeBar(6, Qt::Horizontal, page);
     ScrollBars[6]->setGeometry(266, 143, 230, 17);
     QGroupBox* frame = MakeGroup(page, {266, 173, 230, 93}, QStringLiteral("Rozmiary macierzy : "));
     const QFont tahoma = PixelFont("Tahoma", 11);
@@ -311,7 +309,8 @@ void TForm1::SyncFromModel()
 
 void TForm1::Run(const std::function<void()>& handler)
 {
-    Guarded([&] { m_undo.Record(handler); }, isVisible() ? this : nullptr);
+    Guarded([&] { m_undo.Record(handler); }, [this] { SyncFromModel(); },
+            isVisible() ? this : nullptr);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -26,7 +26,7 @@ class TForm1;
 extern TForm1* Form1;
 
 // The main window: widgets bound to a Workspace. Each handler is a line or two that asks the
-// Workspace and lets the after-handler hook show what changed.
+// Workspace; the guard that runs it then has the window copy what changed.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -159,8 +159,10 @@ private:
     void AddSideBySide(QWidget* left, QWidget* right);
     // Builds PopupMenu1..8 with their items and ties each to its grid.
     void CreatePopupMenus();
-    // Routes typing, bar moves, copy, paste, Delete and drops through the undo history.
+    // Routes typing, copy, paste, Delete and drops through the undo history.
     void ConnectEditing();
+    // The view of the model's size bar at `index`, its moves guarded and recorded for undo.
+    SizeBarView* MakeSizeBar(int index, Qt::Orientation orientation, QWidget* parent);
     void CreateShortcuts();
     // Ctrl+C in the result box with nothing selected copies the whole result.
     bool CopyWholeResult(QEvent* event);

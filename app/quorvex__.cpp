@@ -1,6 +1,6 @@
 #include "quorvex__.h"
 
-#include "error_box.h"
+#include "handler_guard.h"
 #include "settings_file.h"
 #include "up_down.h"
 #include "widget_parts.h"
@@ -31,11 +31,11 @@ template <typename Widget> Widget* Place(Widget* widget, QRect place, const char
 
 } // namespace
 
-TForm3::TForm3(Workspace& model, QWidget* parent)
+TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_model(model)
+      m_model(model), m_afterApply(std::move(afterApply))
 {
     setWindowTitle(QStringLiteral("Ustawienia programu"));
     QFont font(QStringLiteral("Tahoma"));
@@ -139,7 +139,7 @@ void TForm3::Button1Click()
                                  .checkVersion = CheckBox1->isChecked()});
             reject();
         },
-        this);
+        m_afterApply, this);
 }
 
 void TForm3::Button2Click()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -21,7 +23,9 @@ class TForm3 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm3(Workspace& model, QWidget* parent = nullptr);
+    // `afterApply` lets the main window show what OK changed in the model, before any error box.
+    explicit TForm3(Workspace& model, std::function<void()> afterApply = {},
+                    QWidget* parent = nullptr);
 
     void RadioButton1Click();
     void Button1Click();
@@ -51,4 +55,5 @@ private:
     void FormCreate();
 
     Workspace& m_model;
+    std::function<void()> m_afterApply;
 };

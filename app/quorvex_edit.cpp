@@ -1,6 +1,6 @@
 #include "cell_grid_model.h"
-#include "error_box.h"
 #include "grid_view.h"
+#include "handler_guard.h"
 #include "local_text.h"
 #include "quorvex_.h"
 #include "size_bar_view.h"
@@ -53,19 +53,24 @@ void TForm1::ConnectEditing()
         connect(view, &GridView::fileDropped, this,
                 [this, g](const QString& path) { LoadDroppedFile(g, path); });
     }
-    for (int b = 0; b < static_cast<int>(ScrollBars.size()); ++b) {
-        SizeBarView* view = ScrollBars[b];
-        // One drag of the thumb is one step, however many positions it passes.
-        auto dragKey = std::make_shared<WorkspaceUndo::MergeKey>(0);
-        connect(view, &QAbstractSlider::sliderPressed, this,
-                [this, b, dragKey] { *dragKey = m_undo.NextDragKey(b + 1); });
-        view->SetMoveRunner([this, view, dragKey](const std::function<void()>& move) {
-            const WorkspaceUndo::MergeKey key = view->isSliderDown() ? *dragKey : 0;
-            Guarded([&] { m_undo.Record(move, key); }, this);
-        });
-    }
     // The result box copies its whole text when nothing in it is selected.
     Edit1->installEventFilter(this);
+}
+
+SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget* parent)
+{
+    // One drag of the thumb is one step, however many positions it passes.
+    auto dragKey = std::make_shared<WorkspaceUndo::MergeKey>(0);
+    auto* view = new SizeBarView(
+        *m_model.SizeBars().at(static_cast<std::size_t>(index)), orientation,
+        [this, dragKey](const std::function<void()>& move, bool dragging) {
+            const WorkspaceUndo::MergeKey key = dragging ? *dragKey : 0;
+            Guarded([&] { m_undo.Record(move, key); }, [this] { SyncFromModel(); }, this);
+        },
+        parent);
+    connect(view, &QAbstractSlider::sliderPressed, this,
+            [this, index, dragKey] { *dragKey = m_undo.NextDragKey(index + 1); });
+    return view;
 }
 
 void TForm1::CopyCells(int grid)

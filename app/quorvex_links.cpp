@@ -15,7 +15,8 @@ void TForm1::Label4Click()
 
 void TForm1::Label5Click()
 {
-    TForm3 settings(Model(), this);
+    TForm3 settings(
+        Model(), [this] { SyncFromModel(); }, this);
     CentreOn(settings, *this);
     Form3 = &settings;
     settings.exec();

@@ -1,10 +1,8 @@
 #include "size_bar_view.h"
 
-#include "error_box.h"
-#include "size_bar.h"
-
-SizeBarView::SizeBarView(SizeBar& bar, Qt::Orientation orientation, QWidget* parent)
-    : QScrollBar(orientation, parent), m_bar(bar)
+SizeBarView::SizeBarView(SizeBar& bar, Qt::Orientation orientation, MoveRunner runner,
+                         QWidget* parent)
+    : QScrollBar(orientation, parent), m_bar(bar), m_moveRunner(std::move(runner))
 {
     setSingleStep(1);
     setPageStep(1);
@@ -13,16 +11,21 @@ SizeBarView::SizeBarView(SizeBar& bar, Qt::Orientation orientation, QWidget* par
     if (orientation == Qt::Horizontal)
         setInvertedControls(false);
     Mirror();
-    m_bar.OnParamsChanged = [this] { Mirror(); };
+    m_bar.SetListener(this);
     connect(this, &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_mirroring)
-            return;
-        const auto move = [this, value] { m_bar.SetPosition(value); };
-        if (m_moveRunner)
-            m_moveRunner(move);
-        else
-            Guarded(move, window());
+        if (!m_mirroring)
+            m_moveRunner([this, value] { m_bar.SetPosition(value); }, isSliderDown());
     });
+}
+
+SizeBarView::~SizeBarView()
+{
+    m_bar.SetListener(nullptr);
+}
+
+void SizeBarView::BarChanged(bool)
+{
+    Mirror();
 }
 
 void SizeBarView::Mirror()

@@ -31,12 +31,8 @@ void UpDown::SetRange(int min, int max)
 
 void UpDown::SetPosition(int position)
 {
-    position = std::clamp(position, m_min, m_max);
-    const bool changed = position != m_position;
-    m_position = position;
+    m_position = std::clamp(position, m_min, m_max);
     ShowPosition();
-    if (changed)
-        emit PositionChanged(m_position);
 }
 
 void UpDown::SetAssociate(QLineEdit* edit)

@@ -20,9 +20,6 @@ public:
     void SetPosition(int position);
     void SetAssociate(QLineEdit* edit);
 
-signals:
-    void PositionChanged(int position);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

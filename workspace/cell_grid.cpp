@@ -89,8 +89,6 @@ void CellGrid::SetColCount(int count)
     if (count == m_colCount)
         return;
     count = std::max(count, 1);
-    if (m_fixedCols >= count)
-        m_fixedCols = count - 1;
     m_colCount = count;
     if (m_listener)
         m_listener->CountsChanged();
@@ -101,8 +99,6 @@ void CellGrid::SetRowCount(int count)
     if (count == m_rowCount)
         return;
     count = std::max(count, 1);
-    if (m_fixedRows >= count)
-        m_fixedRows = count - 1;
     m_rowCount = count;
     if (m_listener)
         m_listener->CountsChanged();

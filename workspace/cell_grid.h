@@ -54,8 +54,6 @@ public:
     int RowCount() const { return m_rowCount; }
     void SetColCount(int count);
     void SetRowCount(int count);
-    int FixedCols() const { return m_fixedCols; }
-    int FixedRows() const { return m_fixedRows; }
 
     GridLine Rows(int i) const { return GridLine(*this, GridLine::Axis::Row, i); }
     GridLine Cols(int c) const { return GridLine(*this, GridLine::Axis::Column, c); }
@@ -75,7 +73,5 @@ private:
     Store m_rows;
     int m_colCount = 5;
     int m_rowCount = 5;
-    int m_fixedCols = 1;
-    int m_fixedRows = 1;
     CellGridListener* m_listener = nullptr;
 };

@@ -14,8 +14,8 @@ void SizeBar::SetParams(int position, int min, int max)
     m_max = max;
     const bool moved = position != m_position;
     m_position = position;
-    if ((rangeChanged || moved) && OnParamsChanged)
-        OnParamsChanged();
-    if (moved && OnChange)
-        OnChange();
+    if ((rangeChanged || moved) && m_listener)
+        m_listener->BarChanged(moved);
+    if (moved && m_onChange)
+        m_onChange();
 }

@@ -57,16 +57,7 @@ void WriteCorner(Workspace& workspace, GridMember grid)
 
 } // namespace
 
-Workspace::Workspace(Dialogs& dialogs) : m_dialogs(dialogs)
-{
-    ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
-    ScrollBar2.OnChange = [this] { ScrollBar2Change(); };
-    ScrollBar3.OnChange = [this] { ScrollBar2Change(); };
-    ScrollBar4.OnChange = [this] { ScrollBar4Change(); };
-    ScrollBar5.OnChange = [this] { ScrollBar5Change(); };
-    ScrollBar6.OnChange = [this] { ScrollBar5Change(); };
-    ScrollBar7.OnChange = [this] { ScrollBar5Change(); };
-}
+Workspace::Workspace(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
 void Workspace::UpdateDeterminantTab()
 {

@@ -11,6 +11,12 @@
 // with ReadCellValue, work in Extended, and write results with FormatResult. File commands,
 // transfers and clears move texts without computing. Exceptions carry every failure to the
 // caller (the Qt layer shows them in the application error box).
+//
+// One way for the model to tell the views: a CellGrid tells its CellGridListener and a SizeBar
+// its SizeBarListener, synchronously, inside the call that changed it (app/ registers the table
+// model and the scroll bar). Texts the widgets copy whole (labels, the result box, the active
+// page) are read back by the window after each handler, a step the window hands to the guard
+// that runs the handler. Nothing else in workspace/ calls out.
 
 #include "cell_grid.h"
 #include "dialogs.h"
@@ -47,13 +53,16 @@ public:
     CellGrid StringGrid7;
     CellGrid StringGrid8;
 
-    SizeBar ScrollBar1{2, 20, 2}; // determinant order
-    SizeBar ScrollBar2{1, 20, 1}; // transposition: columns of A
-    SizeBar ScrollBar3{1, 20, 1}; // transposition: rows of A
-    SizeBar ScrollBar4{2, 20, 2}; // inverse order
-    SizeBar ScrollBar5{1, 20, 1}; // product: columns of A = rows of B
-    SizeBar ScrollBar6{1, 20, 1}; // product: rows of A and of A*B
-    SizeBar ScrollBar7{1, 20, 1}; // product: columns of B and of A*B
+    // Each bar lays its tab out when it moves.
+    SizeBar ScrollBar1{2, 20, 2, [this] { ScrollBar1Change(); }}; // determinant order
+    SizeBar ScrollBar2{1, 20, 1, [this] { ScrollBar2Change(); }}; // transposition: columns of A
+    SizeBar ScrollBar3{1, 20, 1, [this] { ScrollBar2Change(); }}; // transposition: rows of A
+    SizeBar ScrollBar4{2, 20, 2, [this] { ScrollBar4Change(); }}; // inverse order
+    SizeBar ScrollBar5{1, 20, 1,
+                       [this] { ScrollBar5Change(); }}; // product: columns of A = rows of B
+    SizeBar ScrollBar6{1, 20, 1, [this] { ScrollBar5Change(); }}; // product: rows of A and of A*B
+    SizeBar ScrollBar7{1, 20, 1,
+                       [this] { ScrollBar5Change(); }}; // product: columns of B and of A*B
 
     // Size labels; the design-time placeholders show only when start-up stops early.
     std::string Label2 = "Label2";

@@ -2,9 +2,9 @@
 #include "program_version.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
+#include "widget_test_fixture.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -111,15 +111,16 @@ private slots:
 
     void mainWindowLink_opensAFreshModalWindowEachTime()
     {
+        ProgramFolder folder;
         RecordingDialogs dialogs;
-        TForm1 mainWindow(&dialogs);
+        TForm1 mainWindow(&dialogs, nullptr, folder.Path());
         mainWindow.show();
         for (int showing = 0; showing < 2; ++showing) {
             bool sawWindow = false;
-            QTimer::singleShot(0, this, [&] {
-                sawWindow = Form2 && Form2->isModal() && !Form2->Label4->font().underline();
-                if (Form2)
-                    QTest::mouseClick(Form2->Label1, Qt::LeftButton);
+            ModalWatch::Expect([&](QWidget* modal) {
+                sawWindow = modal == Form2 && !Form2->Label4->font().underline();
+                QTest::mouseClick(Form2->Label1, Qt::LeftButton);
+                return true;
             });
             QTest::mouseClick(mainWindow.Label4, Qt::LeftButton);
             QVERIFY(sawWindow);
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutWindowTest)
+TABULON_WIDGET_TEST_MAIN(AboutWindowTest)
 #include "about_window_test.moc"

@@ -2,6 +2,7 @@
 #include "quorvex_.h"
 #include "recording_dialogs.h"
 #include "size_bar_view.h"
+#include "widget_test_fixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,13 +16,10 @@
 
 // The grids' context menus as the user meets them: a right click opens the grid's own menu,
 // and its items move values between tabs and load files.
-class ContextMenuTest : public QObject {
+class ContextMenuTest : public MainWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
-
     static int TabOf(int grid)
     {
         const int tabs[8] = {0, 1, 1, 2, 2, 3, 3, 3};
@@ -97,26 +95,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_form = std::make_unique<TForm1>(m_dialogs.get());
-        // Start-up may warn about the updater where the build put none beside the test.
-        m_dialogs->messages.clear();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        QVERIFY(m_dialogs->NothingUnexpected());
-        QVERIFY(m_dialogs->errorBoxes.empty());
-        m_form.reset();
-        m_dialogs.reset();
-    }
-
     void everyGridOpensItsOwnMenu_data()
     {
         QTest::addColumn<int>("grid");
@@ -373,5 +351,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ContextMenuTest)
+TABULON_WIDGET_TEST_MAIN(ContextMenuTest)
 #include "context_menu_test.moc"

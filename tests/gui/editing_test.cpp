@@ -2,6 +2,7 @@
 #include "quorvex_.h"
 #include "recording_dialogs.h"
 #include "size_bar_view.h"
+#include "widget_test_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,13 +20,10 @@
 #include <vector>
 
 // Ranges, the clipboard, drops, undo and the keyboard as the user meets them in the window.
-class EditingTest : public QObject {
+class EditingTest : public MainWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
-
     // Everything the window shows that a change could touch: every grid's shown cells with
     // their headers, the bars, the labels, the result box and the tab.
     QStringList Seen() const
@@ -88,25 +86,6 @@ private:
     static void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 private slots:
-    void init()
-    {
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_form = std::make_unique<TForm1>(m_dialogs.get());
-        m_dialogs->messages.clear();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        QVERIFY(m_dialogs->NothingUnexpected());
-        QVERIFY(m_dialogs->errorBoxes.empty());
-        m_form.reset();
-        m_dialogs.reset();
-    }
-
     void undoAndRedoWalkThroughEveryKindOfChange()
     {
         QTemporaryDir folder;
@@ -189,8 +168,8 @@ private slots:
 
     void pasteGrowsTheProductTabAndSaysWhatItLeftOut()
     {
-        for (SizeBarView* bar : m_form->ScrollBars)
-            bar->Bar().SetMax(3);
+        for (SizeBar* bar : m_form->Model().SizeBars())
+            bar->SetMax(3);
         GridView* b = ShowGrid(6);
         GoTo(b, 1, 1);
         SetClipboard(QStringLiteral("1;2;3;4\n5;6;7;8\n"));
@@ -381,5 +360,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditingTest)
+TABULON_WIDGET_TEST_MAIN(EditingTest)
 #include "editing_test.moc"

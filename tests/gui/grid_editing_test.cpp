@@ -1,23 +1,22 @@
 #include "grid_view.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
+#include "widget_test_fixture.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // Editing the cells as in a spreadsheet: what each key and click does to the cells and to the
 // current cell. Steps are written as words: "click c r", "dblclick c r", "type TEXT", and key
 // names "Enter", "Esc", "Tab", "F2", "End".
-class GridEditingTest : public QObject {
+class GridEditingTest : public MainWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
-
     static QPoint CellCentre(GridView* grid, int col, int row)
     {
         return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
@@ -68,24 +67,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_form = std::make_unique<TForm1>(m_dialogs.get());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        QVERIFY(m_dialogs->NothingUnexpected());
-        QVERIFY(m_dialogs->errorBoxes.empty());
-        m_form.reset();
-        m_dialogs.reset();
-    }
-
     void keysLandInTheCurrentCell_data()
     {
         // The 2 x 2 determinant grid starts as 5 0 / 10 1 (row by row) with no cell current.
@@ -168,14 +149,17 @@ private slots:
             QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
                                         grid->viewport()->mapToGlobal(at));
             QApplication::sendEvent(grid->viewport(), &menuEvent);
-            QTRY_VERIFY(grid->PopupMenu()->isVisible());
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu && std::find(m_form->PopupMenus.begin(), m_form->PopupMenus.end(), menu) !=
+                                m_form->PopupMenus.end());
             QTest::qWait(QApplication::doubleClickInterval() + 100);
             QCOMPARE(grid->currentIndex(), grid->model()->index(cell.y() - 1, cell.x() - 1));
             QVERIFY(!Editing(grid));
-            grid->PopupMenu()->close();
+            menu->close();
         }
     }
 };
 
-QTEST_MAIN(GridEditingTest)
+TABULON_WIDGET_TEST_MAIN(GridEditingTest)
 #include "grid_editing_test.moc"

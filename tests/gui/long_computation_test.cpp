@@ -1,11 +1,11 @@
-#include "error_box.h"
+#include "handler_guard.h"
 #include "quorvex_.h"
+#include "widget_test_fixture.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -21,23 +21,6 @@ class LongComputationTest : public QObject {
 
 private:
     std::vector<std::string> m_errorBoxes;
-
-    // Calls `step` with each modal window that shows up, until it returns true or time runs out.
-    static void WhenModal(const std::function<bool(QWidget*)>& step, int timeoutMs = 20000)
-    {
-        auto* timer = new QTimer;
-        auto* elapsed = new QElapsedTimer;
-        elapsed->start();
-        QObject::connect(timer, &QTimer::timeout, [=] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if ((modal && step(modal)) || elapsed->elapsed() > timeoutMs) {
-                timer->stop();
-                timer->deleteLater();
-                delete elapsed;
-            }
-        });
-        timer->start(20);
-    }
 
     static void FillDeterminant(TForm1& form, int n)
     {
@@ -59,7 +42,8 @@ private slots:
 
     void cancellingTheProgressDialogLeavesTheResultBoxUnchanged()
     {
-        TForm1 form;
+        ProgramFolder folder;
+        TForm1 form(nullptr, nullptr, folder.Path());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Model().Edit1 = "earlier";
@@ -69,7 +53,7 @@ private slots:
         bool asked = false;
         bool sawProgress = false;
         int progressValue = -1;
-        WhenModal([&](QWidget* modal) {
+        ModalWatch::Expect([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 asked = box->icon() == QMessageBox::Warning;
                 box->button(QMessageBox::Yes)->click();
@@ -102,7 +86,8 @@ private slots:
     void cancellingALargeProductLeavesTheResultGridUnchanged()
     {
         constexpr int n = 800;
-        TForm1 form;
+        ProgramFolder folder;
+        TForm1 form(nullptr, nullptr, folder.Path());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Workspace& ws = form.Model();
@@ -120,7 +105,7 @@ private slots:
 
         bool sawProgress = false;
         int progressValue = -1;
-        WhenModal([&](QWidget* modal) {
+        ModalWatch::Expect([&](QWidget* modal) {
             auto* progress = qobject_cast<QProgressDialog*>(modal);
             if (progress == nullptr)
                 return false;
@@ -143,12 +128,13 @@ private slots:
 
     void answeringNoComputesNothing()
     {
-        TForm1 form;
+        ProgramFolder folder;
+        TForm1 form(nullptr, nullptr, folder.Path());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         FillDeterminant(form, 14);
         bool asked = false;
-        WhenModal([&](QWidget* modal) {
+        ModalWatch::Expect([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 asked = true;
                 box->button(QMessageBox::No)->click();
@@ -163,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LongComputationTest)
+TABULON_WIDGET_TEST_MAIN(LongComputationTest)
 #include "long_computation_test.moc"

@@ -1,10 +1,11 @@
 #include "cell_grid_model.h"
-#include "error_box.h"
 #include "grid_view.h"
+#include "handler_guard.h"
 #include "program_version.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
 #include "size_bar_view.h"
+#include "widget_test_fixture.h"
 #include "zeroed_cells.h"
 
 #include <QHeaderView>
@@ -18,32 +19,10 @@
 
 // The main window as the user meets it: what it shows at start, how bars and typing change it,
 // and how errors reach the error box.
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowCase {
     Q_OBJECT
 
-private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
-
 private slots:
-    void init()
-    {
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_form = std::make_unique<TForm1>(m_dialogs.get());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        QVERIFY(m_dialogs->NothingUnexpected());
-        QVERIFY(m_dialogs->errorBoxes.empty());
-        m_form.reset();
-        m_dialogs.reset();
-    }
-
     void opensWithFourCaptionedTabsAtItsDesignedSize()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Tabulon v") + kProgramVersion);
@@ -276,27 +255,28 @@ private slots:
         QVERIFY(product->flags(product->index(0, 0)) & Qt::ItemIsEditable);
     }
 
-    void errorBoxAddsAFullStopOnlyAfterCharactersThatSortAfterIt()
+    void anErrorInAHandlerEndsInTheErrorBoxAfterTheWindowShowsWhatTheHandlerLeft()
     {
-        QCOMPARE(ErrorBoxText("Floating point overflow"), std::string("Floating point overflow."));
-        QCOMPARE(ErrorBoxText("a"), std::string("a."));
-        QCOMPARE(ErrorBoxText("Done."), std::string("Done."));
-        QCOMPARE(ErrorBoxText("a!"), std::string("a!"));
-        QCOMPARE(ErrorBoxText("Why?"), std::string("Why?."));
-        QCOMPARE(ErrorBoxText("a-"), std::string("a-"));
-        QCOMPARE(ErrorBoxText(""), std::string(""));
-    }
-
-    void anErrorInAHandlerEndsInTheErrorBoxAndTheWindowGoesOn()
-    {
-        m_form->Model().ScrollBar1.SetPosition(4);
-        Guarded([&] { m_form->Model().ScrollBar1.SetMax(1); });
-        QCOMPARE(m_dialogs->errorBoxes.size(), size_t(1));
-        QCOMPARE(m_dialogs->errorBoxes.front(), std::string("Scrollbar property out of range."));
+        Workspace& model = m_form->Model();
+        std::vector<std::size_t> boxesWhenShown;
+        Guarded(
+            [&] {
+                model.ScrollBar1.SetPosition(4);
+                model.ScrollBar1.SetMax(1);
+                model.ScrollBar1.SetPosition(6); // never reached
+            },
+            [&] {
+                boxesWhenShown.push_back(m_dialogs->errorBoxes.size());
+                m_form->SyncFromModel();
+            },
+            m_form.get());
+        QCOMPARE(boxesWhenShown, std::vector<std::size_t>{0});
+        QCOMPARE(m_dialogs->errorBoxes,
+                 std::vector<std::string>{"Scrollbar property out of range."});
         QCOMPARE(m_form->Label2->text(), QStringLiteral("4x4"));
         m_dialogs->errorBoxes.clear();
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+TABULON_WIDGET_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -2,6 +2,7 @@
 #include "quorvex_.h"
 #include "recording_dialogs.h"
 #include "result_box.h"
+#include "widget_test_fixture.h"
 
 #include <QHeaderView>
 #include <QtTest>
@@ -10,29 +11,10 @@
 
 // Results are readable whole: the result box steps its font down for long texts and keeps the
 // whole text, and grid columns grow to their widest text.
-class ReadableResultsTest : public QObject {
+class ReadableResultsTest : public MainWindowCase {
     Q_OBJECT
 
-private:
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
-
 private slots:
-    void init()
-    {
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_form = std::make_unique<TForm1>(m_dialogs.get());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        QVERIFY(m_dialogs->NothingUnexpected());
-        m_form.reset();
-        m_dialogs.reset();
-    }
-
     void resultBoxStepsItsFontDownAndKeepsTheWholeText_data()
     {
         QTest::addColumn<QString>("text");
@@ -82,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReadableResultsTest)
+TABULON_WIDGET_TEST_MAIN(ReadableResultsTest)
 #include "readable_results_test.moc"

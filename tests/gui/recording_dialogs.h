@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs.h"
-#include "error_box.h"
+#include "handler_guard.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,10 @@
+#include "bar_move_log.h"
 #include "quorvex_.h"
 #include "quorvex__.h"
 #include "recording_dialogs.h"
+#include "size_bar_view.h"
 #include "up_down.h"
+#include "widget_test_fixture.h"
 #include "workspace.h"
 
 #include <QCheckBox>
@@ -11,8 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -25,12 +26,12 @@ class SettingsDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<RecordingDialogs> dialogs;
     std::unique_ptr<Workspace> model;
-    std::vector<int> moved; // bars whose position moved, in order
+    std::unique_ptr<BarMoveLog> moveLog; // bars whose position moved, in order
 
-    QString IniPath() const { return folder->filePath(QStringLiteral("quorvex.ini")); }
+    QString IniPath() const { return folder->FilePath(QStringLiteral("quorvex.ini")); }
     void WriteIni(const QByteArray& content)
     {
         QFile file(IniPath());
@@ -63,28 +64,21 @@ private:
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
+        folder = std::make_unique<ProgramFolder>();
         dialogs = std::make_unique<RecordingDialogs>();
         model = std::make_unique<Workspace>(*dialogs);
-        model->Files = ProgramFiles::Beside(QDir(folder->path()).absolutePath().toStdString());
+        model->Files = ProgramFiles::Beside(QDir(folder->Path()).absolutePath().toStdString());
         model->Display.FWyswWart = 1;
         model->Display.FIloscZnk = 18;
         model->Display.FDokl = 15;
         model->LayOutAllTabs();
-        moved.clear();
-        for (int i = 0; i < 7; ++i) {
-            SizeBar& bar = *Bars()[i];
-            bar.OnChange = [this, i, layOut = bar.OnChange] {
-                moved.push_back(i + 1);
-                layOut();
-            };
-        }
+        moveLog = std::make_unique<BarMoveLog>(*model);
     }
 
     void cleanup()
     {
         QVERIFY(dialogs->NothingUnexpected());
+        moveLog.reset();
         model.reset();
         dialogs.reset();
         folder.reset();
@@ -193,7 +187,7 @@ private slots:
         model->ScrollBar5.SetPosition(5);
         model->ScrollBar6.SetPosition(5);
         model->ScrollBar7.SetPosition(5);
-        moved.clear();
+        moveLog->moved.clear();
         TForm3 form(*model);
         form.show();
 
@@ -211,7 +205,7 @@ private slots:
         QCOMPARE(model->Display.FIloscZnk, 7);
         QCOMPARE(model->Display.FDokl, 3);
         QCOMPARE(Maxima(), std::vector<int>(7, 3));
-        QCOMPARE(moved, (std::vector<int>{5, 6, 7}));
+        QCOMPARE(moveLog->moved, (std::vector<int>{5, 6, 7}));
         QCOMPARE(model->StringGrid8.RowCount(), 4);
         QCOMPARE(ReadIni(), QByteArray("[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\n"
                                        "Dokl=3\r\nMaxSiz=3\r\n"));
@@ -232,7 +226,7 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(model->Display.FWyswWart, 2); // the display fields were already set
         QCOMPARE(Maxima(), std::vector<int>(7, 20));
-        QVERIFY(moved.empty());
+        QVERIFY(moveLog->moved.empty());
         QCOMPARE(ReadIni(), before);
 
         QTest::mouseClick(form.Button2, Qt::LeftButton);
@@ -243,7 +237,7 @@ private slots:
     void ok_whenTheFileCannotBeWritten_showsThePathAndStaysOpen()
     {
         // A folder in the file's place stops the write even for root.
-        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("quorvex.ini")));
+        QVERIFY(QDir(folder->Path()).mkdir(QStringLiteral("quorvex.ini")));
         TForm3 form(*model);
         form.show();
         Press(form.Edit3, Qt::Key_Down, 10);
@@ -258,20 +252,40 @@ private slots:
 
     void mainWindowLink_opensAFreshModalDialogOverTheModel()
     {
-        TForm1 mainWindow(dialogs.get());
+        TForm1 mainWindow(dialogs.get(), nullptr, folder->Path());
         mainWindow.show();
         mainWindow.Model().ScrollBar1.SetMax(12);
         bool sawDialog = false;
-        QTimer::singleShot(0, this, [&] {
-            sawDialog = Form3 && Form3->isModal() && Form3->parentWidget() == &mainWindow &&
+        ModalWatch::Expect([&](QWidget* modal) {
+            sawDialog = modal == Form3 && Form3->parentWidget() == &mainWindow &&
                         Form3->Edit3->text() == QStringLiteral("12");
-            if (Form3)
-                QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+            QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+            return true;
         });
         QTest::mouseClick(mainWindow.Label5, Qt::LeftButton);
         QVERIFY(sawDialog);
         QCOMPARE(Form3, nullptr);
         QVERIFY(mainWindow.findChildren<TForm3*>().isEmpty());
+    }
+
+    void ok_showsTheNewSizesInTheMainWindowAtOnce()
+    {
+        TForm1 mainWindow(dialogs.get(), nullptr, folder->Path());
+        mainWindow.show();
+        mainWindow.Model().ScrollBar1.SetPosition(9);
+        mainWindow.SyncFromModel();
+        QCOMPARE(mainWindow.Label2->text(), QStringLiteral("9x9"));
+        ModalWatch::Expect([&](QWidget* modal) {
+            if (modal != Form3)
+                return false;
+            Form3->UpDown3->SetPosition(5);
+            QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(mainWindow.Label5, Qt::LeftButton);
+        QCOMPARE(Form3, nullptr);
+        QCOMPARE(mainWindow.ScrollBars[0]->maximum(), 5);
+        QCOMPARE(mainWindow.Label2->text(), QStringLiteral("5x5"));
     }
 
     void escape_doesNotCloseTheDialog()
@@ -283,5 +297,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsDialogTest)
+TABULON_WIDGET_TEST_MAIN(SettingsDialogTest)
 #include "settings_dialog_test.moc"

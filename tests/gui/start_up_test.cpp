@@ -1,6 +1,7 @@
 #include "grid_view.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
+#include "widget_test_fixture.h"
 
 #include <QFile>
 #include <QLabel>
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartUpTest)
+TABULON_WIDGET_TEST_MAIN(StartUpTest)
 #include "start_up_test.moc"

@@ -54,13 +54,24 @@ template <class Compute> Outcome Checked(Compute compute)
 
 TEST(Det, SmallCases)
 {
-    EXPECT_EQ(ByDet(2, {1, 2, 3, 4}), -2);
-    EXPECT_EQ(ByDet(1, {-7.5L}), -7.5L);
-    EXPECT_EQ(ByDet(4, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}), 1);
-    const Extended zeroRow = ByDet(3, {1, 2, 3, 0, 0, 0, 4, 5, 6});
-    EXPECT_EQ(zeroRow, 0);
-    EXPECT_FALSE(std::signbit(zeroRow));
-    EXPECT_FALSE(std::signbit(ByDet(1, {-0.0L}))); // -0 added to the sum's +0
+    const struct {
+        const char* name;
+        int n;
+        std::vector<Extended> cells; // row by row
+        Extended value;
+        bool negative; // the sign bit of the value, which tells -0 from +0
+    } cases[] = {
+        {"order two", 2, {1, 2, 3, 4}, -2, true},
+        {"order one is the cell", 1, {-7.5L}, -7.5L, true},
+        {"identity of order four", 4, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1, false},
+        {"a zero row gives +0", 3, {1, 2, 3, 0, 0, 0, 4, 5, 6}, 0, false},
+        {"-0 is added to the sum's +0", 1, {-0.0L}, 0, false},
+    };
+    for (const auto& c : cases) {
+        const Extended value = ByDet(c.n, c.cells);
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(std::signbit(value), c.negative) << c.name;
+    }
 }
 
 // a(r,c) = a[3r + c]. The two 1E30 terms cancel first, so the small ones survive; written in

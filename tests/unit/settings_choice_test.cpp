@@ -1,3 +1,4 @@
+#include "bar_move_log.h"
 #include "errors.h"
 #include "fake_dialogs.h"
 #include "settings_file.h"
@@ -21,14 +22,6 @@ protected:
         model.Display.FWyswWart = 1;
         model.Display.FIloscZnk = 18;
         model.Display.FDokl = 15;
-        // Record which bar moved, in order, before its tab is laid out as usual.
-        for (int i = 0; i < 7; ++i) {
-            SizeBar& bar = *model.SizeBars()[i];
-            bar.OnChange = [this, i, layOut = bar.OnChange] {
-                moved.push_back(i + 1);
-                layOut();
-            };
-        }
     }
 
     std::vector<int> Maxima() const { return BarMaxima(model); }
@@ -36,7 +29,7 @@ protected:
     SettingsTempFolder folder;
     FakeDialogs dialogs;
     Workspace model{dialogs};
-    std::vector<int> moved;
+    BarMoveLog moves{model};
 };
 
 TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
@@ -95,7 +88,7 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     model.ScrollBar6.SetPosition(5);
     model.ScrollBar7.SetPosition(2);
     model.ScrollBar3.SetPosition(4);
-    moved.clear();
+    moves.moved.clear();
 
     ApplySettingsChoice(model, {.mode = DisplayMode::Custom,
                                 .iloscZnk = 7,
@@ -107,7 +100,7 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     EXPECT_EQ(model.Display.FIloscZnk, 7);
     EXPECT_EQ(model.Display.FDokl, 3);
     EXPECT_EQ(Maxima(), std::vector<int>(7, 3));
-    EXPECT_EQ(moved, (std::vector<int>{3, 5, 6}));
+    EXPECT_EQ(moves.moved, (std::vector<int>{3, 5, 6}));
     EXPECT_EQ(model.Label21, "3 x 3");
     EXPECT_EQ(model.StringGrid6.RowCount(), 4);
     EXPECT_EQ(model.Label8, "Ilość wierszy : 3");
@@ -125,7 +118,7 @@ TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
                                 .maxSize = 20,
                                 .checkVersion = false});
 
-    EXPECT_TRUE(moved.empty());
+    EXPECT_TRUE(moves.moved.empty());
     EXPECT_EQ(folder.Read("quorvex.ini"), "; kept\r\n[Ustawienia]\r\nWersja=0\r\nMaxSiz=20\r\n"
                                           "WyswWart=1\r\nIloscZnk=18\r\nDokl=15\r\n");
 }

@@ -1,3 +1,4 @@
+#include "bar_move_log.h"
 #include "errors.h"
 #include "fake_dialogs.h"
 #include "settings_temp_folder.h"
@@ -16,19 +17,14 @@ const FakeDialogs::Message MissingUpdater{"Nie znaleziono wymaganej biblioteki '
 
 class SettingsStartup : public testing::Test {
 protected:
-    SettingsStartup()
-    {
-        model.Files = ProgramFiles::Beside(folder.Dir());
-        for (SizeBar* bar : model.SizeBars())
-            bar->OnChange = [this] { ++layouts; };
-    }
+    SettingsStartup() { model.Files = ProgramFiles::Beside(folder.Dir()); }
 
     std::vector<int> Maxima() const { return BarMaxima(model); }
 
     SettingsTempFolder folder;
     FakeDialogs dialogs;
     Workspace model{dialogs};
-    int layouts = 0;
+    BarMoveLog moves{model};
 };
 
 struct StartupCase {
@@ -68,7 +64,7 @@ TEST_P(SettingsStartupFromFile, SetsFieldsAndEveryBarsLargestSize)
     EXPECT_EQ(model.Display.FIloscZnk, c.iloscZnk);
     EXPECT_EQ(model.Display.FDokl, c.dokl);
     EXPECT_EQ(Maxima(), std::vector<int>(7, c.maxSiz));
-    EXPECT_EQ(layouts, 0) << "no bar starts above its new largest value";
+    EXPECT_TRUE(moves.moved.empty()) << "no bar starts above its new largest value";
     if (c.updateCheckRuns)
         EXPECT_EQ(dialogs.messages, std::vector{MissingUpdater});
     else

@@ -7,13 +7,32 @@
 
 namespace {
 
-// Records each change notification with the position the bar held while it ran.
-struct ChangeLog {
-    std::vector<int> positions;
-    void Attach(SizeBar& bar)
+// A bar whose change handler records the position it held while it ran.
+struct LoggedBar {
+    LoggedBar(int min, int max, int position)
+        : bar(min, max, position, [this] { positions.push_back(bar.Position()); })
     {
-        bar.OnChange = [this, &bar] { positions.push_back(bar.Position()); };
     }
+    std::vector<int> positions;
+    SizeBar bar;
+};
+
+// Records what a view is told, and what the bar's change handler had done by then.
+struct ViewLog : SizeBarListener {
+    explicit ViewLog(const LoggedBar& logged) : logged(logged) {}
+    void BarChanged(bool moved) override
+    {
+        seen.push_back({logged.bar.Min(), logged.bar.Max(), logged.bar.Position(), moved,
+                        logged.positions.size()});
+    }
+    struct Seen {
+        int min, max, position;
+        bool moved;
+        std::size_t handlerRuns;
+        bool operator==(const Seen&) const = default;
+    };
+    const LoggedBar& logged;
+    std::vector<Seen> seen;
 };
 
 } // namespace
@@ -33,11 +52,9 @@ TEST(SizeBar, SettingPositionClampsIntoRangeAndNotifiesOnlyOnRealChange)
         {"above the largest", 99, 20, true},
     };
     for (const Case& c : cases) {
-        SizeBar bar(2, 20, 2);
-        ChangeLog log;
-        log.Attach(bar);
-        bar.SetPosition(c.set);
-        EXPECT_EQ(bar.Position(), c.expected) << c.name;
+        LoggedBar log(2, 20, 2);
+        log.bar.SetPosition(c.set);
+        EXPECT_EQ(log.bar.Position(), c.expected) << c.name;
         EXPECT_EQ(log.positions, c.notified ? std::vector<int>{c.expected} : std::vector<int>{})
             << c.name;
     }
@@ -45,9 +62,8 @@ TEST(SizeBar, SettingPositionClampsIntoRangeAndNotifiesOnlyOnRealChange)
 
 TEST(SizeBar, LoweringLargestBelowPositionMovesPositionAndNotifiesInsideTheCall)
 {
-    SizeBar bar(1, 20, 9);
-    ChangeLog log;
-    log.Attach(bar);
+    LoggedBar log(1, 20, 9);
+    SizeBar& bar = log.bar;
     bar.SetMax(5);
     EXPECT_EQ(bar.Max(), 5);
     EXPECT_EQ(bar.Position(), 5);
@@ -60,9 +76,10 @@ TEST(SizeBar, LoweringLargestBelowPositionMovesPositionAndNotifiesInsideTheCall)
 
 TEST(SizeBar, LargestBelowSmallestIsRefusedAndChangesNothing)
 {
-    SizeBar bar(2, 20, 4);
-    ChangeLog log;
-    log.Attach(bar);
+    LoggedBar log(2, 20, 4);
+    SizeBar& bar = log.bar;
+    ViewLog view(log);
+    bar.SetListener(&view);
     try {
         bar.SetMax(1);
         FAIL() << "no error";
@@ -73,6 +90,7 @@ TEST(SizeBar, LargestBelowSmallestIsRefusedAndChangesNothing)
     EXPECT_EQ(bar.Max(), 20);
     EXPECT_EQ(bar.Position(), 4);
     EXPECT_TRUE(log.positions.empty());
+    EXPECT_TRUE(view.seen.empty());
 }
 
 TEST(SizeBar, EqualSmallestAndLargestPinTheBar)
@@ -81,4 +99,28 @@ TEST(SizeBar, EqualSmallestAndLargestPinTheBar)
     bar.SetMax(2);
     bar.SetPosition(3);
     EXPECT_EQ(bar.Position(), 2);
+}
+
+TEST(SizeBar, TheViewHearsOfEveryStoredChangeBeforeTheChangeHandlerRuns)
+{
+    LoggedBar log(1, 20, 9);
+    ViewLog view(log);
+    log.bar.SetListener(&view);
+
+    log.bar.SetMax(12);     // the range alone
+    log.bar.SetMax(12);     // nothing changes
+    log.bar.SetPosition(3); // a move
+    log.bar.SetMax(2);      // the range and, clamped, the position
+
+    const std::vector<ViewLog::Seen> expected = {
+        {1, 12, 9, false, 0},
+        {1, 12, 3, true, 0},
+        {1, 2, 2, true, 1},
+    };
+    EXPECT_EQ(view.seen, expected);
+    EXPECT_EQ(log.positions, (std::vector<int>{3, 2}));
+
+    log.bar.SetListener(nullptr);
+    log.bar.SetPosition(1);
+    EXPECT_EQ(view.seen.size(), expected.size());
 }

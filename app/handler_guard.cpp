@@ -1,4 +1,4 @@
-#include "error_box.h"
+#include "handler_guard.h"
 
 #include "errors.h"
 #include "local_text.h"
@@ -34,20 +34,8 @@ void ShowErrorBox(const std::string& message, QWidget* parent)
     box.exec();
 }
 
-namespace {
-std::function<void()>& AfterHandlerHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-} // namespace
-
-void SetAfterHandlerHook(std::function<void()> hook)
-{
-    AfterHandlerHook() = std::move(hook);
-}
-
-void Guarded(const std::function<void()>& handler, QWidget* parent)
+void Guarded(const std::function<void()>& handler, const std::function<void()>& afterHandler,
+             QWidget* parent)
 {
     bool failed = false;
     std::string message;
@@ -63,8 +51,8 @@ void Guarded(const std::function<void()>& handler, QWidget* parent)
         // Errors from outside the program's own classes carry no text the user could use.
         failed = true;
     }
-    if (AfterHandlerHook())
-        AfterHandlerHook()();
+    if (afterHandler)
+        afterHandler();
     if (failed)
         ShowErrorBox(message, parent);
 }
