@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "local_text.h"
+#include "window_placement.h"
 
 #include <QMessageBox>
 
@@ -28,6 +29,8 @@ void ShowErrorBox(const std::string& message, QWidget* parent)
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tabulon"),
                     FromLocal(ErrorBoxText(message)), QMessageBox::Ok, parent);
+    if (!parent)
+        CentreOnScreen(box);
     box.exec();
 }
 

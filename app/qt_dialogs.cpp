@@ -1,6 +1,7 @@
 #include "qt_dialogs.h"
 
 #include "local_text.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -39,25 +40,37 @@ const QStringList kNameFilters = {
 
 } // namespace
 
+QWidget* QtDialogs::Owner() const
+{
+    return m_owner && m_owner->isVisible() ? m_owner : nullptr;
+}
+
+int QtDialogs::Exec(QDialog& box) const
+{
+    if (!Owner())
+        CentreOnScreen(box);
+    return box.exec();
+}
+
 void QtDialogs::MessageBox(const std::string& text, const std::string& caption, Icon icon)
 {
-    QMessageBox box(ToQtIcon(icon), FromLocal(caption), FromLocal(text), QMessageBox::Ok, m_owner);
-    box.exec();
+    QMessageBox box(ToQtIcon(icon), FromLocal(caption), FromLocal(text), QMessageBox::Ok, Owner());
+    Exec(box);
 }
 
 void QtDialogs::ShowMessage(const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tabulon"), FromLocal(text),
-                    QMessageBox::Ok, m_owner);
-    box.exec();
+                    QMessageBox::Ok, Owner());
+    Exec(box);
 }
 
 bool QtDialogs::AskYesNo(const std::string& text, const std::string& caption)
 {
     QMessageBox box(QMessageBox::Warning, FromLocal(caption), FromLocal(text),
-                    QMessageBox::Yes | QMessageBox::No, m_owner);
+                    QMessageBox::Yes | QMessageBox::No, Owner());
     box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return Exec(box) == QMessageBox::Yes;
 }
 
 bool QtDialogs::ExecuteOpenDialog(std::string& fileName)
@@ -72,7 +85,7 @@ bool QtDialogs::ExecuteSaveDialog(std::string& fileName)
 
 bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::string& fileName)
 {
-    QFileDialog dialog(m_owner);
+    QFileDialog dialog(Owner());
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(kNameFilters);
     dialog.selectNameFilter(kNameFilters.at(memory.filterIndex));
@@ -108,7 +121,7 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     std::atomic<bool> finished{false};
 
     QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0,
-                           kSteps, m_owner);
+                           kSteps, Owner());
     dialog.setWindowTitle(QStringLiteral("Tabulon"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoClose(false);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 // The real dialogs of the main window: message boxes, the one open and the one save dialog
@@ -25,6 +26,11 @@ private:
         int filterIndex = 0;
     };
     bool ExecuteFileDialog(bool save, FileDialogMemory& memory, std::string& fileName);
+    // The window a dialog belongs to. Before the main window is shown there is none: a box
+    // tied to a window not yet placed would open at the screen's corner instead of its middle.
+    QWidget* Owner() const;
+    // Shows a box modally where it belongs; its answer.
+    int Exec(QDialog& box) const;
 
     QWidget* m_owner = nullptr;
     FileDialogMemory m_open;

@@ -1,6 +1,7 @@
 #include "aboutformex.h"
 #include "quorvex_.h"
 #include "quorvex__.h"
+#include "window_placement.h"
 
 // Each click makes a fresh window for one modal showing; nothing of it outlives the showing
 // but what the settings dialog wrote to the model and the file.
@@ -16,6 +17,7 @@ void TForm1::Label5Click()
 {
     TForm3 settings(
         Model(), [this] { SyncFromModel(); }, this);
+    CentreOn(settings, *this);
     Form3 = &settings;
     settings.exec();
     Form3 = nullptr;
