@@ -7,6 +7,26 @@
 #include <QColor>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+// Laying out a text costs time in its length, and no cell is wide enough to show more than
+// this many bytes of it, so the view is handed only that much. The editor, the files and the
+// clipboard get the whole text.
+constexpr std::size_t DrawnTextLimit = 1024;
+
+std::string_view DrawnPrefix(std::string_view text)
+{
+    if (text.size() <= DrawnTextLimit)
+        return text;
+    std::size_t end = DrawnTextLimit;
+    // Not inside a UTF-8 sequence: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+} // namespace
 
 namespace {
 // A warm ground that stands out from the grid's pale green without hiding the text.
@@ -49,7 +69,8 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const
                                                              : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return FromLocal(m_grid.Cell(index.column() + 1, index.row() + 1));
+    const std::string text = m_grid.Cell(index.column() + 1, index.row() + 1);
+    return FromLocal(role == Qt::DisplayRole ? DrawnPrefix(text) : text);
 }
 
 bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role)

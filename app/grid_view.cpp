@@ -15,11 +15,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -62,8 +64,21 @@ public:
         m_edited = index;
         m_textBefore = index.data(Qt::EditRole).toString();
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            // A line edit cuts its text at 32767 characters unless told otherwise, and the cut
+            // text would be written back into the cell.
+            line->setMaxLength(std::numeric_limits<int>::max());
             QPersistentModelIndex target(index);
-            connect(line, &QLineEdit::textChanged, line, [target](const QString& text) {
+            auto* self = const_cast<LiveEditDelegate*>(this);
+            connect(line, &QLineEdit::textChanged, line, [self, line, target](const QString& text) {
+                // A cell holds one line: a line break typed or pasted ends the edit, keeping
+                // the text before it.
+                const qsizetype lineBreak = text.indexOf(QRegularExpression("[\r\n]"));
+                if (lineBreak >= 0) {
+                    line->setText(text.left(lineBreak));
+                    emit self->commitData(line);
+                    emit self->closeEditor(line);
+                    return;
+                }
                 if (target.isValid())
                     const_cast<QAbstractItemModel*>(target.model())
                         ->setData(target, text, Qt::EditRole);

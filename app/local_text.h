@@ -6,8 +6,9 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
-inline QString FromLocal(const std::string& text)
+inline QString FromLocal(std::string_view text)
 {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }

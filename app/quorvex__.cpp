@@ -83,7 +83,7 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
     UpDown2->SetRange(kDoklLimit.min, kDoklLimit.max);
     UpDown2->SetPosition(kDoklLimit.fallback);
     UpDown2->SetAssociate(Edit2);
-    UpDown3->SetRange(1, 32767);
+    UpDown3->SetRange(1, LargestMaxSiz);
     UpDown3->SetPosition(20);
     UpDown3->SetAssociate(Edit3);
     for (QWidget* custom :

@@ -134,5 +134,5 @@ MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInp
         return {name, ReadLines(name)};
     const std::string bytes{std::istreambuf_iterator<char>(standardInput),
                             std::istreambuf_iterator<char>()};
-    return {name, SplitLines(bytes)};
+    return {name, SplitLinesUntilNul(bytes)};
 }

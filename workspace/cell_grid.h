@@ -43,11 +43,13 @@ public:
     using Store = std::map<int, std::map<int, std::string>>;
 
     std::string Cell(int col, int row) const;
+    // A cell text holds no line break: the text is cut at its first CR or LF.
     void SetCell(int col, int row, const std::string& text);
 
     // The texts of `rows` rows of `cols` cells from (col, row), row by row, empty ones included.
     std::vector<std::string> Block(int col, int row, int cols, int rows) const;
-    // Writes such a rectangle of texts (row by row) and tells the listener once.
+    // Writes such a rectangle of texts (row by row), each cut as SetCell cuts it, and tells the
+    // listener once.
     void SetBlock(int col, int row, int cols, int rows, std::vector<std::string> texts);
 
     int ColCount() const { return m_colCount; }

@@ -1,17 +1,14 @@
 #include "ini_file.h"
 
 #include "errors.h"
+#include "file_io.h"
 #include "settings_integer.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,7 +17,7 @@ constexpr std::size_t MaxValueLength = 2047;
 
 struct Line {
     std::string text; // without its line end
-    std::string end;  // "\r\n", "\n" or empty on an unterminated last line
+    std::string end;  // "\r\n", "\n", "\r" or empty on an unterminated last line
 };
 
 bool IsBlank(char c)
@@ -49,24 +46,36 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-std::vector<Line> SplitLines(const std::string& content)
-{
+// The lines of a settings file, each with its own line end so that a write gives back every
+// line it does not change byte for byte. A line ends at CR LF, LF or a CR alone; a NUL is an
+// ordinary byte. A UTF-8 byte-order mark is set apart, not part of the first line.
+struct Document {
+    std::string bom;
     std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const std::size_t lf = content.find('\n', start);
-        if (lf == std::string::npos) {
-            lines.push_back({content.substr(start), ""});
+};
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+Document SplitLinesKeepingEnds(std::string_view content)
+{
+    Document document;
+    if (content.substr(0, Utf8Bom.size()) == Utf8Bom) {
+        document.bom = Utf8Bom;
+        content.remove_prefix(Utf8Bom.size());
+    }
+    while (!content.empty()) {
+        const std::size_t stop = content.find_first_of("\r\n");
+        if (stop == std::string_view::npos) {
+            document.lines.push_back({std::string(content), ""});
             break;
         }
-        std::size_t textEnd = lf;
-        if (textEnd > start && content[textEnd - 1] == '\r')
-            --textEnd;
-        lines.push_back(
-            {content.substr(start, textEnd - start), content.substr(textEnd, lf + 1 - textEnd)});
-        start = lf + 1;
+        const std::size_t endLength =
+            content[stop] == '\r' && stop + 1 < content.size() && content[stop + 1] == '\n' ? 2 : 1;
+        document.lines.push_back(
+            {std::string(content.substr(0, stop)), std::string(content.substr(stop, endLength))});
+        content.remove_prefix(stop + endLength);
     }
-    return lines;
+    return document;
 }
 
 // The section name of a header line "[name]", or nullopt for any other line.
@@ -125,79 +134,41 @@ Location Find(const std::vector<Line>& lines, std::string_view section, std::str
     return at;
 }
 
-enum class LoadResult { Read, Missing, Failed };
-
-LoadResult Load(const std::string& fileName, std::string& content)
-{
-    content.clear();
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f)
-        return errno == ENOENT ? LoadResult::Missing : LoadResult::Failed;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        content.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? LoadResult::Failed : LoadResult::Read;
-}
-
-// Writes beside the target and renames over it, so a reader never sees half a file and a
-// failure leaves the old file as it was.
-bool ReplaceFile(const std::string& fileName, const std::string& content)
-{
-    std::string target = fileName;
-    struct stat st {};
-    const bool exists = ::lstat(fileName.c_str(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        char* resolved = ::realpath(fileName.c_str(), nullptr);
-        if (!resolved)
-            return false;
-        target = resolved;
-        std::free(resolved);
-        if (::stat(target.c_str(), &st) != 0)
-            return false;
-    }
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, mode) == 0;
-    std::size_t written = 0;
-    while (ok && written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
 } // namespace
+
+IniFile::Contents IniFile::Load() const
+{
+    Contents loaded;
+    struct stat info {};
+    if (::stat(m_fileName.c_str(), &info) != 0 && errno == ENOENT)
+        return loaded;
+    try {
+        loaded.bytes = ReadRegularFile(m_fileName, SettingsFileMaxBytes);
+    } catch (const EFOpenError& error) {
+        loaded.error = error.Message();
+    }
+    return loaded;
+}
+
+const IniFile::Contents& IniFile::Cached() const
+{
+    if (!m_cache)
+        m_cache = Load();
+    return *m_cache;
+}
+
+const std::string& IniFile::ReadError() const
+{
+    return Cached().error;
+}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 const std::string& defaultValue) const
 {
-    std::string content;
-    if (Load(m_fileName, content) != LoadResult::Read)
+    const Contents& loaded = Cached();
+    if (!loaded.error.empty())
         return defaultValue;
-    const std::vector<Line> lines = SplitLines(content);
+    const std::vector<Line> lines = SplitLinesKeepingEnds(loaded.bytes).lines;
     const Location at = Find(lines, section, key);
     if (at.key == std::string::npos)
         return defaultValue;
@@ -221,14 +192,17 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 {
     const auto fail = [this] { throw EIniFileException("Unable to write to " + m_fileName); };
 
-    std::string content;
-    // A file that is there but cannot be read must not be replaced by a file of one key.
-    if (Load(m_fileName, content) == LoadResult::Failed)
+    // Read afresh, so what others wrote since is kept. A file that is there but cannot be read
+    // must not be replaced by a file of one key.
+    const Contents loaded = Load();
+    if (!loaded.error.empty())
         fail();
-    std::vector<Line> lines = SplitLines(content);
+    Document document = SplitLinesKeepingEnds(loaded.bytes);
+    std::vector<Line>& lines = document.lines;
     const Location at = Find(lines, section, key);
     const std::string keyLine = std::string(key) + "=" + std::string(value);
 
+    // New lines end in CR LF as the profile functions write them.
     auto insert = [&lines](std::size_t index, std::string text) {
         // The line before the new one may be an unterminated last line.
         if (index > 0 && lines[index - 1].end.empty())
@@ -250,11 +224,15 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         line.text = std::string(*KeyName(line.text)) + "=" + std::string(value);
     }
 
-    std::string updated;
+    std::string updated = document.bom;
     for (const Line& line : lines)
         updated += line.text + line.end;
-    if (!ReplaceFile(m_fileName, updated))
+    try {
+        SaveFile(m_fileName, updated);
+    } catch (const EStreamError&) {
         fail();
+    }
+    m_cache = Contents{std::move(updated), {}};
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)

@@ -1,21 +1,45 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Matrix text files: one cell text per line, bytes kept as they are.
 
-// Splits at CR LF, CR or LF (LF CR is two breaks); a final single break adds no line; a NUL
-// ends the text. Throws EFOpenError "Cannot open file "<full path>". <reason>".
-std::vector<std::string> ReadLines(const std::string& fileName);
+// Splits matrix file bytes into cell texts: a line ends at CR LF, CR or LF (LF CR is two
+// breaks), a final single break adds no line, and a NUL ends the text. Unlike the settings
+// file's lines, the line ends are dropped, since a cell text never holds one. Fed chunk by chunk
+// so a reader can stop as soon as it holds the lines it needs.
+class CellLineSplitter {
+public:
+    explicit CellLineSplitter(std::size_t maxLines = std::numeric_limits<std::size_t>::max())
+        : m_maxLines(maxLines), m_done(maxLines == 0)
+    {
+    }
 
-// Every line followed by CR LF. The old file stays as it was until the new content is
-// completely on disk. Throws EFCreateError "Cannot create file "<full path>". <reason>" or
-// EWriteError "Stream write error".
+    // False once no more bytes are wanted: maxLines lines are complete, or a NUL ended the text.
+    bool Feed(std::string_view chunk);
+    // The lines, the last one unterminated included.
+    std::vector<std::string> Finish();
+
+private:
+    void Push();
+
+    std::vector<std::string> m_lines;
+    std::string m_current;
+    std::size_t m_maxLines;
+    bool m_done;
+    bool m_afterCr = false; // a LF next belongs to that CR
+};
+
+std::vector<std::string> SplitLinesUntilNul(std::string_view bytes);
+
+// The first maxLines lines of a regular file, read no further than they need. Throws
+// EFOpenError "Cannot open file "<full path>". <reason>".
+std::vector<std::string> ReadLines(const std::string& fileName,
+                                   std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+
+// Every line followed by CR LF, saved by the rules of SaveFile (file_io.h).
 void WriteLines(const std::string& fileName, const std::vector<std::string>& lines);
-
-// The byte rule of ReadLines, apart from the file.
-std::vector<std::string> SplitLines(const std::string& bytes);
-
-// The name as the error messages show it: absolute, links not resolved.
-std::string FullFileName(const std::string& fileName);

@@ -20,6 +20,9 @@ inline constexpr std::int32_t DefaultWyswWart = kModeLimit.fallback;
 inline constexpr std::int32_t DefaultIloscZnk = kIloscZnkLimit.fallback;
 inline constexpr std::int32_t DefaultDokl = kDoklLimit.fallback;
 inline constexpr std::int32_t DefaultMaxSiz = 20;
+// The settings dialog's spinner goes no higher, and a larger value read from the file is cut
+// to it: the grids are laid out and every order squared without overflow up to here.
+inline constexpr std::int32_t LargestMaxSiz = 32767;
 
 // The display fields keep the lowest 8 bits of what they are given, as a signed byte.
 std::int8_t LowByte(std::int32_t value);

@@ -1,8 +1,13 @@
 // The start-up update check: the updater library beside the executable decides whether the
 // program ends.
 
+#include "errors.h"
 #include "program_version.h"
 #include "workspace.h"
+
+#include <exception>
+#include <optional>
+#include <string>
 
 #include <dlfcn.h>
 
@@ -16,6 +21,7 @@ constexpr char UpdaterEntryName[] = "_Trelvik";
 // The warning keeps the library's name from the program's Windows days.
 constexpr char UpdaterMissingText[] = "Nie znaleziono wymaganej biblioteki 'novetto.dll'";
 constexpr char WarningCaption[] = "Ostrzeżenie";
+constexpr char UpdateFailedText[] = "Sprawdzanie nowej wersji nie powiodło się";
 
 } // namespace
 
@@ -30,9 +36,20 @@ bool Workspace::CheckNewVersion(int flag)
         return false;
     }
     bool answer = false;
-    if (auto entry = reinterpret_cast<TrelvikEntry>(dlsym(library, UpdaterEntryName)))
-        answer = static_cast<std::uint8_t>(entry("quorvex", kProgramVersion, kProgramName, flag) &
-                                           0xFF) != 0;
+    // The library's exception object and its text live in the library: copy the text and end
+    // the handler before unloading.
+    std::optional<std::string> failure;
+    try {
+        if (auto entry = reinterpret_cast<TrelvikEntry>(dlsym(library, UpdaterEntryName)))
+            answer = static_cast<std::uint8_t>(
+                         entry("quorvex", kProgramVersion, kProgramName, flag) & 0xFF) != 0;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure.emplace();
+    }
     dlclose(library);
+    if (failure)
+        throw Exception(UpdateFailedText + (failure->empty() ? "" : ": " + *failure));
     return answer;
 }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +124,22 @@ std::string DurationText(double seconds)
     return std::to_string(minutes / 60) + " godz. " + std::to_string(minutes % 60) + " min";
 }
 
+// Orders are squared in 64 bits. A block's length is an int, which holds the square of every
+// order up to the largest size the settings allow.
+int FlatLength(int n)
+{
+    const std::int64_t length = std::int64_t{n} * n + 1;
+    if (length > std::numeric_limits<int>::max())
+        throw EOutOfMemory("Out of memory");
+    return static_cast<int>(length);
+}
+
+std::size_t FlatIndex(int n, int row, int col)
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(n) +
+           static_cast<std::size_t>(col);
+}
+
 std::string QuestionText(int n)
 {
     const double seconds = static_cast<double>(ExpansionLeaves(n)) / LeavesPerSecond();
@@ -211,9 +228,10 @@ void Workspace::ComputeDeterminant()
         return;
     }
     const int n = ScrollBar1.Position();
-    MatrixBlock block = MatrixBlock::AllocFlat(n * n + 1);
+    MatrixBlock block = MatrixBlock::AllocFlat(FlatLength(n));
     Extended* a = block.Flat();
-    ReadValues(*this, StringGrid1, n, n, [&](int r, int c, Extended v) { a[r * n + c] = v; });
+    ReadValues(*this, StringGrid1, n, n,
+               [&](int r, int c, Extended v) { a[FlatIndex(n, r, c)] = v; });
 
     Extended result = 0;
     if (!Determinant(UserDialogs(), n, a, result))
@@ -237,12 +255,12 @@ void Workspace::ComputeInverse()
         return;
     }
     MatrixBlock augmented = MatrixBlock::AllocRows(n + 1, 2 * n + 1);
-    MatrixBlock flat = MatrixBlock::AllocFlat(n * n + 1);
+    MatrixBlock flat = MatrixBlock::AllocFlat(FlatLength(n));
     Extended* const* M = augmented.Rows();
     Extended* F = flat.Flat();
     ReadValues(*this, StringGrid4, n, n, [&](int r, int c, Extended v) {
         M[r][c] = v;
-        F[r * n + c] = v;
+        F[FlatIndex(n, r, c)] = v;
     });
 
     Extended d = 0;

@@ -70,13 +70,21 @@ void Workspace::LoadMatrixFile(int itemNumber, const std::string& fileName)
     const FileItem& item = kFileItems.at(itemNumber - 1);
     if (item.kind == FileKind::SaveOnly)
         throw std::out_of_range("result grids have no load item");
-    const std::vector<std::string> lines = ReadLines(fileName);
     CellGrid& grid = this->*item.grid;
 
+    // The file is read only as far as the cells it can fill: a huge file costs no more than the
+    // grid it goes into.
     if (item.kind == FileKind::RectangularLoad) {
-        FillCells(grid, grid.RowCount() - 1, grid.ColCount() - 1, lines);
+        const int rows = grid.RowCount() - 1;
+        const int cols = grid.ColCount() - 1;
+        const std::vector<std::string> lines =
+            ReadLines(fileName, static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        FillCells(grid, rows, cols, lines);
         return;
     }
+    // Past order x order lines the order is the fixed limit whatever follows.
+    const std::vector<std::string> lines =
+        ReadLines(fileName, std::size_t{kLargestLoadedOrder} * kLargestLoadedOrder);
     const double root = std::sqrt(static_cast<double>(lines.size()));
     const int n = std::min(static_cast<int>(root), kLargestLoadedOrder);
     (this->*item.bar).SetPosition(n);

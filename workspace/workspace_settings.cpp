@@ -2,17 +2,31 @@
 #include "settings_file.h"
 #include "workspace.h"
 
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr char WarningCaption[] = "Ostrzeżenie";
+constexpr char SettingsDefaultsText[] = "Program używa ustawień domyślnych.";
+
+} // namespace
+
 bool Workspace::ApplySettingsOnCreate()
 {
     bool checkVersion = DefaultWersja;
     {
         const IniFile ini(Files.SettingsFile);
+        if (!ini.ReadError().empty())
+            m_dialogs.MessageBox(ini.ReadError() + ".\n" + SettingsDefaultsText, WarningCaption,
+                                 Dialogs::Icon::Warning);
         checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
         Display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
         Display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
         Display.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
         // Below 2 this throws and the fields keep what was read, unclamped.
-        ScrollBar1.SetMax(ini.ReadInteger(SettingsSection, KeyMaxSiz, DefaultMaxSiz));
+        ScrollBar1.SetMax(
+            std::min(ini.ReadInteger(SettingsSection, KeyMaxSiz, DefaultMaxSiz), LargestMaxSiz));
         Display.Clamp();
     }
     const auto bars = SizeBars();

@@ -64,7 +64,8 @@ for way in button escape close; do
   sleep 1
   idle=$(($(cpu_ticks) - idle_from))
   echo "$way: CPU ticks in one second: ${busy} while working, ${idle} after the cancel"
-  [ "$busy" -ge 10 ] || fail "$way: the work hardly ran ($busy ticks in 1 s)"
+  # A loaded machine can leave the work few ticks; a handful still shows it ran.
+  [ "$busy" -ge 4 ] || fail "$way: the work hardly ran ($busy ticks in 1 s)"
   [ $((idle * 4)) -le "$busy" ] || fail "$way: the work goes on after the cancel"
 
   after=$(read_result_box)

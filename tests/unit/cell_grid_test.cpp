@@ -84,6 +84,27 @@ TEST(CellGrid, ClearingARowEmptiesItsHeaderAndHiddenCellsOnly)
     }
 }
 
+TEST(GridModel, TextIsCutAtItsFirstLineBreak)
+{
+    struct BreakCase {
+        std::string given;
+        std::string kept;
+    };
+    const BreakCase cases[] = {
+        {"1\r\n2", "1"}, {"1\n2", "1"},  {"1\r2", "1"},
+        {"\r\n2", ""},   {"12\n", "12"}, {"1 2", "1 2"},
+    };
+    CellGrid grid = GridOf(3, 3);
+    grid.SetCell(1, 1, "old");
+    grid.SetCell(2, 1, "old");
+    for (const BreakCase& c : cases) {
+        grid.SetCell(1, 1, c.given);
+        grid.SetBlock(2, 1, 1, 1, {c.given});
+        EXPECT_EQ(grid.Cell(1, 1), c.kept) << c.given;
+        EXPECT_EQ(grid.Cell(2, 1), c.kept) << c.given << " in a block";
+    }
+}
+
 // Counts the notices a view would get.
 class CountingListener : public CellGridListener {
 public:

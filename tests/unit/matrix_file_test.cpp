@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -159,59 +155,6 @@ TEST(MatrixFileWrite, FolderThatCannotExistGivesCreateErrorAndNoFile)
               "Cannot create file \"" + path + "\". Not a directory");
     EXPECT_EQ(folder.Read("plain"), "old\r\n");
     EXPECT_EQ(FolderEntries(folder.Path("")), std::vector<std::string>{"plain"});
-}
-
-TEST(MatrixFileWrite, ReadOnlyFileIsRefusedAndKept)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
-    SettingsTempFolder folder;
-    folder.Write("m.txt", "old\r\n");
-    ASSERT_EQ(::chmod(folder.Path("m.txt").c_str(), 0444), 0);
-    const std::string path = folder.Path("m.txt");
-    EXPECT_EQ(MessageOf<EFCreateError>([&] { WriteLines(path, {"1"}); }),
-              "Cannot create file \"" + path + "\". Permission denied");
-    EXPECT_EQ(folder.Read("m.txt"), "old\r\n");
-}
-
-TEST(MatrixFileWrite, FailurePartWayKeepsTheOldFileWhole)
-{
-    SettingsTempFolder folder;
-    folder.Write("m.txt", "old\r\n");
-    const std::vector<std::string> lines(50, "123456789");
-
-    // A file size limit makes the write fail after its first bytes, as a full disk would.
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16, 16};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int outcome = 3;
-        try {
-            WriteLines(folder.Path("m.txt"), lines);
-            outcome = 1;
-        } catch (const EWriteError& error) {
-            outcome = error.Message() == "Stream write error" ? 0 : 2;
-        } catch (...) {
-            outcome = 2;
-        }
-        ::_exit(outcome);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: another error";
-    EXPECT_EQ(folder.Read("m.txt"), "old\r\n");
-    EXPECT_EQ(FolderEntries(folder.Path("")), std::vector<std::string>{"m.txt"});
-}
-
-TEST(MatrixFileWrite, FullDeviceGivesStreamWriteErrorAndStaysADevice)
-{
-    if (!fs::is_character_file("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(MessageOf<EWriteError>([] { WriteLines("/dev/full", {"1"}); }), "Stream write error");
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "errors.h"
 #include "fake_dialogs.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
@@ -83,6 +84,29 @@ TEST_F(UpdateCheck, StartUpEndsWhenTheUpdaterSaysSo)
     InstallUpdater("libtrelvik_answer1.so");
     EXPECT_TRUE(model.ApplySettingsOnCreate());
     EXPECT_EQ(folder.Read("trelvik-calls.txt"), CallLine(1));
+}
+
+TEST_F(UpdateCheck, ExceptionFromTheUpdaterSaysTheCheckFailedAndUnloadsIt)
+{
+    struct ThrowCase {
+        const char* library;
+        const char* message;
+    };
+    const ThrowCase cases[] = {
+        {"libtrelvik_throws_text.so", "Sprawdzanie nowej wersji nie powiodło się: no network"},
+        {"libtrelvik_throws_other.so", "Sprawdzanie nowej wersji nie powiodło się"},
+    };
+    for (const ThrowCase& c : cases) {
+        std::filesystem::remove(folder.Path("libnovetto.so"));
+        InstallUpdater(c.library);
+        try {
+            model.CheckNewVersion(1);
+            ADD_FAILURE() << c.library << " raised nothing";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+        EXPECT_FALSE(UpdaterStillLoaded()) << c.library;
+    }
 }
 
 TEST_F(UpdateCheck, StartUpWithWersja0NeverLoadsTheUpdater)
