@@ -1,5 +1,6 @@
 #include "grid_view.h"
 
+#include "cell_grid.h"
 #include "cell_grid_model.h"
 #include "local_text.h"
 #include "text_block.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -349,47 +351,61 @@ void GridView::FitColumns()
         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1 + 4;
     const int rows = m_model->rowCount();
     const int cols = m_model->columnCount();
-    if (m_allColumnsToFit) {
-        m_columnsToFit.clear();
-        for (int col = 0; col < cols; ++col)
-            m_columnsToFit.insert(col);
-    }
-    // Many columns are read in one pass over the store, a few one by one.
-    const bool wholeGrid = m_columnsToFit.size() * 4 > static_cast<std::size_t>(cols);
-    const std::vector<std::string> cells =
-        wholeGrid ? m_model->Grid().Block(1, 1, cols, rows) : std::vector<std::string>();
-    for (const int col : m_columnsToFit) {
-        if (col >= cols)
+    std::vector<char> fit(static_cast<std::size_t>(std::max(cols, 0)), m_allColumnsToFit);
+    for (const int col : m_columnsToFit)
+        if (col < cols)
+            fit[static_cast<std::size_t>(col)] = true;
+
+    // Only stored texts are visited: empty cells cost nothing, so a large grid costs what it
+    // holds, not its area. A few columns are looked up row by row, many in one walk.
+    const CellGrid::Store& store = m_model->Grid().Texts();
+    const bool fewColumns =
+        !m_allColumnsToFit && m_columnsToFit.size() * 4 <= static_cast<std::size_t>(cols);
+    const auto forEachText = [&](const auto& visit) {
+        for (auto row = store.lower_bound(1); row != store.end() && row->first <= rows; ++row) {
+            const auto& line = row->second;
+            if (fewColumns) {
+                for (const int col : m_columnsToFit)
+                    if (const auto cell = line.find(col + 1); cell != line.end())
+                        visit(col, cell->second);
+                continue;
+            }
+            for (auto cell = line.lower_bound(1); cell != line.end() && cell->first <= cols; ++cell)
+                if (fit[static_cast<std::size_t>(cell->first - 1)])
+                    visit(cell->first - 1, cell->second);
+        }
+    };
+
+    // Measuring every text of a large grid would hold the window up for seconds. Texts much
+    // shorter than the longest are narrower in practice (figures share one width), so only the
+    // longest few of each column are measured.
+    std::vector<std::size_t> longest(fit.size(), 0);
+    forEachText([&](int col, const std::string& text) {
+        longest[static_cast<std::size_t>(col)] =
+            std::max(longest[static_cast<std::size_t>(col)], text.size());
+    });
+    std::vector<int> widths(fit.size(), 0);
+    std::vector<int> measured(fit.size(), 0);
+    forEachText([&](int col, const std::string& text) {
+        const auto at = static_cast<std::size_t>(col);
+        const std::size_t candidate = longest[at] > kLengthSlack ? longest[at] - kLengthSlack : 0;
+        if (text.size() < candidate || measured[at] == kMeasuredPerColumn)
+            return;
+        ++measured[at];
+        const QString shown = QString::fromLocal8Bit(
+            text.data(),
+            static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMeasuredChars)));
+        widths[at] = std::max(widths[at], TextWidth(cellMetrics, shown) + cellPadding);
+    });
+
+    for (int col = 0; col < cols; ++col) {
+        if (!fit[static_cast<std::size_t>(col)])
             continue;
-        int width =
+        const int header =
             TextWidth(headerMetrics,
                       m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
             headerPadding;
-        // Measuring every text of a large grid would hold the window up for seconds. Texts
-        // much shorter than the longest are narrower in practice (figures share one width),
-        // so only the longest few of each column are measured.
-        const std::vector<std::string> column =
-            wholeGrid ? std::vector<std::string>() : m_model->Grid().Block(col + 1, 1, 1, rows);
-        const auto textAt = [&](int row) -> const std::string& {
-            return wholeGrid ? cells[static_cast<std::size_t>(row) * cols + col]
-                             : column[static_cast<std::size_t>(row)];
-        };
-        std::size_t longest = 0;
-        for (int row = 0; row < rows; ++row)
-            longest = std::max(longest, textAt(row).size());
-        const std::size_t candidate = longest > kLengthSlack ? longest - kLengthSlack : 0;
-        int measured = 0;
-        for (int row = 0; row < rows; ++row) {
-            const std::string& text = textAt(row);
-            if (text.empty() || text.size() < candidate)
-                continue;
-            const QString shown = QString::fromLocal8Bit(
-                text.data(),
-                static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMeasuredChars)));
-            width = std::max(width, TextWidth(cellMetrics, shown) + cellPadding);
-            if (++measured == kMeasuredPerColumn)
-                break;
-        }
+        const int width = std::max(header, widths[static_cast<std::size_t>(col)]);
         horizontalHeader()->resizeSection(col, std::clamp(width, kCellWidth, kWidestColumn));
     }
     m_columnsToFit.clear();

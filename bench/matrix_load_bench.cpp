@@ -5,13 +5,13 @@
 //
 // Usage: matrix_load_bench [folder for the files] [rounds]
 
+#include "child_run.h"
 #include "dialogs.h"
 #include "file_io.h"
 #include "matrix_file.h"
 #include "workspace.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -48,45 +46,6 @@ public:
         return true;
     }
 };
-
-struct Run {
-    double milliseconds = 0;
-    double peakMegabytes = 0;
-    std::size_t cellsFilled = 0;
-};
-
-// The child's time comes back through a pipe, its peak resident size from wait4.
-Run InChild(const std::function<std::size_t()>& work)
-{
-    int ends[2];
-    if (::pipe(ends) != 0)
-        std::exit(1);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t cells = work();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        const double sent[2] = {ms, static_cast<double>(cells)};
-        const bool ok = ::write(ends[1], sent, sizeof sent) == sizeof sent;
-        ::_exit(ok ? 0 : 1);
-    }
-    ::close(ends[1]);
-    double received[2] = {0, 0};
-    const bool got = ::read(ends[0], received, sizeof received) == sizeof received;
-    ::close(ends[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "a run failed\n");
-        std::exit(1);
-    }
-    return {received[0], static_cast<double>(usage.ru_maxrss) / 1024.0,
-            static_cast<std::size_t>(received[1])};
-}
 
 // The program's load: the rectangular load of product A at 20 x 20.
 std::size_t LoadAsTheProgramDoes(const std::string& path)
@@ -157,8 +116,13 @@ int main(int argc, char** argv)
             std::sort(runs.begin(), runs.end(),
                       [](const Run& a, const Run& b) { return a.milliseconds < b.milliseconds; });
             double peak = 0;
-            for (const Run& r : runs)
+            for (const Run& r : runs) {
+                if (!r.finished) {
+                    std::fprintf(stderr, "a run failed\n");
+                    std::exit(1);
+                }
                 peak = std::max(peak, r.peakMegabytes);
+            }
             std::printf("%5zu MB %-26s %5.1f..%-6.1f %14.1f %8zu\n", size / Megabyte, name,
                         runs.front().milliseconds, runs.back().milliseconds, peak,
                         runs.front().cellsFilled);
