@@ -17,6 +17,17 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+// A link is plain text, underlined while the pointer is over it.
+void ShowLinkFont(QLabel* label, bool underlined)
+{
+    QFont font = label->font();
+    font.setBold(false);
+    font.setItalic(false);
+    font.setStrikeOut(false);
+    font.setUnderline(underlined);
+    label->setFont(font);
+}
+
 const QColor WindowColour(0, 168, 142);
 constexpr int Middle = 180; // every label is centred on this column
 
@@ -109,22 +120,12 @@ void TForm2::Label5Click()
 
 void TForm2::Label4MouseEnter(QLabel* sender)
 {
-    QFont font = sender->font();
-    font.setBold(false);
-    font.setItalic(false);
-    font.setStrikeOut(false);
-    font.setUnderline(true);
-    sender->setFont(font);
+    ShowLinkFont(sender, true);
 }
 
 void TForm2::Label4MouseLeave(QLabel* sender)
 {
-    QFont font = sender->font();
-    font.setBold(false);
-    font.setItalic(false);
-    font.setStrikeOut(false);
-    font.setUnderline(false);
-    sender->setFont(font);
+    ShowLinkFont(sender, false);
 }
 
 void TForm2::FormClick()

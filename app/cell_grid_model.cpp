@@ -152,24 +152,24 @@ void CellGridModel::CellsChanged(int col, int row, int cols, int rows)
 
 void CellGridModel::CountsChanged()
 {
-    const int rows = std::max(m_grid.RowCount() - 1, 0);
-    const int cols = std::max(m_grid.ColCount() - 1, 0);
-    if (rows > m_shownRows) {
-        beginInsertRows({}, m_shownRows, rows - 1);
-        m_shownRows = rows;
-        endInsertRows();
-    } else if (rows < m_shownRows) {
-        beginRemoveRows({}, rows, m_shownRows - 1);
-        m_shownRows = rows;
-        endRemoveRows();
-    }
-    if (cols > m_shownCols) {
-        beginInsertColumns({}, m_shownCols, cols - 1);
-        m_shownCols = cols;
-        endInsertColumns();
-    } else if (cols < m_shownCols) {
-        beginRemoveColumns({}, cols, m_shownCols - 1);
-        m_shownCols = cols;
-        endRemoveColumns();
+    FollowCount(std::max(m_grid.RowCount() - 1, 0), m_shownRows, &CellGridModel::beginInsertRows,
+                &CellGridModel::endInsertRows, &CellGridModel::beginRemoveRows,
+                &CellGridModel::endRemoveRows);
+    FollowCount(std::max(m_grid.ColCount() - 1, 0), m_shownCols, &CellGridModel::beginInsertColumns,
+                &CellGridModel::endInsertColumns, &CellGridModel::beginRemoveColumns,
+                &CellGridModel::endRemoveColumns);
+}
+
+void CellGridModel::FollowCount(int count, int& shown, Span beginInsert, End endInsert,
+                                Span beginRemove, End endRemove)
+{
+    if (count > shown) {
+        (this->*beginInsert)({}, shown, count - 1);
+        shown = count;
+        (this->*endInsert)();
+    } else if (count < shown) {
+        (this->*beginRemove)({}, count, shown - 1);
+        shown = count;
+        (this->*endRemove)();
     }
 }

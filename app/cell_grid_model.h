@@ -42,6 +42,11 @@ signals:
 private:
     void CellChanged(int col, int row) override;
     void CountsChanged() override;
+    // Rows or columns, as the view counts them, brought to `count` in one insert or remove.
+    using Span = void (QAbstractItemModel::*)(const QModelIndex&, int, int);
+    using End = void (QAbstractItemModel::*)();
+    void FollowCount(int count, int& shown, Span beginInsert, End endInsert, Span beginRemove,
+                     End endRemove);
     void CellsChanged(int col, int row, int cols, int rows) override;
 
     CellGrid& m_grid;

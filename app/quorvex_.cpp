@@ -168,11 +168,7 @@ void TForm1::BuildTransposeTab()
     ScrollBars[1] = MakeSizeBar(1, Qt::Horizontal, frame);
     ScrollBars[1]->setGeometry(152, 37, 121, 17);
     BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("&Transponowanie"));
-    StringGrids[1] = new GridView(m_model.StringGrid2, true, page);
-    StringGrids[1]->setGeometry(3, 95, 246, 214);
-    StringGrids[2] = new GridView(m_model.StringGrid3, false, page);
-    StringGrids[2]->setGeometry(261, 95, 249, 214);
-    AddSideBySide(StringGrids[1], StringGrids[2]);
+    BuildGridPair(page, 1);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
@@ -184,11 +180,7 @@ void TForm1::BuildInverseTab()
     ScrollBars[3]->setGeometry(32, 29, 121, 17);
     Label6 = MakeLabel(frame, {153, 29, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("O&dwróć macierz"));
-    StringGrids[3] = new GridView(m_model.StringGrid4, true, page);
-    StringGrids[3]->setGeometry(3, 95, 246, 214);
-    StringGrids[4] = new GridView(m_model.StringGrid5, false, page);
-    StringGrids[4]->setGeometry(261, 95, 249, 214);
-    AddSideBySide(StringGrids[3], StringGrids[4]);
+    BuildGridPair(page, 3);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
@@ -258,8 +250,14 @@ void TForm1::BuildFooter()
     m_growth.Add(Label4, kMoveRightDown);
 }
 
-void TForm1::AddSideBySide(QWidget* left, QWidget* right)
+void TForm1::BuildGridPair(QWidget* page, std::size_t input)
 {
+    GridView*& left = StringGrids[input];
+    GridView*& right = StringGrids[input + 1];
+    left = new GridView(*m_model.Grids()[input], true, page);
+    left->setGeometry(3, 95, 246, 214);
+    right = new GridView(*m_model.Grids()[input + 1], false, page);
+    right->setGeometry(261, 95, 249, 214);
     m_growth.Add(left, {0, 0, 0.5, 1});
     m_growth.Add(right, {0.5, 0, 0.5, 1});
 }

@@ -155,8 +155,9 @@ private:
     void BuildInverseTab();
     void BuildProductTab();
     void BuildFooter();
-    // Two grids of a tab that share its extra width half and half and all of its height.
-    void AddSideBySide(QWidget* left, QWidget* right);
+    // An input grid and its result side by side below the tab's size frame; they share the
+    // extra width half and half and take all of the extra height.
+    void BuildGridPair(QWidget* page, std::size_t input);
     // Builds PopupMenu1..8 with their items and ties each to its grid.
     void CreatePopupMenus();
     // Routes typing, copy, paste, Delete and drops through the undo history.

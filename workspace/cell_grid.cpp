@@ -92,20 +92,20 @@ void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::s
 
 void CellGrid::SetColCount(int count)
 {
-    if (count == m_colCount)
-        return;
-    count = std::max(count, 1);
-    m_colCount = count;
-    if (m_listener)
-        m_listener->CountsChanged();
+    SetCount(m_colCount, count);
 }
 
 void CellGrid::SetRowCount(int count)
 {
-    if (count == m_rowCount)
-        return;
+    SetCount(m_rowCount, count);
+}
+
+void CellGrid::SetCount(int& current, int count)
+{
     count = std::max(count, 1);
-    m_rowCount = count;
+    if (count == current)
+        return;
+    current = count;
     if (m_listener)
         m_listener->CountsChanged();
 }

@@ -72,6 +72,9 @@ public:
     void SetListener(CellGridListener* listener) { m_listener = listener; }
 
 private:
+    // Never below 1: the header row and column stay.
+    void SetCount(int& current, int count);
+
     Store m_rows;
     int m_colCount = 5;
     int m_rowCount = 5;

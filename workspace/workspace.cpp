@@ -21,14 +21,6 @@ void SetHeaderCells(CellGrid& grid, int rows, int cols)
         grid.SetCell(0, j, HeaderText(j));
 }
 
-// Counts one more than the matrix, for the header row and column.
-void SetShape(CellGrid& grid, int rows, int cols)
-{
-    grid.SetColCount(cols + 1);
-    grid.SetRowCount(rows + 1);
-    SetHeaderCells(grid, rows, cols);
-}
-
 std::string SquareLabel(int n)
 {
     return std::to_string(n) + "x" + std::to_string(n);
@@ -48,11 +40,17 @@ const std::pair<GridMember, const char*> kCornerTexts[] = {
     {&Workspace::StringGrid7, "B"},     {&Workspace::StringGrid8, "A*B"},
 };
 
-void WriteCorner(Workspace& workspace, GridMember grid)
+// Counts one more than the matrix, for the header row and column; then the header numbers and
+// the corner name.
+void LayOutGrid(Workspace& workspace, GridMember member, int rows, int cols)
 {
-    for (const auto& [member, text] : kCornerTexts)
-        if (member == grid)
-            (workspace.*grid).SetCell(0, 0, text);
+    CellGrid& grid = workspace.*member;
+    grid.SetColCount(cols + 1);
+    grid.SetRowCount(rows + 1);
+    SetHeaderCells(grid, rows, cols);
+    for (const auto& [corner, text] : kCornerTexts)
+        if (corner == member)
+            grid.SetCell(0, 0, text);
 }
 
 } // namespace
@@ -62,9 +60,8 @@ Workspace::Workspace(Dialogs& dialogs) : m_dialogs(dialogs) {}
 void Workspace::UpdateDeterminantTab()
 {
     const int n = ScrollBar1.Position();
-    SetShape(StringGrid1, n, n);
+    LayOutGrid(*this, &Workspace::StringGrid1, n, n);
     Label2 = SquareLabel(n);
-    WriteCorner(*this, &Workspace::StringGrid1);
 }
 
 void Workspace::UpdateTransposeTab()
@@ -73,20 +70,16 @@ void Workspace::UpdateTransposeTab()
     const int r = ScrollBar3.Position();
     Label7 = "Ilość kolumn : " + std::to_string(c);
     Label8 = "Ilość wierszy : " + std::to_string(r);
-    SetShape(StringGrid2, r, c);
-    SetShape(StringGrid3, c, r);
-    WriteCorner(*this, &Workspace::StringGrid2);
-    WriteCorner(*this, &Workspace::StringGrid3);
+    LayOutGrid(*this, &Workspace::StringGrid2, r, c);
+    LayOutGrid(*this, &Workspace::StringGrid3, c, r);
 }
 
 void Workspace::UpdateInverseTab()
 {
     const int n = ScrollBar4.Position();
     Label6 = SquareLabel(n);
-    SetShape(StringGrid4, n, n);
-    SetShape(StringGrid5, n, n);
-    WriteCorner(*this, &Workspace::StringGrid4);
-    WriteCorner(*this, &Workspace::StringGrid5);
+    LayOutGrid(*this, &Workspace::StringGrid4, n, n);
+    LayOutGrid(*this, &Workspace::StringGrid5, n, n);
 }
 
 void Workspace::UpdateProductTab()
@@ -97,12 +90,9 @@ void Workspace::UpdateProductTab()
     Label21 = ShapeLabel(m, k);
     Label22 = ShapeLabel(k, p);
     Label23 = ShapeLabel(m, p);
-    SetShape(StringGrid6, m, k);
-    SetShape(StringGrid7, k, p);
-    SetShape(StringGrid8, m, p);
-    WriteCorner(*this, &Workspace::StringGrid6);
-    WriteCorner(*this, &Workspace::StringGrid7);
-    WriteCorner(*this, &Workspace::StringGrid8);
+    LayOutGrid(*this, &Workspace::StringGrid6, m, k);
+    LayOutGrid(*this, &Workspace::StringGrid7, k, p);
+    LayOutGrid(*this, &Workspace::StringGrid8, m, p);
 }
 
 // Read once: a text that is a number or a fraction gives its value; any other is replaced by

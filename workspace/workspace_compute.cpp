@@ -78,6 +78,23 @@ bool ParseRows(const std::vector<std::string>& texts, int cols, Extended* const*
     return true;
 }
 
+// The result texts, row by row, of `cols` values from column `firstCol` of each of `rowCount`
+// rows; stops early when cancelled. Progress counts one unit per cell.
+void FormatRows(const DisplayFormat& display, const Extended* const* rows, int rowCount,
+                int firstCol, int cols, std::vector<std::string>& results, TaskProgress& progress,
+                std::uint64_t& done)
+{
+    results.reserve(static_cast<std::size_t>(rowCount) * cols);
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < cols; ++c)
+            results.push_back(display.FormatResult(rows[r][firstCol + c]));
+        done += static_cast<std::uint64_t>(cols);
+        progress.SetDone(done);
+        if (progress.Cancelled())
+            return;
+    }
+}
+
 void WriteZeros(Workspace& workspace, CellGrid& grid, int cols, const ReadTexts& read)
 {
     for (std::size_t i : read.notNumbers)
@@ -377,15 +394,7 @@ void Workspace::InvertLong(int n)
                 return;
             done += columnUnits(n);
 
-            results.reserve(cells);
-            for (int r = 0; r < n; ++r) {
-                for (int c = 0; c < n; ++c)
-                    results.push_back(display.FormatResult(M[r][n + c]));
-                done += static_cast<std::uint64_t>(n);
-                progress.SetDone(done);
-                if (progress.Cancelled())
-                    return;
-            }
+            FormatRows(display, M, n, n, n, results, progress, done);
         });
     } catch (...) {
         WriteZeros(*this, StringGrid4, n, read);
@@ -454,15 +463,7 @@ void Workspace::MultiplyLong(int m, int k, int q)
             }
             RaiseFpErrors();
 
-            results.reserve(static_cast<std::size_t>(m) * q);
-            for (int r = 0; r < m; ++r) {
-                for (int c = 0; c < q; ++c)
-                    results.push_back(display.FormatResult(blockR.Rows()[r][c]));
-                done += static_cast<std::uint64_t>(q);
-                progress.SetDone(done);
-                if (progress.Cancelled())
-                    return;
-            }
+            FormatRows(display, blockR.Rows(), m, 0, q, results, progress, done);
         });
     } catch (...) {
         WriteZeros(*this, StringGrid6, k, readA);
