@@ -2,6 +2,7 @@
 // dependent additions (c) and against its own loads and multiplications without the sum (d),
 // in one process, on random matrices of full 64-bit significands and of exact doubles.
 
+#include "bench_support.h"
 #include "determinant.h"
 #include "exact_shortcut.h"
 #include "expander.h"
@@ -17,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-// CPU time of this thread for one run: time spent waiting for a core is no part of the work.
-double Seconds(const auto& work)
-{
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
 
 // Both signs, magnitudes around 1; full 64-bit significands, or 53 bits (exact doubles).
 std::vector<Extended> RandomMatrix(int n, std::mt19937_64& random, bool doubles)
@@ -71,12 +59,13 @@ Figures Measure(int n, const std::vector<Extended>& a)
     Extended literal = 0;
     Extended chain = 0;
     for (int round = 0; round < 7; ++round) {
-        f.literal =
-            std::min(f.literal, Seconds([&] { literal = LiteralDeterminant(n, a.data()); }));
-        f.fast = std::min(f.fast, Seconds([&] { ExpandDeterminant(n, a.data(), f.value); }));
-        f.chain =
-            std::min(f.chain, Seconds([&] { chain = AdditionChain(ExpansionLeaves(n), a[0]); }));
-        f.loads = std::min(f.loads, Seconds([&] { ExpandWithoutSum(n, a.data()); }));
+        f.literal = std::min(f.literal,
+                             ThreadCpuSeconds([&] { literal = LiteralDeterminant(n, a.data()); }));
+        f.fast =
+            std::min(f.fast, ThreadCpuSeconds([&] { ExpandDeterminant(n, a.data(), f.value); }));
+        f.chain = std::min(
+            f.chain, ThreadCpuSeconds([&] { chain = AdditionChain(ExpansionLeaves(n), a[0]); }));
+        f.loads = std::min(f.loads, ThreadCpuSeconds([&] { ExpandWithoutSum(n, a.data()); }));
     }
     f.same = std::memcmp(&literal, &f.value, 10) == 0;
     if (chain == 12345)
@@ -94,7 +83,8 @@ bool Shortcut(const char* what, int n, const std::vector<Extended>& a, double ns
     bool exact = false;
     double best = 1e300;
     for (int round = 0; round < 5; ++round)
-        best = std::min(best, Seconds([&] { exact = ExactExpansionValue(n, a.data(), value); }));
+        best = std::min(best,
+                        ThreadCpuSeconds([&] { exact = ExactExpansionValue(n, a.data(), value); }));
     const double predicted = 1e-9 * nsPerTerm * static_cast<double>(ExpansionLeaves(n));
     std::printf("%-28s shortcut %s in %.2f ms (det %.18Lg); the expansion would take %.3g s\n",
                 what, exact ? "taken" : "NOT TAKEN", 1e3 * best, value, predicted);

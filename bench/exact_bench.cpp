@@ -4,6 +4,7 @@
 // rounded once, against the elimination it replaced, at orders 16, 50 and 200.
 // Wall-clock seconds for sympy (a separate process); this process's CPU seconds for FLINT.
 
+#include "bench_support.h"
 #include "cell_number.h"
 #include "determinant.h"
 #include "number_text.h"
@@ -20,18 +21,6 @@
 #include <vector>
 
 namespace {
-
-double CpuSeconds(const auto& work)
-{
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
 
 std::vector<std::string> RandomTexts(int n, bool decimals, std::mt19937& random)
 {
@@ -113,9 +102,9 @@ int main(int argc, char** argv)
             RationalMatrix a(n, n);
             for (int i = 0; i < n * n; ++i)
                 a.Set(i / n, i % n, ExactCellNumber(texts[i]));
-            const double detFlint = CpuSeconds([&] { (void)a.Determinant(); });
+            const double detFlint = ThreadCpuSeconds([&] { (void)a.Determinant(); });
             RationalMatrix inverse(n, n);
-            const double invFlint = CpuSeconds([&] { (void)a.Invert(inverse); });
+            const double invFlint = ThreadCpuSeconds([&] { (void)a.Invert(inverse); });
             {
                 std::ofstream out(path);
                 for (const auto& t : texts)
@@ -141,12 +130,12 @@ int main(int argc, char** argv)
             x = ParseNumber(RandomTexts(1, true, random)[0]);
         Extended sink = 0;
         const int rounds = n < 100 ? 20 : 3;
-        const double rounded = CpuSeconds([&] {
+        const double rounded = ThreadCpuSeconds([&] {
                                    for (int i = 0; i < rounds; ++i)
                                        sink += ExactDeterminant(n, a.data()).Rounded();
                                }) /
                                rounds;
-        const double elimination = CpuSeconds([&] {
+        const double elimination = ThreadCpuSeconds([&] {
                                        for (int i = 0; i < rounds; ++i)
                                            sink += GaussDeterminant(n, a.data());
                                    }) /

@@ -1,6 +1,7 @@
 // The inverse's elimination, several rows per pass over the pivot row, against the same
 // elimination one row per pass, on one thread, with the same bits.
 
+#include "bench_support.h"
 #include "extended.h"
 #include "inverse.h"
 #include "matrix_block.h"
@@ -14,19 +15,6 @@
 #include <utility>
 
 namespace {
-
-// CPU time of this thread: time spent waiting for a core is no part of the work.
-double Seconds(const auto& work)
-{
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
 
 // The elimination as the steps read: one row at a time over the pivot row.
 void InvertOneRowPerPass(Extended* const* M, int n)
@@ -79,10 +67,11 @@ int main()
         const int rounds = n <= 400 ? 5 : 2;
         for (int round = 0; round < rounds; ++round) {
             load(plain);
-            tPlain = std::min(tPlain, Seconds([&] { InvertOneRowPerPass(plain.Rows(), n); }));
+            tPlain =
+                std::min(tPlain, ThreadCpuSeconds([&] { InvertOneRowPerPass(plain.Rows(), n); }));
             load(grouped);
-            tGrouped =
-                std::min(tGrouped, Seconds([&] { GaussJordanInvert(grouped.Rows(), n, 1); }));
+            tGrouped = std::min(tGrouped,
+                                ThreadCpuSeconds([&] { GaussJordanInvert(grouped.Rows(), n, 1); }));
         }
         bool same = true;
         for (int r = 0; r < n; ++r)

@@ -5,6 +5,7 @@
 //
 // Usage: matrix_load_bench [folder for the files] [rounds]
 
+#include "bench_support.h"
 #include "child_run.h"
 #include "dialogs.h"
 #include "file_io.h"
@@ -24,28 +25,6 @@
 namespace {
 
 constexpr std::size_t Megabyte = 1 << 20;
-
-// Answers the open dialog with one name; nothing else is asked during a load.
-class BenchDialogs : public Dialogs {
-public:
-    std::string openAnswer;
-
-    void MessageBox(const std::string&, const std::string&, Icon) override {}
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool ExecuteOpenDialog(std::string& fileName) override
-    {
-        fileName = openAnswer;
-        return true;
-    }
-    bool ExecuteSaveDialog(std::string&) override { return false; }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
-    {
-        TaskProgress progress;
-        work(progress);
-        return true;
-    }
-};
 
 // The program's load: the rectangular load of product A at 20 x 20.
 std::size_t LoadAsTheProgramDoes(const std::string& path)

@@ -1,6 +1,7 @@
 // Parsing and formatting a million values, each timed against the C library doing the
 // nearest equivalent job in the same run, so the ratio survives a change of machine.
 
+#include "bench_support.h"
 #include "number_text.h"
 
 #include <chrono>
@@ -14,13 +15,6 @@
 namespace {
 
 constexpr int kCount = 1000000;
-
-template <typename Body> double Seconds(Body body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void Report(const char* what, double ours, double baseline, const char* baselineName)
 {
@@ -50,19 +44,19 @@ int main()
     }
 
     volatile Extended sink = 0;
-    const double parse = Seconds([&] {
+    const double parse = WallSeconds([&] {
         Extended sum = 0;
         for (const std::string& t : texts)
             sum += ParseNumber(t);
         sink = sum;
     });
-    const double strtoldTime = Seconds([&] {
+    const double strtoldTime = WallSeconds([&] {
         Extended sum = 0;
         for (const std::string& t : texts)
             sum += std::strtold(t.c_str(), nullptr);
         sink = sum;
     });
-    const double isNumberRejecting = Seconds([&] {
+    const double isNumberRejecting = WallSeconds([&] {
         std::size_t accepted = 0;
         for (int i = 0; i < kCount / 10; ++i)
             accepted += IsNumber("x" + texts[i]);
@@ -70,15 +64,15 @@ int main()
     });
 
     std::size_t length = 0;
-    const double general = Seconds([&] {
+    const double general = WallSeconds([&] {
         for (Extended v : values)
             length += FormatNumber(v, FloatFormat::General, 15, 0).size();
     });
-    const double fixed = Seconds([&] {
+    const double fixed = WallSeconds([&] {
         for (Extended v : values)
             length += FormatNumber(v, FloatFormat::Fixed, 15, 18).size();
     });
-    const double snprintfTime = Seconds([&] {
+    const double snprintfTime = WallSeconds([&] {
         char buffer[64];
         for (Extended v : values)
             length += static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.15Lg", v));

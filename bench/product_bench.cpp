@@ -1,5 +1,6 @@
 // The product of two 400 x 400 matrices on one thread and on two, with the same bits.
 
+#include "bench_support.h"
 #include "extended.h"
 #include "matrix_block.h"
 #include "product.h"
@@ -10,18 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
-
-namespace {
-
-double Seconds(const auto& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
-
-} // namespace
 
 int main()
 {
@@ -38,9 +27,9 @@ int main()
     double t1 = 1e300, t2 = 1e300;
     for (int round = 0; round < 21; ++round) {
         t1 = std::min(
-            t1, Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), one.Rows(), n, n, n, 1); }));
+            t1, WallSeconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), one.Rows(), n, n, n, 1); }));
         t2 = std::min(
-            t2, Seconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), two.Rows(), n, n, n, 2); }));
+            t2, WallSeconds([&] { MultiplyMatrices(a.Rows(), b.Rows(), two.Rows(), n, n, n, 2); }));
     }
     bool same = true;
     for (int r = 0; r < n; ++r)

@@ -3,6 +3,7 @@
 // arithmetic on the same values, both on every core, in one run. The window's repaint is not
 // part of it: this runs on the model alone.
 
+#include "bench_support.h"
 #include "dialogs.h"
 #include "matrix_block.h"
 #include "number_text.h"
@@ -18,29 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Long work runs in place, as it would on the worker.
-class InlineDialogs : public Dialogs {
-public:
-    void MessageBox(const std::string&, const std::string&, Icon) override {}
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool ExecuteOpenDialog(std::string&) override { return false; }
-    bool ExecuteSaveDialog(std::string&) override { return false; }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
-    {
-        TaskProgress progress;
-        work(progress);
-        return true;
-    }
-};
-
-double Seconds(const auto& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Cell-like texts: a few digits with a decimal part, both signs.
 std::vector<std::string> Texts(int n, std::mt19937_64& random)
@@ -59,7 +37,7 @@ int main()
     DecimalSeparator = '.';
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     for (int n : {400, 800}) {
-        InlineDialogs dialogs;
+        BenchDialogs dialogs;
         Workspace ws(dialogs);
         ws.Display.FWyswWart = 1;
         for (SizeBar* bar : {&ws.ScrollBar5, &ws.ScrollBar6, &ws.ScrollBar7}) {
@@ -81,8 +59,8 @@ int main()
         double command = 1e300, bare = 1e300;
         const int rounds = n <= 400 ? 7 : 4;
         for (int round = 0; round < rounds; ++round) {
-            command = std::min(command, Seconds([&] { ws.BitBtn4Click(); }));
-            bare = std::min(bare, Seconds([&] {
+            command = std::min(command, WallSeconds([&] { ws.BitBtn4Click(); }));
+            bare = std::min(bare, WallSeconds([&] {
                                 MultiplyMatrices(x.Rows(), y.Rows(), r.Rows(), n, n, n, threads);
                             }));
         }

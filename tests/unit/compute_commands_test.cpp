@@ -1,6 +1,7 @@
 #include "errors.h"
 #include "fake_dialogs.h"
 #include "fp_status.h"
+#include "grid_rows.h"
 #include "inverse.h"
 #include "matrix_block.h"
 #include "number_text.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 // An order-n matrix given by a rule on (row, column), counted from 0.
 template <class Rule> Rows Square(int n, Rule rule)
@@ -45,30 +44,17 @@ protected:
         ClearFpErrors();
     }
 
-    static void Fill(CellGrid& grid, const Rows& rows)
-    {
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < rows[r].size(); ++c)
-                grid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
-    }
-    static Rows Cells(const CellGrid& grid)
-    {
-        Rows rows(grid.RowCount() - 1);
-        for (int r = 1; r < grid.RowCount(); ++r)
-            for (int c = 1; c < grid.ColCount(); ++c)
-                rows[r - 1].push_back(grid.Cell(c, r));
-        return rows;
-    }
     void SetDeterminant(const Rows& rows)
     {
         ws.ScrollBar1.SetPosition(static_cast<int>(rows.size()));
-        Fill(ws.StringGrid1, rows);
+        FillRows(ws.StringGrid1, rows);
     }
     void SetInverse(const Rows& rows)
     {
         ws.ScrollBar4.SetPosition(static_cast<int>(rows.size()));
-        Fill(ws.StringGrid4, rows);
-        Fill(ws.StringGrid5, Square(static_cast<int>(rows.size()), [](int, int) { return "old"; }));
+        FillRows(ws.StringGrid4, rows);
+        FillRows(ws.StringGrid5,
+                 Square(static_cast<int>(rows.size()), [](int, int) { return "old"; }));
     }
 
     FakeDialogs dialogs;
@@ -250,7 +236,7 @@ TEST_P(Inverse, WritesTheInverseIntoTheResultGrid)
 {
     SetInverse(GetParam().cells);
     ws.BitBtn3Click();
-    EXPECT_EQ(Cells(ws.StringGrid5), GetParam().shown);
+    EXPECT_EQ(RowsOf(ws.StringGrid5), GetParam().shown);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.plain.empty());
 }
@@ -278,7 +264,7 @@ TEST_F(ComputeCommand, InverseRefusesZeroDeterminantWithTheBox)
         EXPECT_EQ(dialogs.messages,
                   (std::vector<FakeDialogs::Message>{
                       {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
-        EXPECT_EQ(Cells(ws.StringGrid5), Rows(2, {"old", "old"}));
+        EXPECT_EQ(RowsOf(ws.StringGrid5), Rows(2, {"old", "old"}));
         EXPECT_EQ(ws.StringGrid4.Cell(1, 1), cells[0][0] == "abc" ? "0" : "1");
     }
 }
@@ -295,7 +281,7 @@ TEST_F(ComputeCommand, InverseWithoutPivotThroughRoundingShowsThePlainDialog)
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.plain, std::vector<std::string>{"Macierzy nie mozna odwrocic."});
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(Cells(ws.StringGrid5), Rows(2, {"old", "old"}));
+    EXPECT_EQ(RowsOf(ws.StringGrid5), Rows(2, {"old", "old"}));
 }
 
 TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid)
@@ -315,7 +301,7 @@ TEST_F(ComputeCommand, InverseOverflowInDeterminantOrEliminationLeavesResultGrid
                 }
             },
             EOverflow);
-        EXPECT_EQ(Cells(ws.StringGrid5),
+        EXPECT_EQ(RowsOf(ws.StringGrid5),
                   Rows(cells.size(), std::vector<std::string>(cells.size(), "old")));
     }
     EXPECT_TRUE(dialogs.messages.empty());
@@ -330,7 +316,7 @@ TEST_F(ComputeCommand, InverseAboveFifteenTestsTheExactDeterminantAndSaysSo)
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
                                     {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
-    EXPECT_EQ(Cells(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
+    EXPECT_EQ(RowsOf(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
 }
 
 TEST_F(ComputeCommand, InverseOfOrderThirteenDeclinedChangesNothing)
@@ -339,7 +325,7 @@ TEST_F(ComputeCommand, InverseOfOrderThirteenDeclinedChangesNothing)
     dialogs.yesNoAnswers = {false};
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.yesNoQuestions.size(), 1u);
-    EXPECT_EQ(Cells(ws.StringGrid5), Rows(13, std::vector<std::string>(13, "old")));
+    EXPECT_EQ(RowsOf(ws.StringGrid5), Rows(13, std::vector<std::string>(13, "old")));
 }
 
 // ---- Product ----------------------------------------------------------------------------
@@ -356,9 +342,9 @@ protected:
         ws.ScrollBar6.SetPosition(static_cast<int>(a.size()));
         ws.ScrollBar5.SetPosition(static_cast<int>(b.size()));
         ws.ScrollBar7.SetPosition(static_cast<int>(b[0].size()));
-        Fill(ws.StringGrid6, a);
-        Fill(ws.StringGrid7, b);
-        Fill(ws.StringGrid8, Rows(a.size(), std::vector<std::string>(b[0].size(), "old")));
+        FillRows(ws.StringGrid6, a);
+        FillRows(ws.StringGrid7, b);
+        FillRows(ws.StringGrid8, Rows(a.size(), std::vector<std::string>(b[0].size(), "old")));
     }
 };
 
@@ -366,7 +352,7 @@ TEST_P(Product, WritesDotProductsIntoTheResultGrid)
 {
     SetFactors(GetParam().a, GetParam().b);
     ws.BitBtn4Click();
-    EXPECT_EQ(Cells(ws.StringGrid8), GetParam().shown);
+    EXPECT_EQ(RowsOf(ws.StringGrid8), GetParam().shown);
 }
 
 const ProductCase kProductCases[] = {
@@ -389,14 +375,14 @@ TEST_F(Product, NonNumbersBecomeZeroInBothFactors)
     ws.BitBtn4Click();
     EXPECT_EQ(ws.StringGrid6.Cell(1, 1), "0");
     EXPECT_EQ(ws.StringGrid7.Cell(1, 2), "0");
-    EXPECT_EQ(Cells(ws.StringGrid8), (Rows{{"0"}}));
+    EXPECT_EQ(RowsOf(ws.StringGrid8), (Rows{{"0"}}));
 }
 
 TEST_F(Product, OverflowLeavesResultGridButKeepsReplacedCells)
 {
     SetFactors({{"1E3000", "q"}}, {{"1E3000"}, {"1"}});
     EXPECT_THROW(ws.BitBtn4Click(), EOverflow);
-    EXPECT_EQ(Cells(ws.StringGrid8), (Rows{{"old"}}));
+    EXPECT_EQ(RowsOf(ws.StringGrid8), (Rows{{"old"}}));
     EXPECT_EQ(ws.StringGrid6.Cell(2, 1), "0");
 }
 
@@ -447,7 +433,7 @@ TEST_F(Product, LargeProductRunsAsLongWorkWithTheTextsOfThePlainDotProducts)
             expected[i][j] = FormatNumber(s, FloatFormat::General, 15, 0);
         }
     }
-    EXPECT_EQ(Cells(ws.StringGrid8), expected);
+    EXPECT_EQ(RowsOf(ws.StringGrid8), expected);
     for (CellGrid* grid : {&ws.StringGrid6, &ws.StringGrid7}) {
         EXPECT_EQ(grid->Cell(6, 4), "0");
         EXPECT_EQ(grid->Cell(kLarge - 1, kLarge), "0");
@@ -465,7 +451,7 @@ TEST_F(Product, LargeProductCancelledOrOverflowingWritesNoResult)
     dialogs.cancelLongWork = true;
     ws.BitBtn4Click();
     EXPECT_EQ(dialogs.longRuns, 1);
-    EXPECT_EQ(Cells(ws.StringGrid8), old);
+    EXPECT_EQ(RowsOf(ws.StringGrid8), old);
 
     dialogs.cancelLongWork = false;
     a[0][0] = "1E3000";
@@ -473,7 +459,7 @@ TEST_F(Product, LargeProductCancelledOrOverflowingWritesNoResult)
     b[0][0] = "1E3000";
     SetFactors(a, b);
     EXPECT_THROW(ws.BitBtn4Click(), EOverflow);
-    EXPECT_EQ(Cells(ws.StringGrid8), old);
+    EXPECT_EQ(RowsOf(ws.StringGrid8), old);
     EXPECT_EQ(ws.StringGrid6.Cell(6, 4), "0"); // read before the error, so replaced
 }
 
@@ -499,7 +485,7 @@ TEST_F(ComputeCommand, LargeInverseRunsAsLongWorkWithTheEliminationsTexts)
     for (int r = 0; r < kLarge; ++r)
         for (int c = 0; c < kLarge; ++c)
             expected[r][c] = FormatNumber(block.Rows()[r][kLarge + c], FloatFormat::General, 15, 0);
-    EXPECT_EQ(Cells(ws.StringGrid5), expected);
+    EXPECT_EQ(RowsOf(ws.StringGrid5), expected);
     EXPECT_EQ(ws.StringGrid4.Cell(6, 4), "0");
 }
 
@@ -514,14 +500,14 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
                                     {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
-    EXPECT_EQ(Cells(ws.StringGrid5), old);
+    EXPECT_EQ(RowsOf(ws.StringGrid5), old);
 
     dialogs.messages.clear();
     dialogs.cancelLongWork = true;
     SetInverse(LargeFactor(7));
     ws.BitBtn3Click();
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(Cells(ws.StringGrid5), old);
+    EXPECT_EQ(RowsOf(ws.StringGrid5), old);
 }
 
 } // namespace

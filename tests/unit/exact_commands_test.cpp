@@ -1,5 +1,6 @@
 #include "cell_number.h"
 #include "fake_dialogs.h"
+#include "grid_rows.h"
 #include "number_text.h"
 #include "workspace.h"
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 const std::string kZeroDeterminant =
     "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej";
@@ -29,34 +28,20 @@ protected:
     }
     void TearDown() override { DecimalSeparator = m_previousSeparator; }
 
-    static void Fill(CellGrid& grid, const Rows& rows)
-    {
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < rows[r].size(); ++c)
-                grid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
-    }
-    static Rows Cells(const CellGrid& grid)
-    {
-        Rows rows(grid.RowCount() - 1);
-        for (int r = 1; r < grid.RowCount(); ++r)
-            for (int c = 1; c < grid.ColCount(); ++c)
-                rows[r - 1].push_back(grid.Cell(c, r));
-        return rows;
-    }
     std::string Determinant(const Rows& rows)
     {
         ws.ScrollBar1.SetPosition(static_cast<int>(rows.size()));
-        Fill(ws.StringGrid1, rows);
+        FillRows(ws.StringGrid1, rows);
         ws.BitBtn1Click();
         return ws.Edit1;
     }
     Rows Inverse(const Rows& rows)
     {
         ws.ScrollBar4.SetPosition(static_cast<int>(rows.size()));
-        Fill(ws.StringGrid4, rows);
-        Fill(ws.StringGrid5, Rows(rows.size(), std::vector<std::string>(rows.size(), "old")));
+        FillRows(ws.StringGrid4, rows);
+        FillRows(ws.StringGrid5, Rows(rows.size(), std::vector<std::string>(rows.size(), "old")));
         ws.BitBtn3Click();
-        return Cells(ws.StringGrid5);
+        return RowsOf(ws.StringGrid5);
     }
 
     FakeDialogs dialogs;
@@ -134,10 +119,10 @@ TEST_F(ExactMode, ProductOfFractions)
     ws.ScrollBar6.SetPosition(1);
     ws.ScrollBar5.SetPosition(2);
     ws.ScrollBar7.SetPosition(2);
-    Fill(ws.StringGrid6, {{"1/2", "1/3"}});
-    Fill(ws.StringGrid7, {{"3/4", "0.5"}, {"-1/5", "3"}});
+    FillRows(ws.StringGrid6, {{"1/2", "1/3"}});
+    FillRows(ws.StringGrid7, {{"3/4", "0.5"}, {"-1/5", "3"}});
     ws.BitBtn4Click();
-    EXPECT_EQ(Cells(ws.StringGrid8), (Rows{{"37/120", "5/4"}}));
+    EXPECT_EQ(RowsOf(ws.StringGrid8), (Rows{{"37/120", "5/4"}}));
 }
 
 // A large inverse goes through the progress path, and a cancel there writes nothing.

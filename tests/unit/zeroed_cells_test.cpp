@@ -1,6 +1,7 @@
 #include "errors.h"
 #include "fake_dialogs.h"
 #include "fp_status.h"
+#include "grid_rows.h"
 #include "number_text.h"
 #include "workspace.h"
 #include "zeroed_cells.h"
@@ -68,8 +69,6 @@ TEST(ZeroedText, NamesEachCellByItsMatrixRowFirst)
 
 // ---- What each compute command reports --------------------------------------------------
 
-using Rows = std::vector<std::vector<std::string>>;
-
 // Large enough that the product and the inverse leave the GUI thread.
 constexpr int kLarge = 200;
 
@@ -127,9 +126,7 @@ protected:
 void Determinant(Workspace& ws, const Rows& rows)
 {
     ws.ScrollBar1.SetPosition(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows.size(); ++c)
-            ws.StringGrid1.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+    FillRows(ws.StringGrid1, rows);
     ws.BitBtn1Click();
 }
 
@@ -142,9 +139,7 @@ Rows WithText(Rows rows, int row, int col, const std::string& text)
 void Inverse(Workspace& ws, const Rows& rows)
 {
     ws.ScrollBar4.SetPosition(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows.size(); ++c)
-            ws.StringGrid4.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+    FillRows(ws.StringGrid4, rows);
     ws.BitBtn3Click();
 }
 
@@ -153,10 +148,8 @@ void Product(Workspace& ws, const Rows& a, const Rows& b)
     ws.ScrollBar6.SetPosition(static_cast<int>(a.size()));
     ws.ScrollBar5.SetPosition(static_cast<int>(b.size()));
     ws.ScrollBar7.SetPosition(static_cast<int>(b[0].size()));
-    for (auto [grid, rows] : {std::pair{&ws.StringGrid6, &a}, std::pair{&ws.StringGrid7, &b}})
-        for (std::size_t r = 0; r < rows->size(); ++r)
-            for (std::size_t c = 0; c < (*rows)[r].size(); ++c)
-                grid->SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, (*rows)[r][c]);
+    FillRows(ws.StringGrid6, a);
+    FillRows(ws.StringGrid7, b);
     ws.BitBtn4Click();
 }
 
