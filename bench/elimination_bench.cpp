@@ -1,0 +1,212 @@
+// The elimination that reports its row operations (solve and reduced row echelon form) against
+// FLINT's own fmpq_mat_solve and fmpq_mat_rref on the same matrices in the same run, and
+// against python3-sympy (a child process under a time limit): orders 20, 100 and 400, small
+// integers (-9 .. 9) and 10-digit decimals (-0.9999999999 .. 0.9999999999). The square
+// systems are random, so non-singular; each has one right-hand side.
+// CPU seconds of this thread for ours and FLINT's (the best of the rounds); wall seconds for
+// sympy. Ours runs under a checkpoint that stops it at the time limit, shown as "> limit".
+
+#include "bench_support.h"
+#include "cell_number.h"
+#include "linear_system.h"
+#include "number_text.h"
+
+#include <flint/fmpq_mat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string RandomText(bool decimals, std::mt19937& random)
+{
+    if (!decimals)
+        return std::to_string(std::uniform_int_distribution<int>(-9, 9)(random));
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string text = std::uniform_int_distribution<int>(0, 1)(random) ? "-0." : "0.";
+    for (int i = 0; i < 10; ++i)
+        text += static_cast<char>('0' + digit(random));
+    return text;
+}
+
+// n x (n + 1): [A | b].
+std::vector<std::string> RandomSystem(int n, bool decimals, std::mt19937& random)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < n * (n + 1); ++i)
+        texts.push_back(RandomText(decimals, random));
+    return texts;
+}
+
+// A FLINT matrix for the baseline, freed with its scope.
+class FlintMatrix {
+public:
+    FlintMatrix(int rows, int cols) { fmpq_mat_init(m_value, rows, cols); }
+    FlintMatrix(const FlintMatrix&) = delete;
+    FlintMatrix& operator=(const FlintMatrix&) = delete;
+    ~FlintMatrix() { fmpq_mat_clear(m_value); }
+    fmpq_mat_struct* get() { return m_value; }
+
+private:
+    fmpq_mat_t m_value;
+};
+
+void SetFlint(fmpq_mat_struct* m, int r, int c, const std::string& text)
+{
+    const std::string plain = ExactCellNumber(text).Text();
+    fmpq_set_str(fmpq_mat_entry(m, r, c), plain.c_str(), 10);
+}
+
+// sympy's seconds for gauss_jordan_solve and rref on the system in `path`, -1 for each that did
+// not finish within the limit.
+void SympySeconds(const std::string& path, int n, double limit, double& solve, double& rref)
+{
+    const std::string script =
+        "import sys, time, signal\n"
+        "from sympy import Matrix, Rational\n"
+        "texts = open(sys.argv[1]).read().split()\n"
+        "n = int(sys.argv[2]); limit = int(sys.argv[3])\n"
+        "M = Matrix(n, n + 1, [Rational(t) for t in texts])\n"
+        "A, b = M[:, :n], M[:, n]\n"
+        "def alarm(*_): raise TimeoutError()\n"
+        "signal.signal(signal.SIGALRM, alarm)\n"
+        "def timed(f):\n"
+        "    signal.alarm(limit)\n"
+        "    try:\n"
+        "        t = time.perf_counter(); f(); return time.perf_counter() - t\n"
+        "    except TimeoutError:\n"
+        "        return -1\n"
+        "    finally:\n"
+        "        signal.alarm(0)\n"
+        "print(timed(lambda: A.gauss_jordan_solve(b)), timed(M.rref), flush=True)\n";
+    const std::string scriptPath = path + ".py";
+    std::ofstream(scriptPath) << script;
+    // The outer timeout catches a sympy stuck where the alarm cannot interrupt it.
+    const std::string command = "timeout -s KILL " +
+                                std::to_string(static_cast<int>(3 * limit + 30)) + " python3 " +
+                                scriptPath + " " + path + " " + std::to_string(n) + " " +
+                                std::to_string(static_cast<int>(limit));
+    solve = rref = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf %lf", &solve, &rref) != 2)
+            solve = rref = -1;
+        pclose(pipe);
+    }
+    std::remove(scriptPath.c_str());
+}
+
+std::string Seconds(double s, double limit)
+{
+    char text[32];
+    if (s < 0)
+        std::snprintf(text, sizeof text, "> %.0f", limit);
+    else
+        std::snprintf(text, sizeof text, "%.4f", s);
+    return text;
+}
+
+std::string Ratio(double s, double flint)
+{
+    char text[32];
+    if (s < 0)
+        return "-";
+    std::snprintf(text, sizeof text, "%.2f", s / flint);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double limit = argc > 1 ? std::atof(argv[1]) : 120;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    DecimalSeparator = '.';
+    std::mt19937 random(2026);
+    const std::string path = "/tmp/tabulon_elimination_bench_" + std::to_string(getpid());
+
+    std::printf("solve and rref of [A | b], ours and FLINT's (CPU s, best of %d) and sympy's (s);"
+                " limit %.0f s\n",
+                rounds, limit);
+    std::printf("%-8s %5s | %10s %10s %7s %10s | %10s %10s %7s %10s\n", "matrix", "order", "solve",
+                "flint", "ratio", "sympy", "rref", "flint", "ratio", "sympy");
+    for (bool decimals : {false, true}) {
+        for (int n : {20, 100, 400}) {
+            const auto texts = RandomSystem(n, decimals, random);
+            ExactMatrix a(n, n), b(n, 1), ab(n, n + 1);
+            FlintMatrix fa(n, n), fb(n, 1), fab(n, n + 1);
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c <= n; ++c) {
+                    const std::string& t = texts[static_cast<std::size_t>(r) * (n + 1) + c];
+                    (c < n ? a.At(r, c) : b.At(r, 0)) = ExactCellNumber(t);
+                    ab.At(r, c) = ExactCellNumber(t);
+                    SetFlint(c < n ? fa.get() : fb.get(), r, c < n ? c : 0, t);
+                    SetFlint(fab.get(), r, c, t);
+                }
+            // Our runs stop at the limit through the checkpoint, as a user's cancel would.
+            const auto ours = [&](auto work) {
+                double best = -1;
+                for (int i = 0; i < rounds; ++i) {
+                    const auto start = std::chrono::steady_clock::now();
+                    EliminationWatch watch;
+                    watch.checkpoint = [&](std::uint64_t, std::uint64_t) {
+                        return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                             start)
+                                   .count() < limit;
+                    };
+                    bool finished = true;
+                    const double s = ThreadCpuSeconds([&] { finished = work(watch); });
+                    if (!finished)
+                        return -1.0;
+                    best = best < 0 ? s : std::min(best, s);
+                }
+                return best;
+            };
+            const auto flint = [&](auto work) {
+                double best = -1;
+                for (int i = 0; i < rounds; ++i) {
+                    const double s = ThreadCpuSeconds(work);
+                    best = best < 0 ? s : std::min(best, s);
+                }
+                return best;
+            };
+            const double solve = ours([&](const EliminationWatch& w) {
+                const auto set = SolveLinearSystem(a, b, w);
+                if (set && !set->Unique())
+                    std::printf("unexpected: not one solution\n");
+                return set.has_value();
+            });
+            const double flintSolve = flint([&] {
+                FlintMatrix x(n, 1);
+                if (!fmpq_mat_solve(x.get(), fa.get(), fb.get()))
+                    std::printf("unexpected: singular\n");
+            });
+            const double rref =
+                ours([&](const EliminationWatch& w) { return ReducedEchelon(ab, w).has_value(); });
+            const double flintRref = flint([&] {
+                FlintMatrix reduced(n, n + 1);
+                fmpq_mat_rref(reduced.get(), fab.get());
+            });
+            {
+                std::ofstream out(path);
+                for (const auto& t : texts)
+                    out << t << '\n';
+            }
+            double sympySolve = -1, sympyRref = -1;
+            SympySeconds(path, n, limit, sympySolve, sympyRref);
+            std::printf("%-8s %5d | %10s %10.4f %7s %10s | %10s %10.4f %7s %10s\n",
+                        decimals ? "decimal" : "integer", n, Seconds(solve, limit).c_str(),
+                        flintSolve, Ratio(solve, flintSolve).c_str(),
+                        Seconds(sympySolve, limit).c_str(), Seconds(rref, limit).c_str(), flintRref,
+                        Ratio(rref, flintRref).c_str(), Seconds(sympyRref, limit).c_str());
+            std::fflush(stdout);
+        }
+    }
+    std::remove(path.c_str());
+    return 0;
+}
