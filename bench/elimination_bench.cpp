@@ -1,8 +1,9 @@
-// The elimination that reports its row operations (solve and reduced row echelon form) against
-// FLINT's own fmpq_mat_solve and fmpq_mat_rref on the same matrices in the same run, and
-// against python3-sympy (a child process under a time limit): orders 20, 100 and 400, small
-// integers (-9 .. 9) and 10-digit decimals (-0.9999999999 .. 0.9999999999). The square
-// systems are random, so non-singular; each has one right-hand side.
+// Solve and reduced row echelon form of [A | b] against FLINT's own fmpq_mat_solve and
+// fmpq_mat_rref on the same matrices in the same run, and against python3-sympy (a child
+// process under a time limit): orders 20, 100 and 400, small integers (-9 .. 9) and 10-digit
+// decimals (-0.9999999999 .. 0.9999999999); random square systems, so non-singular, with one
+// right-hand side. "solve" and "rref" are the commands' results (unobserved); "steps" is the
+// reduced form by reported row operations, what the working costs (its observer only counts).
 // CPU seconds of this thread for ours and FLINT's (the best of the rounds); wall seconds for
 // sympy. Ours runs under a checkpoint that stops it at the time limit, shown as "> limit".
 
@@ -11,7 +12,7 @@
 #include "linear_system.h"
 #include "number_text.h"
 
-#include <flint/fmpq_mat.h>
+#include "flint_matrix.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,19 +44,6 @@ std::vector<std::string> RandomSystem(int n, bool decimals, std::mt19937& random
         texts.push_back(RandomText(decimals, random));
     return texts;
 }
-
-// A FLINT matrix for the baseline, freed with its scope.
-class FlintMatrix {
-public:
-    FlintMatrix(int rows, int cols) { fmpq_mat_init(m_value, rows, cols); }
-    FlintMatrix(const FlintMatrix&) = delete;
-    FlintMatrix& operator=(const FlintMatrix&) = delete;
-    ~FlintMatrix() { fmpq_mat_clear(m_value); }
-    fmpq_mat_struct* get() { return m_value; }
-
-private:
-    fmpq_mat_t m_value;
-};
 
 void SetFlint(fmpq_mat_struct* m, int r, int c, const std::string& text)
 {
@@ -139,7 +127,7 @@ int main(int argc, char** argv)
         for (int n : {20, 100, 400}) {
             const auto texts = RandomSystem(n, decimals, random);
             ExactMatrix a(n, n), b(n, 1), ab(n, n + 1);
-            FlintMatrix fa(n, n), fb(n, 1), fab(n, n + 1);
+            ScopedFmpqMatrix fa(n, n), fb(n, 1), fab(n, n + 1);
             for (int r = 0; r < n; ++r)
                 for (int c = 0; c <= n; ++c) {
                     const std::string& t = texts[static_cast<std::size_t>(r) * (n + 1) + c];
@@ -182,14 +170,19 @@ int main(int argc, char** argv)
                 return set.has_value();
             });
             const double flintSolve = flint([&] {
-                FlintMatrix x(n, 1);
+                ScopedFmpqMatrix x(n, 1);
                 if (!fmpq_mat_solve(x.get(), fa.get(), fb.get()))
                     std::printf("unexpected: singular\n");
             });
             const double rref =
                 ours([&](const EliminationWatch& w) { return ReducedEchelon(ab, w).has_value(); });
+            const double steps = ours([&](EliminationWatch w) {
+                std::size_t count = 0;
+                w.observer = [&count](const RowOperation&, const ExactMatrix&) { ++count; };
+                return ReducedEchelon(ab, w).has_value() && count > 0;
+            });
             const double flintRref = flint([&] {
-                FlintMatrix reduced(n, n + 1);
+                ScopedFmpqMatrix reduced(n, n + 1);
                 fmpq_mat_rref(reduced.get(), fab.get());
             });
             {
@@ -199,11 +192,12 @@ int main(int argc, char** argv)
             }
             double sympySolve = -1, sympyRref = -1;
             SympySeconds(path, n, limit, sympySolve, sympyRref);
-            std::printf("%-8s %5d | %10s %10.4f %7s %10s | %10s %10.4f %7s %10s\n",
+            std::printf("%-8s %5d | %9s %9.4f %6s %9s | %9s %9.4f %6s %9s | %9s\n",
                         decimals ? "decimal" : "integer", n, Seconds(solve, limit).c_str(),
                         flintSolve, Ratio(solve, flintSolve).c_str(),
                         Seconds(sympySolve, limit).c_str(), Seconds(rref, limit).c_str(), flintRref,
-                        Ratio(rref, flintRref).c_str(), Seconds(sympyRref, limit).c_str());
+                        Ratio(rref, flintRref).c_str(), Seconds(sympyRref, limit).c_str(),
+                        Seconds(steps, limit).c_str());
             std::fflush(stdout);
         }
     }

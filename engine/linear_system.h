@@ -8,9 +8,11 @@
 #include <vector>
 
 // Rank, reduced row echelon form, the solution set of A·X = B, and the determinant and the
-// inverse by elimination, all exact and all by Eliminate, so that the working a watch records
-// is the work that gave the result. Each returns std::nullopt when the watch's checkpoint
-// stopped it.
+// inverse by elimination, all exact. With an observer in the watch each runs Eliminate and
+// reports its row operations; without one, rank, reduced form and solution set take FLINT's
+// reduced row echelon form in one call (far faster on large or digit-heavy matrices, and asked
+// the checkpoint only before and after): the reduced form is unique, so the results are the
+// same either way. Each returns std::nullopt when the watch's checkpoint stopped it.
 
 struct EchelonForm {
     ExactMatrix reduced;
@@ -21,13 +23,13 @@ std::optional<EchelonForm> ReducedEchelon(ExactMatrix matrix, const EliminationW
 std::optional<int> Rank(ExactMatrix matrix, const EliminationWatch& watch = {});
 
 // The solution set of A·X = B (A m x n, B m x k, k may be 0) read off the reduced row echelon
-// form of [A | B] with pivots sought in A's columns only.
+// form of [A | B]; the observed elimination seeks pivots in A's columns only, so its working
+// ends where an inconsistent right-hand side shows (a row zero in A, not zero in B).
 struct SolutionSet {
-    int rankA = 0;               // r
-    int rankAugmented = 0;       // s, the rank of [A | B]
-    int inconsistentColumn = -1; // the first column of B (from 0) with no solution; -1: none
-    ExactMatrix reduced;         // [A | B] after the elimination
-    std::vector<int> pivotColumns;
+    int rankA = 0;                 // r
+    int rankAugmented = 0;         // s, the rank of [A | B]
+    int inconsistentColumn = -1;   // the first column of B (from 0) with no solution; -1: none
+    std::vector<int> pivotColumns; // A's, row by row
     std::vector<int> freeUnknowns; // the unknowns (from 0) without a pivot, in order
     // Empty when the system is inconsistent:
     ExactMatrix particular; // X0, n x k: every free unknown 0

@@ -93,8 +93,9 @@ std::optional<Worked<SolutionSet>> WorkedSolve(const ExactMatrix& a, const Exact
     const std::string ranks = "rząd A = " + std::to_string(set->rankA) +
                               ", rząd [A|B] = " + std::to_string(set->rankAugmented);
     if (!set->Consistent()) {
+        const ExactMatrix& reduced = *working.steps.back().matrix;
         int row = set->rankA;
-        while (set->reduced.At(row, a.Cols() + set->inconsistentColumn).IsZero())
+        while (reduced.At(row, a.Cols() + set->inconsistentColumn).IsZero())
             ++row;
         AddParagraph(working, {"Wiersz " + std::to_string(row + 1) +
                                    " ma same zera po stronie A i liczbę różną od zera w kolumnie " +

@@ -256,40 +256,69 @@ const SystemCase kSystems[] = {
 
 class EliminationSystem : public testing::TestWithParam<SystemCase> {};
 
-TEST_P(EliminationSystem, SolutionSetMatchesSympyAndTheReplayedSteps)
+Texts LeftColumns(const Texts& rows, std::size_t count)
+{
+    Texts left;
+    for (const auto& row : rows)
+        left.emplace_back(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(count));
+    return left;
+}
+
+// Observed, the results come from the reported row operations; unobserved, from FLINT's reduced
+// form in one call. Both must give sympy's answers.
+TEST_P(EliminationSystem, SolutionSetMatchesSympyObservedOrNot)
 {
     const SystemCase& c = GetParam();
     const ExactMatrix a = Matrix(c.a);
     const ExactMatrix b = Matrix(c.b, a.Rows());
-    Recorder recorder;
-    const auto set = SolveLinearSystem(a, b, recorder.Watch());
-    ASSERT_TRUE(set);
-    EXPECT_EQ(set->rankA, c.rankA);
-    EXPECT_EQ(set->rankAugmented, c.rankAugmented);
-    EXPECT_EQ(set->inconsistentColumn, c.inconsistentColumn);
-    EXPECT_EQ(set->Consistent(), c.rankA == c.rankAugmented);
-    EXPECT_EQ(TextsOf(Replay(ExactMatrix::Beside(a, b), recorder.steps)), TextsOf(set->reduced));
-    if (!set->Consistent())
-        return;
-    EXPECT_EQ(TextsOf(set->particular), TextsOf(Matrix(c.x0, a.Cols())));
-    EXPECT_EQ(TextsOf(set->directions), TextsOf(Matrix(c.v, a.Cols())));
-    EXPECT_EQ(set->Unique(), c.v.empty());
+    for (const bool observed : {true, false}) {
+        Recorder recorder;
+        const auto set = SolveLinearSystem(a, b, observed ? recorder.Watch() : EliminationWatch{});
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->rankA, c.rankA) << observed;
+        EXPECT_EQ(set->rankAugmented, c.rankAugmented) << observed;
+        EXPECT_EQ(set->inconsistentColumn, c.inconsistentColumn) << observed;
+        EXPECT_EQ(set->Consistent(), c.rankA == c.rankAugmented) << observed;
+        std::vector<int> pivotsOfA;
+        for (const int p : c.pivots)
+            if (p < a.Cols())
+                pivotsOfA.push_back(p);
+        EXPECT_EQ(set->pivotColumns, pivotsOfA) << observed;
+        if (observed) {
+            // The steps bring A's part to its reduced form, which is the left part of the
+            // reduced form of [A | B].
+            const ExactMatrix last = Replay(ExactMatrix::Beside(a, b), recorder.steps);
+            EXPECT_EQ(TextsOf(last.Columns(0, a.Cols())),
+                      LeftColumns(c.rref, static_cast<std::size_t>(a.Cols())));
+        }
+        if (!set->Consistent())
+            continue;
+        EXPECT_EQ(TextsOf(set->particular), TextsOf(Matrix(c.x0, a.Cols()))) << observed;
+        EXPECT_EQ(TextsOf(set->directions), TextsOf(Matrix(c.v, a.Cols()))) << observed;
+        EXPECT_EQ(set->Unique(), c.v.empty()) << observed;
+    }
 }
 
-TEST_P(EliminationSystem, ReducedEchelonAndRanksMatchSympyAndTheReplayedSteps)
+TEST_P(EliminationSystem, ReducedEchelonAndRanksMatchSympyObservedOrNot)
 {
     const SystemCase& c = GetParam();
-    const ExactMatrix augmented = ExactMatrix::Beside(Matrix(c.a), Matrix(c.b, Matrix(c.a).Rows()));
+    const ExactMatrix a = Matrix(c.a);
+    const ExactMatrix augmented = ExactMatrix::Beside(a, Matrix(c.b, a.Rows()));
     Recorder recorder;
     const auto echelon = ReducedEchelon(augmented, recorder.Watch());
     ASSERT_TRUE(echelon);
     EXPECT_EQ(TextsOf(echelon->reduced), c.rref);
     EXPECT_EQ(echelon->pivotColumns, c.pivots);
     EXPECT_EQ(TextsOf(Replay(augmented, recorder.steps)), c.rref);
+    const auto quiet = ReducedEchelon(augmented);
+    ASSERT_TRUE(quiet);
+    EXPECT_EQ(TextsOf(quiet->reduced), c.rref);
+    EXPECT_EQ(quiet->pivotColumns, c.pivots);
 
     Recorder rankSteps;
-    EXPECT_EQ(Rank(Matrix(c.a), rankSteps.Watch()), c.rankA);
-    Replay(Matrix(c.a), rankSteps.steps);
+    EXPECT_EQ(Rank(a, rankSteps.Watch()), c.rankA);
+    Replay(a, rankSteps.steps);
+    EXPECT_EQ(Rank(a), c.rankA);
     EXPECT_EQ(Rank(augmented), c.rankAugmented);
 }
 
@@ -333,6 +362,16 @@ TEST(Elimination, StopsAtTheCheckpointBetweenOperations)
         EXPECT_EQ(rref.steps.size(), allowed);
         EXPECT_FALSE(SolveLinearSystem(a, ExactMatrix(3, 0), stoppingAfter(solve))) << allowed;
         EXPECT_EQ(solve.steps.size(), allowed);
+    }
+    // Unobserved, the one FLINT call is bracketed by the checkpoint.
+    for (const bool before : {true, false}) {
+        EliminationWatch watch;
+        watch.checkpoint = [before](std::uint64_t done, std::uint64_t total) {
+            return before ? false : done < total;
+        };
+        EXPECT_FALSE(ReducedEchelon(a, watch)) << before;
+        EXPECT_FALSE(Rank(a, watch)) << before;
+        EXPECT_FALSE(SolveLinearSystem(a, ExactMatrix(3, 1), watch)) << before;
     }
 }
 

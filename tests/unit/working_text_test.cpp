@@ -309,7 +309,8 @@ TEST(WorkingTextReplay, SolveAndRrefReplayToTheReducedForm)
     const auto solved = WorkedSolve(a, b);
     ASSERT_TRUE(solved);
     const std::string text = WorkingText(solved->working);
-    EXPECT_TRUE(ReplayPrinted(text) == solved->result.reduced);
+    const auto expected = ReducedEchelon(ExactMatrix::Beside(a, b));
+    EXPECT_TRUE(ReplayPrinted(text) == expected->reduced);
     EXPECT_NE(text.find("Niewiadome swobodne: x2 = t1, x4 = t2.\n"), std::string::npos) << text;
     // The last paragraph is [X0 | V].
     EXPECT_NE(text.find("3\t-2\t-1\n0\t1\t0\n1\t0\t1\n0\t0\t1\n\n"), std::string::npos) << text;
