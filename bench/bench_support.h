@@ -1,13 +1,17 @@
 #pragma once
 
-// What the benchmarks share: their two clocks and a dialogs stand-in that asks nothing.
+// What the benchmarks share: their two clocks, a dialogs stand-in that asks nothing, and the
+// sympy baseline run in a child process.
 
 #include "dialogs.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 // CPU time of this thread for one run: time spent waiting for a core is no part of the work.
 inline double ThreadCpuSeconds(const auto& work)
@@ -52,3 +56,48 @@ public:
         return true;
     }
 };
+
+// python3-sympy's seconds for each of `timings` (Python callables over M, the rows x cols matrix
+// of the texts in textsPath, after the statement `setup`), -1 for each that did not finish
+// within `limit` seconds. An alarm ends a timing; an outer kill ends a child stuck where the
+// alarm cannot reach it.
+inline std::vector<double> SympySeconds(const std::string& textsPath, int rows, int cols,
+                                        const std::vector<std::string>& timings, double limit,
+                                        const std::string& setup = "pass")
+{
+    std::string script = "import sys, time, signal\n"
+                         "from sympy import Matrix, Rational\n"
+                         "texts = open(sys.argv[1]).read().split()\n"
+                         "M = Matrix(" +
+                         std::to_string(rows) + ", " + std::to_string(cols) +
+                         ", [Rational(t) for t in texts])\n" + setup +
+                         "\n"
+                         "def alarm(*_): raise TimeoutError()\n"
+                         "signal.signal(signal.SIGALRM, alarm)\n"
+                         "def timed(f):\n"
+                         "    signal.alarm(" +
+                         std::to_string(static_cast<int>(limit)) +
+                         ")\n"
+                         "    try:\n"
+                         "        t = time.perf_counter(); f(); return time.perf_counter() - t\n"
+                         "    except TimeoutError:\n"
+                         "        return -1\n"
+                         "    finally:\n"
+                         "        signal.alarm(0)\n";
+    for (const std::string& timing : timings)
+        script += "print(timed(" + timing + "), flush=True)\n";
+    const std::string scriptPath = textsPath + ".py";
+    std::ofstream(scriptPath) << script;
+    const int killAfter = static_cast<int>(limit) * static_cast<int>(timings.size() + 1) + 30;
+    const std::string command =
+        "timeout -s KILL " + std::to_string(killAfter) + " python3 " + scriptPath + " " + textsPath;
+    std::vector<double> seconds(timings.size(), -1.0);
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        for (double& s : seconds)
+            if (std::fscanf(pipe, "%lf", &s) != 1)
+                break;
+        pclose(pipe);
+    }
+    std::remove(scriptPath.c_str());
+    return seconds;
+}

@@ -51,44 +51,6 @@ void SetFlint(fmpq_mat_struct* m, int r, int c, const std::string& text)
     fmpq_set_str(fmpq_mat_entry(m, r, c), plain.c_str(), 10);
 }
 
-// sympy's seconds for gauss_jordan_solve and rref on the system in `path`, -1 for each that did
-// not finish within the limit.
-void SympySeconds(const std::string& path, int n, double limit, double& solve, double& rref)
-{
-    const std::string script =
-        "import sys, time, signal\n"
-        "from sympy import Matrix, Rational\n"
-        "texts = open(sys.argv[1]).read().split()\n"
-        "n = int(sys.argv[2]); limit = int(sys.argv[3])\n"
-        "M = Matrix(n, n + 1, [Rational(t) for t in texts])\n"
-        "A, b = M[:, :n], M[:, n]\n"
-        "def alarm(*_): raise TimeoutError()\n"
-        "signal.signal(signal.SIGALRM, alarm)\n"
-        "def timed(f):\n"
-        "    signal.alarm(limit)\n"
-        "    try:\n"
-        "        t = time.perf_counter(); f(); return time.perf_counter() - t\n"
-        "    except TimeoutError:\n"
-        "        return -1\n"
-        "    finally:\n"
-        "        signal.alarm(0)\n"
-        "print(timed(lambda: A.gauss_jordan_solve(b)), timed(M.rref), flush=True)\n";
-    const std::string scriptPath = path + ".py";
-    std::ofstream(scriptPath) << script;
-    // The outer timeout catches a sympy stuck where the alarm cannot interrupt it.
-    const std::string command = "timeout -s KILL " +
-                                std::to_string(static_cast<int>(3 * limit + 30)) + " python3 " +
-                                scriptPath + " " + path + " " + std::to_string(n) + " " +
-                                std::to_string(static_cast<int>(limit));
-    solve = rref = -1;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%lf %lf", &solve, &rref) != 2)
-            solve = rref = -1;
-        pclose(pipe);
-    }
-    std::remove(scriptPath.c_str());
-}
-
 std::string Seconds(double s, double limit)
 {
     char text[32];
@@ -190,8 +152,10 @@ int main(int argc, char** argv)
                 for (const auto& t : texts)
                     out << t << '\n';
             }
-            double sympySolve = -1, sympyRref = -1;
-            SympySeconds(path, n, limit, sympySolve, sympyRref);
+            const auto sympy = SympySeconds(
+                path, n, n + 1, {"lambda: A.gauss_jordan_solve(b)", "M.rref"}, limit,
+                "A, b = M[:, :" + std::to_string(n) + "], M[:, " + std::to_string(n) + "]");
+            const double sympySolve = sympy[0], sympyRref = sympy[1];
             std::printf("%-8s %5d | %9s %9.4f %6s %9s | %9s %9.4f %6s %9s | %9s\n",
                         decimals ? "decimal" : "integer", n, Seconds(solve, limit).c_str(),
                         flintSolve, Ratio(solve, flintSolve).c_str(),

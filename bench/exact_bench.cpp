@@ -39,39 +39,6 @@ std::vector<std::string> RandomTexts(int n, bool decimals, std::mt19937& random)
     return texts;
 }
 
-// sympy's seconds for det() and inv() of the matrix in `path` (n texts per row), or a
-// negative value when it did not finish within the limit.
-void SympySeconds(const std::string& path, int n, double limit, double& det, double& inv)
-{
-    const std::string script =
-        "import sys, time, signal\n"
-        "from sympy import Matrix, Rational\n"
-        "texts = open(sys.argv[1]).read().split()\n"
-        "n = int(sys.argv[2]); limit = int(sys.argv[3])\n"
-        "M = Matrix(n, n, [Rational(t) for t in texts])\n"
-        "def timed(f):\n"
-        "    signal.alarm(limit)\n"
-        "    try:\n"
-        "        t = time.perf_counter(); f(); return time.perf_counter() - t\n"
-        "    except TimeoutError:\n"
-        "        return -1\n"
-        "    finally:\n"
-        "        signal.alarm(0)\n"
-        "def alarm(*_): raise TimeoutError()\n"
-        "signal.signal(signal.SIGALRM, alarm)\n"
-        "print(timed(M.det), timed(M.inv))\n";
-    const std::string scriptPath = path + ".py";
-    std::ofstream(scriptPath) << script;
-    const std::string command = "python3 " + scriptPath + " " + path + " " + std::to_string(n) +
-                                " " + std::to_string(static_cast<int>(limit));
-    det = inv = -1;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%lf %lf", &det, &inv) != 2)
-            det = inv = -1;
-        pclose(pipe);
-    }
-}
-
 std::string Ratio(double sympy, double flint, double limit)
 {
     char text[64];
@@ -110,8 +77,8 @@ int main(int argc, char** argv)
                 for (const auto& t : texts)
                     out << t << '\n';
             }
-            double detSympy = -1, invSympy = -1;
-            SympySeconds(path, n, limit, detSympy, invSympy);
+            const auto sympy = SympySeconds(path, n, n, {"M.det", "M.inv"}, limit);
+            const double detSympy = sympy[0], invSympy = sympy[1];
             std::printf("%-9s %5d %10.4f %10.3f %8s %10.4f %10.3f %8s\n",
                         decimals ? "decimal" : "integer", n, detFlint, detSympy,
                         Ratio(detSympy, detFlint, limit).c_str(), invFlint, invSympy,
@@ -119,7 +86,6 @@ int main(int argc, char** argv)
         }
     }
     std::remove(path.c_str());
-    std::remove((path + ".py").c_str());
 
     std::printf(
         "\ndeterminant above order 15: exact and rounded once against elimination (CPU s)\n");
