@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     std::printf("solve and rref of [A | b], ours and FLINT's (CPU s, best of %d) and sympy's (s);"
                 " limit %.0f s\n",
                 rounds, limit);
-    std::printf("%-8s %5s | %10s %10s %7s %10s | %10s %10s %7s %10s\n", "matrix", "order", "solve",
-                "flint", "ratio", "sympy", "rref", "flint", "ratio", "sympy");
+    std::printf("%-8s %5s | %9s %9s %6s %9s | %9s %9s %6s %9s | %9s\n", "matrix", "order", "solve",
+                "flint", "ratio", "sympy", "rref", "flint", "ratio", "sympy", "steps");
     for (bool decimals : {false, true}) {
         for (int n : {20, 100, 400}) {
             const auto texts = RandomSystem(n, decimals, random);
