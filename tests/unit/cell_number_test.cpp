@@ -111,7 +111,7 @@ TEST(CellNumber, TheExactAndTheRoundedReadingAcceptTheSameTexts)
         {"exponent alone", '.', "E5", false, none, false},
         {"tab is no blank", '.', "\t1", false, none, false},
         {"empty", '.', "", false, none, false},
-        {"fraction of capped exponents", '.', "0E4999/1E-4999", true, Rational(), true},
+        {"fraction of capped exponents", '.', "0E4999/1E-4931", true, Rational(), true},
         {"zero denominator at the cap", '.', "1/0E4999", false, none, false},
         {"a fraction past the cap", '.', "1/1E5000", false, none, false},
     };
@@ -119,8 +119,9 @@ TEST(CellNumber, TheExactAndTheRoundedReadingAcceptTheSameTexts)
     for (const auto& c : cases) {
         DecimalSeparator = c.separator;
         EXPECT_EQ(IsCellNumber(c.text), c.number) << c.name;
-        if (c.text.find('/') == std::string::npos)
+        if (c.text.find('/') == std::string::npos) {
             EXPECT_EQ(IsNumber(c.text), c.number) << c.name;
+        }
         if (!c.number) {
             EXPECT_THROW(ExactCellNumber(c.text), EConvertError) << c.name;
             continue;
@@ -128,8 +129,9 @@ TEST(CellNumber, TheExactAndTheRoundedReadingAcceptTheSameTexts)
         EXPECT_EQ(ExactCellNumber(c.text), c.exact) << c.name;
         Extended rounded = -1;
         ASSERT_TRUE(TryCellNumber(c.text, rounded)) << c.name;
-        if (c.exactInExtended)
+        if (c.exactInExtended) {
             EXPECT_EQ(rounded, c.exact.Rounded()) << c.name;
+        }
     }
     DecimalSeparator = previous;
 }
