@@ -31,3 +31,47 @@ struct NumberParts {
 // True and the parts when the whole text is a number text with this decimal separator; false,
 // parts unspecified, for anything else.
 bool ScanNumber(std::string_view text, char separator, NumberParts& parts);
+
+// The same, calling onDigit(digit) for each digit of the mantissa as it is read, integer part
+// first: a reader that works as it goes needs no second pass over the digits.
+template <typename OnDigit>
+bool ScanNumber(std::string_view text, char separator, NumberParts& parts, OnDigit&& onDigit)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto isDigit = [&p, end] { return p < end && *p >= '0' && *p <= '9'; };
+    auto digits = [&] {
+        const char* start = p;
+        for (; isDigit(); ++p)
+            onDigit(*p);
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    };
+    auto sign = [&p, end] {
+        if (p == end || (*p != '+' && *p != '-'))
+            return false;
+        return *p++ == '-';
+    };
+    while (p < end && *p == ' ')
+        ++p;
+    parts.negative = sign();
+    parts.integerDigits = digits();
+    const bool hasSeparator = p < end && *p == separator;
+    if (hasSeparator)
+        ++p;
+    parts.fractionDigits = hasSeparator ? digits() : std::string_view();
+    if (parts.integerDigits.empty() && !hasSeparator)
+        return false;
+
+    parts.exponent = 0;
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        const bool exponentNegative = sign();
+        for (; parts.exponent < kExponentReadCap && isDigit(); ++p)
+            parts.exponent = parts.exponent * 10 + (*p - '0');
+        if (exponentNegative)
+            parts.exponent = -parts.exponent;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    return p == end;
+}

@@ -100,14 +100,13 @@ private:
 // caller whether the arithmetic overflowed.
 bool ReadNumberText(const std::string& text, Extended& value)
 {
-    NumberParts parts;
-    if (!ScanNumber(text, DecimalSeparator, parts))
-        return false;
     // The digits as one integer, left to right, rounded at each step.
     Extended mantissa = 0.0L;
-    for (const std::string_view digits : {parts.integerDigits, parts.fractionDigits})
-        for (const char digit : digits)
+    NumberParts parts;
+    if (!ScanNumber(text, DecimalSeparator, parts, [&mantissa](char digit) {
             mantissa = mantissa * 10.0L + static_cast<Extended>(digit - '0');
+        }))
+        return false;
     // The scaling saturates at +-5120 anyway; the clamp only keeps the scale an int.
     const int scale = static_cast<int>(std::clamp<std::int64_t>(parts.Scale(), -5120, 5120));
     value = ScaleByPowerOfTen(mantissa, scale);
