@@ -128,35 +128,36 @@ std::string QuestionText(int n)
 // from kAskOrder), and beyond it the exact determinant rounded once, which the user is told.
 class DeterminantStep {
 public:
-    explicit DeterminantStep(int n)
-        : m_n(n), m_block(MatrixBlock::AllocFlat(FlatLength(n))),
-          m_rows(static_cast<std::size_t>(n))
+    DeterminantStep(CellInput& input, int n) : m_input(input), m_n(n) {}
+
+    // In place before the work. The orders that may ask read the values here and try the
+    // shortcut before the question; false when the user declined.
+    bool Ask(Dialogs& dialogs)
     {
-        for (int r = 0; r < n; ++r)
-            m_rows[static_cast<std::size_t>(r)] = m_block.Flat() + FlatIndex(n, r, 0);
+        if (m_n > kExpansionOrder)
+            return true;
+        TaskProgress inPlace;
+        std::uint64_t done = 0;
+        Read(inPlace, done);
+        if (TryShortcut() || m_n < kAskOrder)
+            return true;
+        return dialogs.AskYesNo(QuestionText(m_n), "Ostrzeżenie");
     }
 
-    // Orders that may ask need the values before the work.
-    bool ReadsInPlace() const { return m_n <= kExpansionOrder; }
-
-    // Reads the matrix once; false when cancelled meanwhile.
-    bool Read(CellInput& input, TaskProgress& progress, std::uint64_t& done)
+    // Reads the matrix unless Ask did; false when cancelled meanwhile.
+    bool Read(TaskProgress& progress, std::uint64_t& done)
     {
         if (m_read)
             return true;
         m_read = true;
-        return input.ReadValues(m_rows.data(), progress, done);
+        m_block = MatrixBlock::AllocFlat(FlatLength(m_n));
+        std::vector<Extended*> rows(static_cast<std::size_t>(m_n));
+        for (int r = 0; r < m_n; ++r)
+            rows[static_cast<std::size_t>(r)] = m_block.Flat() + FlatIndex(m_n, r, 0);
+        return m_input.ReadValues(rows.data(), progress, done);
     }
     const Extended* Values() const { return m_block.Flat(); }
 
-    // In place, on the values read: the shortcut, then the question where the order asks.
-    // False when the user declined.
-    bool Ask(Dialogs& dialogs)
-    {
-        if (TryShortcut() || m_n < kAskOrder || m_n > kExpansionOrder)
-            return true;
-        return dialogs.AskYesNo(QuestionText(m_n), "Ostrzeżenie");
-    }
     bool RunsLong() const
     {
         if (m_known || m_n <= kDirectOrder)
@@ -164,10 +165,13 @@ public:
         return m_n <= kExpansionOrder || m_n * m_n >= kLongExactCells;
     }
 
-    // On any thread, on the values read. False when cancelled. Floating-point errors are
-    // raised here, before anything is told.
+    // On any thread: reads the values unless Ask did, then finds the determinant. False when
+    // cancelled. Floating-point errors are raised here, before anything is told.
     bool Run(TaskProgress& progress, WorkReport& report)
     {
+        std::uint64_t done = 0;
+        if (!Read(progress, done))
+            return false;
         if (TryShortcut())
             return true;
         Extended* a = m_block.Flat();
@@ -207,9 +211,9 @@ private:
         return m_known;
     }
 
+    CellInput& m_input;
     int m_n;
     MatrixBlock m_block;
-    std::vector<Extended*> m_rows;
     bool m_read = false;
     bool m_shortcutTried = false;
     bool m_known = false;
@@ -247,14 +251,8 @@ ComputeOutcome Workspace::ComputeDeterminant()
     const int n = ScrollBar1.Position();
     ComputeJob job;
     job.inputs.emplace_back(StringGrid1, n, n);
-    DeterminantStep determinant(n);
-    // Every order reads in place, as the orders that ask must.
-    job.ask = [&](Dialogs& dialogs) {
-        TaskProgress inPlace;
-        std::uint64_t done = 0;
-        determinant.Read(job.inputs[0], inPlace, done);
-        return determinant.Ask(dialogs);
-    };
+    DeterminantStep determinant(job.inputs[0], n);
+    job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
     job.runsLong = [&] { return determinant.RunsLong(); };
     job.work = [&](TaskProgress& progress, WorkReport& report) {
         return determinant.Run(progress, report);
@@ -270,15 +268,8 @@ ComputeOutcome Workspace::ComputeInverse()
     const int n = ScrollBar4.Position();
     ComputeJob job;
     job.inputs.emplace_back(StringGrid4, n, n);
-    DeterminantStep determinant(n);
-    job.ask = [&](Dialogs& dialogs) {
-        if (!determinant.ReadsInPlace())
-            return true;
-        TaskProgress inPlace;
-        std::uint64_t done = 0;
-        determinant.Read(job.inputs[0], inPlace, done);
-        return determinant.Ask(dialogs);
-    };
+    DeterminantStep determinant(job.inputs[0], n);
+    job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
     // Elimination and, beyond the expansion's orders, the determinant by elimination too.
     const double cube = static_cast<double>(n) * n * n;
     job.runsLong = [&] {
@@ -295,9 +286,7 @@ ComputeOutcome Workspace::ComputeInverse()
         if (counted)
             progress.SetTotal(2 * static_cast<std::uint64_t>(n) * n + columnUnits * n);
         std::uint64_t done = 0;
-        if (!determinant.Read(job.inputs[0], progress, done))
-            return false;
-        if (!determinant.Run(progress, report))
+        if (!determinant.Read(progress, done) || !determinant.Run(progress, report))
             return false;
         if (determinant.Value() == 0) {
             report.Refuse(kZeroDeterminantText);
