@@ -270,7 +270,7 @@ ComputeOutcome Workspace::ComputeInverse()
     job.inputs.emplace_back(StringGrid4, n, n);
     DeterminantStep determinant(job.inputs[0], n);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
-    // Elimination and, beyond the expansion's orders, the determinant by elimination too.
+    // Elimination and, beyond the expansion's orders, the exact determinant.
     const double cube = static_cast<double>(n) * n * n;
     job.runsLong = [&] {
         return determinant.RunsLong() ||
