@@ -21,11 +21,7 @@ public:
     bool ExecuteSaveDialog(std::string& fileName) override;
     bool RunLong(const std::function<void(TaskProgress&)>& work) override;
 
-    // True once Ctrl+C cancelled long work.
-    bool Interrupted() const { return m_interrupted; }
-
 private:
     std::ostream& m_err;
     bool m_showProgress;
-    bool m_interrupted = false;
 };

@@ -44,6 +44,7 @@ public:
     // Runs work off the GUI thread while the window keeps repainting; a modal progress dialog
     // with "Przerwij" appears once the work has run for about half a second. An exception
     // thrown by the work is rethrown here. False when the user cancelled. The work must not
-    // touch the Workspace: read the grids before, write the results after.
+    // touch the Workspace: read the grids before, write the results after. Both front ends run
+    // it on a WorkerThread (worker_thread.h).
     virtual bool RunLong(const std::function<void(TaskProgress&)>& work) = 0;
 };
