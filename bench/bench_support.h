@@ -36,9 +36,9 @@ class BenchDialogs : public Dialogs {
 public:
     std::string openAnswer;
 
-    void MessageBox(const std::string&, const std::string&, Icon) override {}
+    void ShowMessageBox(const std::string&, const std::string&, Icon) override {}
     void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool ShowYesNoBox(const std::string&, const std::string&) override { return false; }
     bool ExecuteOpenDialog(std::string& fileName) override
     {
         fileName = openAnswer;

@@ -157,8 +157,6 @@ public:
     bool ApplySettingsOnCreate();
     void WriteCornerTexts();
     void LayOutAllTabs();
-    // Loads the updater library and asks it; true means the program must end.
-    bool CheckNewVersion(int flag);
 
 private:
     // Runs a compute command and then, also when it fails or is cancelled, says on the status

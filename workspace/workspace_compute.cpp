@@ -185,7 +185,7 @@ bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
             exact();
         else if (!dialogs.RunLong([&](TaskProgress&) { exact(); }))
             return false;
-        dialogs.MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
+        dialogs.MessageBox(kExactDeterminantText, Dialogs::Icon::Information);
         result = value;
         return true;
     }
@@ -199,7 +199,7 @@ bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
         result = value;
         return true;
     }
-    if (n >= kAskOrder && !dialogs.AskYesNo(QuestionText(n), "Ostrzeżenie"))
+    if (n >= kAskOrder && !dialogs.AskYesNo(QuestionText(n)))
         return false;
 
     // The worker owns its thread's flags: it clears and tests them itself, and RunLong brings
@@ -285,7 +285,7 @@ void Workspace::ComputeInverse()
         return;
     flat.Release();
     if (d == 0) {
-        UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
+        UserDialogs().MessageBox(kZeroDeterminantText, Dialogs::Icon::Information);
         return;
     }
 
@@ -404,9 +404,9 @@ void Workspace::InvertLong(int n)
     if (!completed)
         return;
 
-    UserDialogs().MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
+    UserDialogs().MessageBox(kExactDeterminantText, Dialogs::Icon::Information);
     if (d == 0) {
-        UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
+        UserDialogs().MessageBox(kZeroDeterminantText, Dialogs::Icon::Information);
         return;
     }
     ClearFpErrors();

@@ -89,7 +89,7 @@ void Workspace::InvertExact()
                   }))
         return;
     if (outcome == RationalMatrix::Outcome::Singular) {
-        UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
+        UserDialogs().MessageBox(kZeroDeterminantText, Dialogs::Icon::Information);
         return;
     }
     StringGrid5.SetBlock(1, 1, n, n, std::move(texts));

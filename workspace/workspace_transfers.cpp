@@ -109,7 +109,7 @@ void Workspace::Transfer(int number)
     const TransferRow& row = kTransfers.at(number - 1);
     const SquareCheck& square = row.square;
     if (square.rows && (this->*square.rows).Position() != (this->*square.cols).Position()) {
-        m_dialogs.MessageBox(square.message, "Informacja", Dialogs::Icon::Information);
+        m_dialogs.MessageBox(square.message, Dialogs::Icon::Information);
         return;
     }
     // Each bar re-lays the target tab at once, so the copy below meets the new size.
