@@ -24,8 +24,6 @@ QMessageBox::Icon ToQtIcon(Dialogs::Icon icon)
         return QMessageBox::Information;
     case Dialogs::Icon::Warning:
         return QMessageBox::Warning;
-    case Dialogs::Icon::Error:
-        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -51,7 +49,7 @@ int QtDialogs::Exec(QDialog& box) const
     return box.exec();
 }
 
-void QtDialogs::MessageBox(const std::string& text, const std::string& caption, Icon icon)
+void QtDialogs::ShowMessageBox(const std::string& text, const std::string& caption, Icon icon)
 {
     QMessageBox box(ToQtIcon(icon), FromLocal(caption), FromLocal(text), QMessageBox::Ok, Owner());
     Exec(box);
@@ -64,7 +62,7 @@ void QtDialogs::ShowMessage(const std::string& text)
     Exec(box);
 }
 
-bool QtDialogs::AskYesNo(const std::string& text, const std::string& caption)
+bool QtDialogs::ShowYesNoBox(const std::string& text, const std::string& caption)
 {
     QMessageBox box(QMessageBox::Warning, FromLocal(caption), FromLocal(text),
                     QMessageBox::Yes | QMessageBox::No, Owner());

@@ -5,14 +5,13 @@
 #include "error_text.h"
 #include "errors.h"
 #include "ini_file.h"
+#include "locale_separator.h"
 #include "matrix_input.h"
 #include "number_text.h"
 #include "program_version.h"
 #include "settings_file.h"
 #include "workspace.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,12 +25,8 @@ constexpr char kInterruptedText[] = "Przerwano.";
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
 {
-    const IniFile ini(settingsFile);
-    DisplayFormat& display = workspace.Display;
-    display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
-    display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
-    display.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
-    display.Clamp();
+    workspace.Display = ReadDisplayFormat(IniFile(settingsFile));
+    workspace.Display.Clamp();
 }
 
 // Room on every bar for the largest dimension, then every tab laid out once, so a bar that
@@ -128,19 +123,6 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     return ExitStatus::Success;
 }
 
-char LocaleDecimalSeparator()
-{
-    // The user's locale without changing the process's own (the parser and printer rely on
-    // the "C" locale's behaviour).
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (!locale)
-        return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    const char separator = radix && radix[0] && !radix[1] ? radix[0] : '.';
-    freelocale(locale);
-    return separator;
-}
-
 } // namespace
 
 ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context)
@@ -168,18 +150,11 @@ ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLin
     } catch (const InputError& e) {
         context.err << e.Message() << '\n';
         return ExitStatus::UsageError;
-    } catch (const EStreamError& e) {
-        context.err << ErrorBoxText(e.Message()) << '\n';
+    } catch (const EStreamError&) {
+        context.err << ErrorTextOf(std::current_exception()) << '\n';
         return ExitStatus::UsageError;
-    } catch (const Exception& e) {
-        context.err << ErrorBoxText(e.Message()) << '\n';
-        return ExitStatus::ComputationFailed;
-    } catch (const std::bad_alloc&) {
-        context.err << ErrorBoxText("Out of memory") << '\n';
-        return ExitStatus::ComputationFailed;
     } catch (const std::exception&) {
-        // As in the window: an error from outside the program's own classes has no text.
-        context.err << '\n';
+        context.err << ErrorTextOf(std::current_exception()) << '\n';
         return ExitStatus::ComputationFailed;
     }
 }

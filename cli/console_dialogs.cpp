@@ -45,7 +45,7 @@ constexpr char kProgressText[] = "Trwa obliczanie… ";
 
 } // namespace
 
-void ConsoleDialogs::MessageBox(const std::string& text, const std::string&, Icon)
+void ConsoleDialogs::ShowMessageBox(const std::string& text, const std::string&, Icon)
 {
     m_err << text << '\n';
 }
@@ -55,7 +55,7 @@ void ConsoleDialogs::ShowMessage(const std::string& text)
     m_err << text << '\n';
 }
 
-bool ConsoleDialogs::AskYesNo(const std::string&, const std::string&)
+bool ConsoleDialogs::ShowYesNoBox(const std::string&, const std::string&)
 {
     return true;
 }

@@ -64,7 +64,7 @@ void WorkReport::Refuse(std::string text, bool plain)
 void WorkReport::ShowNotices(Dialogs& dialogs) const
 {
     for (const std::string& text : m_notices)
-        dialogs.MessageBox(text, kInformationCaption, Dialogs::Icon::Information);
+        dialogs.MessageBox(text, Dialogs::Icon::Information);
 }
 
 std::string WorkReport::ShowRefusal(Dialogs& dialogs) const
@@ -74,7 +74,7 @@ std::string WorkReport::ShowRefusal(Dialogs& dialogs) const
     if (m_plainRefusal)
         dialogs.ShowMessage(m_refusal);
     else
-        dialogs.MessageBox(m_refusal, kInformationCaption, Dialogs::Icon::Information);
+        dialogs.MessageBox(m_refusal, Dialogs::Icon::Information);
     return m_refusal;
 }
 

@@ -93,5 +93,3 @@ struct ComputeJob {
     std::function<void()> write;
 };
 
-// The caption of the information boxes the compute commands show.
-inline constexpr char kInformationCaption[] = "Informacja";

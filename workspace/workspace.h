@@ -161,8 +161,6 @@ public:
     bool ApplySettingsOnCreate();
     void WriteCornerTexts();
     void LayOutAllTabs();
-    // Loads the updater library and asks it; true means the program must end.
-    bool CheckNewVersion(int flag);
 
 private:
     // The pipeline (compute_pipeline.cpp): runs the job, writes the cells read as "0" and says

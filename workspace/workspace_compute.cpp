@@ -141,7 +141,7 @@ public:
         Read(inPlace, done);
         if (TryShortcut() || m_n < kAskOrder)
             return true;
-        return dialogs.AskYesNo(QuestionText(m_n), "Ostrzeżenie");
+        return dialogs.AskYesNo(QuestionText(m_n));
     }
 
     // Reads the matrix unless Ask did; false when cancelled meanwhile.
