@@ -1,15 +1,14 @@
 #pragma once
 
-// What the benchmarks share: their two clocks, a dialogs stand-in that asks nothing, and the
+// What the benchmarks share: their two clocks, the dialogs stand-in that asks nothing, and the
 // sympy baseline run in a child process.
 
-#include "dialogs.h"
+#include "silent_dialogs.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,29 +32,6 @@ inline double WallSeconds(const auto& work)
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-// Answers the open dialog with openAnswer and runs long work in place, as it would on the
-// worker; asks and shows nothing.
-class BenchDialogs : public Dialogs {
-public:
-    std::string openAnswer;
-
-    void MessageBox(const std::string&, const std::string&, Icon) override {}
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool ExecuteOpenDialog(std::string& fileName) override
-    {
-        fileName = openAnswer;
-        return true;
-    }
-    bool ExecuteSaveDialog(std::string&) override { return false; }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
-    {
-        TaskProgress progress;
-        work(progress);
-        return true;
-    }
-};
 
 // python3-sympy's seconds for each of `timings` (Python callables over M, the rows x cols matrix
 // of the texts in textsPath, after the statement `setup`), -1 for each that did not finish

@@ -7,9 +7,12 @@
 //        +-- QtDialogs implements Dialogs <--+ asks the user only through Dialogs
 //
 // Eight CellGrids hold every matrix as text; seven SizeBars are the only record of the matrix
-// sizes. Moving a bar runs its tab's layout routine synchronously. Compute commands read cells
-// with ReadCellValue, work in Extended, and write results with FormatResult. File commands,
-// transfers and clears move texts without computing. Exceptions carry every failure to the
+// sizes. Moving a bar runs its tab's layout routine synchronously. Every compute command, in
+// both modes, runs through one pipeline (compute_pipeline.h): it copies the texts of the cells
+// it reads, its work reads that copy (TryCellNumber in Extended, ExactCellNumber in the exact
+// mode) in place or on a worker, then the cells read as no number become "0" and the results
+// are written in one update (FormatResult, or the exact texts). File commands, transfers and
+// clears move texts without computing. Exceptions carry every failure to the
 // caller (the Qt layer shows them in the application error box).
 //
 // One way for the model to tell the views: a CellGrid tells its CellGridListener and a SizeBar
@@ -19,15 +22,16 @@
 // that runs the handler. Nothing else in workspace/ calls out.
 
 #include "cell_grid.h"
+#include "compute_pipeline.h"
 #include "dialogs.h"
 #include "display_format.h"
 #include "extended.h"
+#include "grid_roles.h"
 #include "program_files.h"
 #include "size_bar.h"
 #include "zeroed_cells.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +44,7 @@ public:
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
+    // What each grid is and which bars size it: kGridRoles (grid_roles.h).
     // Determinant tab
     CellGrid StringGrid1;
     // Transposition tab: input A and result A(Tr)
@@ -58,11 +63,9 @@ public:
     SizeBar ScrollBar2{1, 20, 1, [this] { ScrollBar2Change(); }}; // transposition: columns of A
     SizeBar ScrollBar3{1, 20, 1, [this] { ScrollBar2Change(); }}; // transposition: rows of A
     SizeBar ScrollBar4{2, 20, 2, [this] { ScrollBar4Change(); }}; // inverse order
-    SizeBar ScrollBar5{1, 20, 1,
-                       [this] { ScrollBar5Change(); }}; // product: columns of A = rows of B
-    SizeBar ScrollBar6{1, 20, 1, [this] { ScrollBar5Change(); }}; // product: rows of A and of A*B
-    SizeBar ScrollBar7{1, 20, 1,
-                       [this] { ScrollBar5Change(); }}; // product: columns of B and of A*B
+    SizeBar ScrollBar5{1, 20, 1, [this] { ScrollBar5Change(); }}; // product k: columns of A
+    SizeBar ScrollBar6{1, 20, 1, [this] { ScrollBar5Change(); }}; // product m: rows of A
+    SizeBar ScrollBar7{1, 20, 1, [this] { ScrollBar5Change(); }}; // product q: columns of B
 
     // Size labels; the design-time placeholders show only when start-up stops early.
     std::string Label2 = "Label2";
@@ -75,7 +78,7 @@ public:
 
     std::string Edit1;       // the determinant result box
     std::string StatusLine;  // one line at the foot of the window: what a command left out
-    int ActivePageIndex = 0; // 0 determinant, 1 transposition, 2 inverse, 3 product
+    int ActivePageIndex = 0; // a Tab
 
     // How results are written: FWyswWart, FIloscZnk, FDokl.
     DisplayFormat Display;
@@ -85,17 +88,9 @@ public:
 
     Dialogs& UserDialogs() { return m_dialogs; }
 
-    // StringGrid1 .. StringGrid8, in that order.
-    std::array<CellGrid*, 8> Grids()
-    {
-        return {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4,
-                &StringGrid5, &StringGrid6, &StringGrid7, &StringGrid8};
-    }
-    std::array<const CellGrid*, 8> Grids() const
-    {
-        return {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4,
-                &StringGrid5, &StringGrid6, &StringGrid7, &StringGrid8};
-    }
+    // StringGrid1 .. StringGrid8, in the order of kGridRoles.
+    std::array<CellGrid*, 8> Grids();
+    std::array<const CellGrid*, 8> Grids() const;
 
     // ScrollBar1 .. ScrollBar7, in that order.
     std::array<SizeBar*, 7> SizeBars()
@@ -109,6 +104,12 @@ public:
                 &ScrollBar5, &ScrollBar6, &ScrollBar7};
     }
 
+    // The matrix size of a grid as its bars give it.
+    GridShape Shape(const CellGrid& grid) const;
+    // Moves the grid's bars to that size, the column bar first; a square grid takes the rows.
+    // Each bar that moves lays its tab out at once.
+    void SetShape(const CellGrid& grid, GridShape shape);
+
     // Layout routines and the bar change handlers that call them.
     void UpdateDeterminantTab();
     void UpdateTransposeTab();
@@ -119,36 +120,39 @@ public:
     void ScrollBar4Change() { UpdateInverseTab(); }
     void ScrollBar5Change() { UpdateProductTab(); }
 
-    // A cell that is neither a number nor a fraction (cell_number.h) becomes "0" first; a
-    // number text is never rewritten. A compute command tells the user of every cell so
-    // rewritten on the status line.
-    Extended ReadCellValue(CellGrid& grid, int col, int row);
     // The cells the last compute command rewrote to "0", handed over once, so that the window
     // can mark them until they are edited.
     std::vector<ZeroedCell> TakeZeroedCells() { return std::exchange(m_zeroed, {}); }
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
 
-    // Compute buttons: determinant, transposition, inverse, product.
+    // Compute buttons: determinant, transposition, inverse, product. The buttons ignore what a
+    // command came to; the command line runs the commands below for it.
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    // A cell that is neither a number nor a fraction (cell_number.h) is read as 0 and becomes
+    // "0"; a number text is never rewritten. The status line names every cell so rewritten.
+    ComputeOutcome ComputeDeterminant();
+    ComputeOutcome ComputeInverse();
+    ComputeOutcome ComputeProduct();
 
-    // Matrix files. The numbers are those of the menu items: load 1..5, save 1..8.
+    // Matrix files, by the numbers of the menu items (grid_roles.h).
     void LoadMatrix(int itemNumber);
-    // The load of that item from a file already chosen (a file dropped on the grid).
-    void LoadMatrixFile(int itemNumber, const std::string& fileName);
+    // The load into an input grid from a file already chosen (a file dropped on the grid).
+    // Throws std::invalid_argument for a result grid.
+    void LoadMatrixFile(CellGrid& grid, const std::string& fileName);
     void SaveMatrix(int itemNumber);
 
     // Writes the block into an input grid with its top-left cell at (col, row), texts as they
     // are. The grid's bars grow to hold the block (a square grid to the larger side; product A
-    // sets m and k, product B k and p), never shrink, and stop at their largest value; cells
+    // sets m and k, product B k and q), never shrink, and stop at their largest value; cells
     // past it are left out, and the status line says so (it is emptied when all fit). Returns
     // false when something was left out. Throws std::invalid_argument for a result grid.
     bool PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block);
 
-    // Transfers T1..T29 and clears C1..C5, each one row of a table.
+    // Transfers T1..T29, each one row of a table, and clears, numbered as the load items.
     void Transfer(int number);
     void ClearMatrix(int number);
 
@@ -157,23 +161,15 @@ public:
     bool ApplySettingsOnCreate();
     void WriteCornerTexts();
     void LayOutAllTabs();
-    // Loads the updater library and asks it; true means the program must end.
-    bool CheckNewVersion(int flag);
 
 private:
-    // Runs a compute command and then, also when it fails or is cancelled, says on the status
-    // line which cells it rewrote to "0".
-    void Compute(const std::function<void()>& command);
-    void ComputeDeterminant();
-    void ComputeInverse();
-    void ComputeProduct();
-    // The product and the inverse when their work would freeze the window (see the .cpp).
-    void MultiplyLong(int m, int k, int q);
-    void InvertLong(int n);
+    // The pipeline (compute_pipeline.cpp): runs the job, writes the cells read as "0" and says
+    // so on the status line, also when the job fails or is cancelled.
+    ComputeOutcome Compute(ComputeJob& job);
     // The three commands in the exact mode (workspace_exact.cpp).
-    void DeterminantExact();
-    void InvertExact();
-    void MultiplyExact();
+    ComputeOutcome DeterminantExact();
+    ComputeOutcome InverseExact();
+    ComputeOutcome ProductExact();
 
     Dialogs& m_dialogs;
     std::vector<ZeroedCell> m_zeroed;
