@@ -92,4 +92,3 @@ struct ComputeJob {
     // The results into the grids, in one update.
     std::function<void()> write;
 };
-

@@ -248,7 +248,7 @@ ComputeOutcome Workspace::ComputeDeterminant()
 {
     if (Display.Mode() == DisplayMode::Exact)
         return DeterminantExact();
-    const int n = ScrollBar1.Position();
+    const int n = Shape(StringGrid1).rows;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid1, n, n);
     DeterminantStep determinant(job.inputs[0], n);
@@ -265,7 +265,7 @@ ComputeOutcome Workspace::ComputeInverse()
 {
     if (Display.Mode() == DisplayMode::Exact)
         return InverseExact();
-    const int n = ScrollBar4.Position();
+    const int n = Shape(StringGrid4).rows;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid4, n, n);
     DeterminantStep determinant(job.inputs[0], n);
@@ -320,9 +320,10 @@ ComputeOutcome Workspace::ComputeInverse()
 
 ComputeOutcome Workspace::ComputeProduct()
 {
-    const int k = ScrollBar5.Position();
-    const int m = ScrollBar6.Position();
-    const int q = ScrollBar7.Position();
+    const GridShape shapeA = Shape(StringGrid6);
+    const int m = shapeA.rows;
+    const int k = shapeA.cols;
+    const int q = Shape(StringGrid7).cols;
     // The layout routine keeps the grids in step with the bars; a block indexed past its end
     // would be worse than any message.
     if (StringGrid6.RowCount() != m + 1 || StringGrid6.ColCount() != k + 1 ||

@@ -36,7 +36,7 @@ RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
 
 ComputeOutcome Workspace::DeterminantExact()
 {
-    const int n = ScrollBar1.Position();
+    const int n = Shape(StringGrid1).rows;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid1, n, n);
     job.runsLong = [n] { return n * n >= kLongExactCells; };
@@ -52,7 +52,7 @@ ComputeOutcome Workspace::DeterminantExact()
 
 ComputeOutcome Workspace::InverseExact()
 {
-    const int n = ScrollBar4.Position();
+    const int n = Shape(StringGrid4).rows;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid4, n, n);
     job.runsLong = [n] { return n * n >= kLongExactCells; };
@@ -77,9 +77,10 @@ ComputeOutcome Workspace::InverseExact()
 
 ComputeOutcome Workspace::ProductExact()
 {
-    const int k = ScrollBar5.Position();
-    const int m = ScrollBar6.Position();
-    const int q = ScrollBar7.Position();
+    const GridShape shapeA = Shape(StringGrid6);
+    const int m = shapeA.rows;
+    const int k = shapeA.cols;
+    const int q = Shape(StringGrid7).cols;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid6, m, k);
     job.inputs.emplace_back(StringGrid7, k, q);
