@@ -1,7 +1,7 @@
 #include "cell_grid_model.h"
 
-#include "display_format.h"
 #include "local_text.h"
+#include "numbers/display_format.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cell_grid.h"
+#include "grids/cell_grid.h"
 
 #include <QAbstractTableModel>
 

@@ -1,9 +1,9 @@
 #include "grid_view.h"
 
-#include "cell_grid.h"
 #include "cell_grid_model.h"
+#include "files/text_block.h"
+#include "grids/cell_grid.h"
 #include "local_text.h"
-#include "text_block.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

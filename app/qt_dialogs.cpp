@@ -1,8 +1,8 @@
 #include "qt_dialogs.h"
 
+#include "commands/worker_thread.h"
 #include "local_text.h"
 #include "window_placement.h"
-#include "worker_thread.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "quorvex__.h"
 
+#include "files/settings_file.h"
 #include "handler_guard.h"
-#include "settings_file.h"
 #include "up_down.h"
 #include "widget_parts.h"
 #include "workspace.h"

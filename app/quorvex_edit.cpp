@@ -1,10 +1,10 @@
 #include "cell_grid_model.h"
+#include "files/text_block.h"
 #include "grid_view.h"
 #include "handler_guard.h"
 #include "local_text.h"
 #include "quorvex_.h"
 #include "size_bar_view.h"
-#include "text_block.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "size_bar.h"
+#include "grids/size_bar.h"
 
 #include <QScrollBar>
 

@@ -8,9 +8,9 @@
 // sympy. Ours runs under a checkpoint that stops it at the time limit, shown as "> limit".
 
 #include "bench_support.h"
-#include "cell_number.h"
 #include "linear_system.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 
 #include "flint_matrix.h"
 

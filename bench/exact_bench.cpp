@@ -5,9 +5,9 @@
 // Wall-clock seconds for sympy (a separate process); this process's CPU seconds for FLINT.
 
 #include "bench_support.h"
-#include "cell_number.h"
 #include "determinant.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 #include "rational_matrix.h"
 
 #include <chrono>

@@ -8,8 +8,8 @@
 #include "bench_support.h"
 #include "child_run.h"
 #include "dialogs.h"
-#include "file_io.h"
-#include "matrix_file.h"
+#include "files/file_io.h"
+#include "files/matrix_file.h"
 #include "workspace.h"
 
 #include <algorithm>

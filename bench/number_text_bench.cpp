@@ -2,7 +2,7 @@
 // nearest equivalent job in the same run, so the ratio survives a change of machine.
 
 #include "bench_support.h"
-#include "number_text.h"
+#include "numbers/number_text.h"
 
 #include <chrono>
 #include <cmath>

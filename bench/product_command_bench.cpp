@@ -6,7 +6,7 @@
 #include "bench_support.h"
 #include "dialogs.h"
 #include "matrix_block.h"
-#include "number_text.h"
+#include "numbers/number_text.h"
 #include "product.h"
 #include "workspace.h"
 

@@ -4,12 +4,12 @@
 #include "console_dialogs.h"
 #include "error_text.h"
 #include "errors.h"
-#include "ini_file.h"
-#include "locale_separator.h"
+#include "files/ini_file.h"
+#include "files/settings_file.h"
 #include "matrix_input.h"
-#include "number_text.h"
+#include "numbers/locale_separator.h"
+#include "numbers/number_text.h"
 #include "program_version.h"
-#include "settings_file.h"
 #include "workspace.h"
 
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_files.h"
+#include "files/program_files.h"
 
 #include <iosfwd>
 #include <string>

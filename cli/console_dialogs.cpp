@@ -1,6 +1,6 @@
 #include "console_dialogs.h"
 
-#include "worker_thread.h"
+#include "commands/worker_thread.h"
 
 #include <csignal>
 

@@ -1,7 +1,7 @@
 #include "matrix_input.h"
 
-#include "cell_number.h"
-#include "matrix_file.h"
+#include "files/matrix_file.h"
+#include "numbers/cell_number.h"
 
 #include <istream>
 #include <iterator>

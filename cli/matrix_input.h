@@ -1,7 +1,7 @@
 #pragma once
 
 #include "errors.h"
-#include "text_block.h"
+#include "files/text_block.h"
 
 #include <iosfwd>
 #include <optional>

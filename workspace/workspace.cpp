@@ -1,6 +1,6 @@
 #include "workspace.h"
 
-#include "number_text.h"
+#include "numbers/number_text.h"
 
 #include <array>
 #include <cstddef>

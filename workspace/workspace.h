@@ -21,15 +21,15 @@
 // page) are read back by the window after each handler, a step the window hands to the guard
 // that runs the handler. Nothing else in workspace/ calls out.
 
-#include "cell_grid.h"
-#include "compute_pipeline.h"
+#include "commands/compute_pipeline.h"
 #include "dialogs.h"
-#include "display_format.h"
 #include "extended.h"
-#include "grid_roles.h"
-#include "program_files.h"
-#include "size_bar.h"
-#include "zeroed_cells.h"
+#include "files/program_files.h"
+#include "grids/cell_grid.h"
+#include "grids/grid_roles.h"
+#include "grids/size_bar.h"
+#include "grids/zeroed_cells.h"
+#include "numbers/display_format.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
-#include "cell_number.h"
-#include "matrix_file.h"
-#include "number_text.h"
+#include "files/matrix_file.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "ini_file.h"
-#include "settings_file.h"
-#include "update_check.h"
+#include "files/ini_file.h"
+#include "files/settings_file.h"
+#include "files/update_check.h"
 #include "workspace.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 // raises one of the program's errors or leaves every input cell a cell number and every result
 // cell filled, and that nothing ever holds a line break.
 
-#include "cell_number.h"
 #include "errors.h"
 #include "fuzz_support.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <cstdint>

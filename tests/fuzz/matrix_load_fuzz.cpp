@@ -4,9 +4,9 @@
 // loaded cell is a cell number or "0", no cell holds a line break, and the chunked reader gives
 // the same lines as a split of the whole.
 
-#include "cell_number.h"
+#include "files/matrix_file.h"
 #include "fuzz_support.h"
-#include "matrix_file.h"
+#include "numbers/cell_number.h"
 #include "workspace.h"
 
 #include <algorithm>

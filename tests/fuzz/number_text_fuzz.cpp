@@ -3,7 +3,7 @@
 // digit count, the rest is the text (or, in value mode, the value's raw bytes).
 
 #include "errors.h"
-#include "number_text.h"
+#include "numbers/number_text.h"
 
 #include <cfenv>
 #include <climits>

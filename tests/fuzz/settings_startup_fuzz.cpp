@@ -4,10 +4,10 @@
 // size bar's error; and that a written key reads back while the other keys keep their values.
 
 #include "errors.h"
+#include "files/ini_file.h"
+#include "files/program_files.h"
+#include "files/settings_file.h"
 #include "fuzz_support.h"
-#include "ini_file.h"
-#include "program_files.h"
-#include "settings_file.h"
 #include "workspace.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "command_line.h"
-#include "locale_separator.h"
-#include "number_text.h"
+#include "numbers/locale_separator.h"
+#include "numbers/number_text.h"
 #include "widget_test_fixture.h"
 
 #include <QLineEdit>

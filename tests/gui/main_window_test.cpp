@@ -1,12 +1,12 @@
 #include "cell_grid_model.h"
 #include "grid_view.h"
+#include "grids/zeroed_cells.h"
 #include "handler_guard.h"
 #include "program_version.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
 #include "size_bar_view.h"
 #include "widget_test_fixture.h"
-#include "zeroed_cells.h"
 
 #include <QHeaderView>
 #include <QLabel>

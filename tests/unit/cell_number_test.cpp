@@ -1,7 +1,7 @@
-#include "cell_number.h"
 #include "errors.h"
 #include "fake_dialogs.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "command_line.h"
-#include "number_text.h"
+#include "numbers/number_text.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
 

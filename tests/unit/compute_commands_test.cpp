@@ -4,7 +4,7 @@
 #include "grid_rows.h"
 #include "inverse.h"
 #include "matrix_block.h"
-#include "number_text.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>

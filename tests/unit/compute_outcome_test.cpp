@@ -1,9 +1,9 @@
+#include "commands/worker_thread.h"
 #include "errors.h"
 #include "fake_dialogs.h"
 #include "fp_status.h"
 #include "grid_rows.h"
-#include "number_text.h"
-#include "worker_thread.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "display_format.h"
-#include "number_text.h"
+#include "numbers/display_format.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 

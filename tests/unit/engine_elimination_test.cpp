@@ -2,11 +2,11 @@
 // once, and every reported row operation replayed from the input with plain rational
 // arithmetic, which must reproduce each reported matrix and end at the result.
 
-#include "cell_number.h"
 #include "elimination.h"
 #include "exact_matrix.h"
 #include "linear_system.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "display_format.h"
 #include "fake_dialogs.h"
 #include "grid_rows.h"
-#include "number_text.h"
+#include "numbers/display_format.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "errors.h"
 #include "fake_dialogs.h"
-#include "number_text.h"
+#include "numbers/number_text.h"
 #include "settings_temp_folder.h"
 #include "workspace.h"
 #include "workspace_snapshot.h"

@@ -1,5 +1,5 @@
 #include "fake_dialogs.h"
-#include "grid_roles.h"
+#include "grids/grid_roles.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>

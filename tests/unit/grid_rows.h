@@ -2,7 +2,7 @@
 
 // A grid's value cells as rows of texts, for tests that type a matrix and read a result.
 
-#include "cell_grid.h"
+#include "grids/cell_grid.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "errors.h"
-#include "ini_file.h"
+#include "files/ini_file.h"
 #include "settings_temp_folder.h"
 
 #include <gtest/gtest.h>

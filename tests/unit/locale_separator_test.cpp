@@ -1,4 +1,4 @@
-#include "locale_separator.h"
+#include "numbers/locale_separator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "errors.h"
-#include "matrix_file.h"
+#include "files/matrix_file.h"
 #include "settings_temp_folder.h"
 
 #include <gtest/gtest.h>

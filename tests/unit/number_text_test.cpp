@@ -1,6 +1,6 @@
 #include "errors.h"
-#include "number_text.h"
-#include "number_text_pow10.h"
+#include "numbers/number_text.h"
+#include "numbers/number_text_pow10.h"
 
 #include <gtest/gtest.h>
 

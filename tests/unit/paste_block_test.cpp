@@ -1,5 +1,5 @@
 #include "fake_dialogs.h"
-#include "text_block.h"
+#include "files/text_block.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "fake_dialogs.h"
-#include "settings_file.h"
+#include "files/settings_file.h"
 #include "settings_temp_folder.h"
 #include "workspace.h"
 

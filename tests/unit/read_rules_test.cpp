@@ -5,8 +5,8 @@
 #include "bounded_child.h"
 #include "errors.h"
 #include "fake_dialogs.h"
-#include "ini_file.h"
-#include "matrix_file.h"
+#include "files/ini_file.h"
+#include "files/matrix_file.h"
 #include "settings_temp_folder.h"
 #include "workspace.h"
 

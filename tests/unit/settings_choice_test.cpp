@@ -1,7 +1,7 @@
 #include "bar_move_log.h"
 #include "errors.h"
 #include "fake_dialogs.h"
-#include "settings_file.h"
+#include "files/settings_file.h"
 #include "settings_temp_folder.h"
 #include "workspace.h"
 #include "workspace_snapshot.h"

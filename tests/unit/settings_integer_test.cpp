@@ -1,4 +1,4 @@
-#include "settings_integer.h"
+#include "files/settings_integer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "errors.h"
-#include "size_bar.h"
+#include "grids/size_bar.h"
 
 #include <gtest/gtest.h>
 

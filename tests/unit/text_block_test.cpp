@@ -1,4 +1,4 @@
-#include "text_block.h"
+#include "files/text_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "errors.h"
 #include "fake_dialogs.h"
+#include "files/update_check.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
-#include "update_check.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // working a reading of the printed text alone (a parser of the grammar written here) whose
 // operations, replayed from the printed input, reproduce every printed matrix.
 
-#include "cell_number.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 #include "working.h"
 #include "working_text.h"
 

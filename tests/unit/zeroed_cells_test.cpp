@@ -2,9 +2,9 @@
 #include "fake_dialogs.h"
 #include "fp_status.h"
 #include "grid_rows.h"
-#include "number_text.h"
+#include "grids/zeroed_cells.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
-#include "zeroed_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Room commands/: the compute pipeline, the worker thread and the compute commands.
+//
 // How every compute command runs. The texts of the cells it reads are copied first; its work
 // reads only that copy and tells what it has to say through a WorkReport, so the same work
 // runs in place or on a worker behind the progress dialog. Afterwards, on the calling thread:
@@ -8,8 +10,8 @@
 
 #include "dialogs.h"
 #include "extended.h"
+#include "grids/zeroed_cells.h"
 #include "rational_matrix.h"
-#include "zeroed_cells.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "cell_grid.h"
+#include "grids/cell_grid.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
-#include "compute_pipeline.h"
+#include "commands/compute_pipeline.h"
 
-#include "cell_grid.h"
-#include "cell_number.h"
+#include "grids/cell_grid.h"
+#include "numbers/cell_number.h"
 #include "workspace.h"
 
 #include <utility>

@@ -1,9 +1,9 @@
-#include "cell_number.h"
+#include "numbers/cell_number.h"
 
 #include "errors.h"
 #include "fp_status.h"
-#include "number_scan.h"
-#include "number_text.h"
+#include "numbers/number_scan.h"
+#include "numbers/number_text.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display_format.h"
+#include "numbers/display_format.h"
 
 #include <cstdint>
 #include <string>

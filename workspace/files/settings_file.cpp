@@ -1,7 +1,7 @@
-#include "settings_file.h"
+#include "files/settings_file.h"
 
-#include "ini_file.h"
-#include "program_files.h"
+#include "files/ini_file.h"
+#include "files/program_files.h"
 #include "workspace.h"
 
 std::int8_t LowByte(std::int32_t value)

@@ -1,4 +1,4 @@
-#include "worker_thread.h"
+#include "commands/worker_thread.h"
 
 WorkerThread::WorkerThread(const std::function<void(TaskProgress&)>& work)
     : m_thread([this, &work] {

@@ -1,4 +1,4 @@
-#include "size_bar.h"
+#include "grids/size_bar.h"
 
 #include "errors.h"
 

@@ -1,8 +1,8 @@
-#include "number_text.h"
+#include "numbers/number_text.h"
 
 #include "errors.h"
-#include "number_scan.h"
-#include "number_text_pow10.h"
+#include "numbers/number_scan.h"
+#include "numbers/number_text_pow10.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "zeroed_cells.h"
+#include "grids/zeroed_cells.h"
 
-#include "cell_grid.h"
+#include "grids/cell_grid.h"
 
 #include <cstddef>
 

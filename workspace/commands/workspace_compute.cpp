@@ -1,7 +1,6 @@
 // The three computing commands: determinant, inverse, product.
 
-#include "cell_number.h"
-#include "compute_messages.h"
+#include "commands/compute_messages.h"
 #include "det.h"
 #include "determinant.h"
 #include "errors.h"
@@ -10,7 +9,8 @@
 #include "fp_status.h"
 #include "inverse.h"
 #include "matrix_block.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 #include "product.h"
 #include "rational_matrix.h"
 #include "workspace.h"

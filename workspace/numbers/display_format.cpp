@@ -1,7 +1,7 @@
-#include "display_format.h"
+#include "numbers/display_format.h"
 
-#include "cell_number.h"
-#include "number_text.h"
+#include "numbers/cell_number.h"
+#include "numbers/number_text.h"
 
 #include <cfenv>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Room grids/: the cell grids, the size bars, the cells read as "0", and this table that ties
+// them to the tabs.
+//
 // What each of the eight grids is: the tab that holds it, the name in its corner, the size bars
 // that give its rows and columns, the layout routine that draws it, the menu items that load
 // and save it. Every list that needs part of this (file items, paste targets, clears, the

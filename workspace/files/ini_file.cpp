@@ -1,8 +1,8 @@
-#include "ini_file.h"
+#include "files/ini_file.h"
 
 #include "errors.h"
-#include "file_io.h"
-#include "settings_integer.h"
+#include "files/file_io.h"
+#include "files/settings_integer.h"
 
 #include <cerrno>
 #include <optional>

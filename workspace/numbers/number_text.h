@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Room numbers/: the one number grammar (number_scan), number texts, the exact cell reading,
+// the display formats and the locale's decimal separator.
+//
 // The text form of numbers: what counts as a number in a cell or a file line, and every
 // character of a displayed result. The only state is the process-wide decimal separator.
 

@@ -1,8 +1,8 @@
 // The three computing commands in the exact mode: every cell read as the exact rational it
 // writes, FLINT's exact determinant, inverse and product, results written in lowest terms.
 
-#include "compute_messages.h"
-#include "compute_pipeline.h"
+#include "commands/compute_messages.h"
+#include "commands/compute_pipeline.h"
 #include "rational_matrix.h"
 #include "workspace.h"
 

@@ -1,4 +1,4 @@
-#include "number_text_pow10.h"
+#include "numbers/number_text_pow10.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "matrix_file.h"
+#include "files/matrix_file.h"
 
-#include "file_io.h"
+#include "files/file_io.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "number_scan.h"
+#include "numbers/number_scan.h"
 
 bool ScanNumber(std::string_view text, char separator, NumberParts& parts)
 {

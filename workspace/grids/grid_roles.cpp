@@ -1,4 +1,4 @@
-#include "grid_roles.h"
+#include "grids/grid_roles.h"
 
 #include "workspace.h"
 

@@ -1,7 +1,7 @@
 #include "command_line.h"
 #include "handler_guard.h"
-#include "locale_separator.h"
-#include "number_text.h"
+#include "numbers/locale_separator.h"
+#include "numbers/number_text.h"
 #include "quorvex_.h"
 
 #include <QApplication>

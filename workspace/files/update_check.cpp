@@ -1,4 +1,4 @@
-#include "update_check.h"
+#include "files/update_check.h"
 
 #include "dialogs.h"
 #include "errors.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Room files/: matrix files and text blocks, the settings file, where the program's files are,
+// and the update check; this header holds the rules by which every file is read and saved.
+
 #include <cstdint>
 #include <functional>
 #include <limits>
