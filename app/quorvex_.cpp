@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -240,6 +241,13 @@ void TForm1::BuildFooter()
         label->adjustSize();
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
+        // Reached with Tab and opened with Enter or Space like a button, the focus shown as
+        // the selection's colours, since a label draws no focus frame of its own.
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setAccessibleName(label->text());
+        label->setAccessibleDescription(QString::fromUtf8("Odnośnik: otwiera okno"));
+        label->setStyleSheet(QStringLiteral(
+            "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
     StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
@@ -316,8 +324,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && CopyWholeResult(event))
         return true;
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const bool keyActivates = event->type() == QEvent::KeyPress &&
+                              (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
+                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+    if (keyActivates || (event->type() == QEvent::MouseButtonRelease &&
+                         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
         if (watched == Label4) {
             Label4Click();
             return true;

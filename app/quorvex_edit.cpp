@@ -1,3 +1,4 @@
+#include "accessible_names.h"
 #include "cell_grid_model.h"
 #include "files/text_block.h"
 #include "grid_view.h"
@@ -66,6 +67,9 @@ SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget
             Guarded([&] { m_undo.Record(move, key); }, [this] { SyncFromModel(); }, this);
         },
         parent);
+    view->setAccessibleName(
+        SizeBarAccessibleName(m_model, *m_model.SizeBars().at(static_cast<std::size_t>(index))));
+    view->setAccessibleDescription(QString::fromUtf8("Pasek rozmiaru macierzy"));
     connect(view, &QAbstractSlider::sliderPressed, this,
             [this, index, dragKey] { *dragKey = m_undo.NextDragKey(index + 1); });
     return view;
