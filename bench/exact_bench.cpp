@@ -1,8 +1,9 @@
-// Exact arithmetic on FLINT against python3-sympy on the same matrices in the same run: the
-// exact determinant and inverse at orders 20, 50 and 100, on integer matrices (-99 .. 99) and
-// on two-figure decimals (-0.99 .. 0.99). Then the determinant above order 15, exact and
-// rounded once, against the elimination it replaced, at orders 16, 50 and 200.
-// Wall-clock seconds for sympy (a separate process); this process's CPU seconds for FLINT.
+// Exact arithmetic on FLINT against python3-sympy (the Debian package scripts/setup.sh
+// installs, run by the system's interpreter whatever python3 comes first on PATH) on the same
+// matrices in the same run: the exact determinant and inverse at orders 20, 50 and 100, on
+// integer matrices (-99 .. 99) and on two-figure decimals (-0.99 .. 0.99). Then the determinant
+// above order 15, exact and rounded once, against the elimination it replaced, at orders 16, 50 and
+// 200. Wall-clock seconds for sympy (a separate process); this process's CPU seconds for FLINT.
 
 #include "bench_support.h"
 #include "cell_number.h"
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace {
+
+// The interpreter that python3-sympy belongs to.
+constexpr char kSystemPython[] = "/usr/bin/python3";
 
 std::vector<std::string> RandomTexts(int n, bool decimals, std::mt19937& random)
 {
@@ -62,8 +66,8 @@ void SympySeconds(const std::string& path, int n, double limit, double& det, dou
         "print(timed(M.det), timed(M.inv))\n";
     const std::string scriptPath = path + ".py";
     std::ofstream(scriptPath) << script;
-    const std::string command = "python3 " + scriptPath + " " + path + " " + std::to_string(n) +
-                                " " + std::to_string(static_cast<int>(limit));
+    const std::string command = std::string(kSystemPython) + " " + scriptPath + " " + path + " " +
+                                std::to_string(n) + " " + std::to_string(static_cast<int>(limit));
     det = inv = -1;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         if (std::fscanf(pipe, "%lf %lf", &det, &inv) != 2)
@@ -82,6 +86,21 @@ std::string Ratio(double sympy, double flint, double limit)
     return text;
 }
 
+// "sympy 1.12 (/usr/bin/python3)", or what went wrong.
+std::string SympyName()
+{
+    std::string version = "not found";
+    const std::string command =
+        std::string(kSystemPython) + " -c 'import sympy; print(sympy.__version__)' 2>/dev/null";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char text[64] = {};
+        if (std::fscanf(pipe, "%63s", text) == 1)
+            version = text;
+        pclose(pipe);
+    }
+    return "sympy " + version + " (" + kSystemPython + ")";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,9 +110,8 @@ int main(int argc, char** argv)
     std::mt19937 random(2024);
     const std::string path = "/tmp/tabulon_exact_bench_" + std::to_string(getpid());
 
-    std::printf(
-        "exact determinant and inverse, FLINT (CPU s) against sympy (s), sympy limit %.0f s\n",
-        limit);
+    std::printf("exact determinant and inverse, FLINT (CPU s) against %s (s), limit %.0f s\n",
+                SympyName().c_str(), limit);
     std::printf("%-9s %5s %10s %10s %8s %10s %10s %8s\n", "matrix", "order", "det flint",
                 "det sympy", "ratio", "inv flint", "inv sympy", "ratio");
     for (bool decimals : {false, true}) {

@@ -7,7 +7,9 @@ bash scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULON_BUILD_APP=OFF \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)"
+# Figures hold for the CPU they were taken on: each bench names it.
+cpu=$(grep -m1 "^model name" /proc/cpuinfo | cut -d: -f2- | sed "s/^ *//")
 for bench in build-bench/bin/*_bench; do
-  echo "== $(basename "$bench")"
+  echo "== $(basename "$bench") on $cpu"
   "$bench"
 done

@@ -1,0 +1,120 @@
+// The inverse's zero test by a determinant modulo a prime against the rounded exact
+// determinant it replaced, at orders 100 and 400, on integer and on long-fraction matrices
+// (same answer required); then the exact inverse against one bare fmpq_mat_inv of the same
+// matrix, at orders 50, 100 and 200. CPU seconds of this thread, best of a few rounds taken in
+// turns.
+
+#include "bench_support.h"
+#include "determinant_zero_test.h"
+#include "rational.h"
+#include "rational_matrix.h"
+
+#include <flint/fmpq_mat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Integers -99 .. 99, or full 64-bit significands in (-1/2, 1/2) as the inverse command's
+// decimals mostly are.
+std::vector<Extended> RandomElements(int n, bool fractions, std::mt19937_64& random)
+{
+    std::vector<Extended> a(static_cast<std::size_t>(n) * n);
+    for (Extended& x : a)
+        x = fractions ? std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), -64) - 0.5L
+                      : static_cast<Extended>(static_cast<int>(random() % 199) - 99);
+    return a;
+}
+
+bool ZeroTests()
+{
+    std::printf(
+        "inverse's zero test: rounded exact determinant against the modular test (CPU s)\n");
+    std::printf("%-9s %5s %10s %10s %8s %6s %6s\n", "matrix", "order", "exact", "modular", "ratio",
+                "same", "exact?");
+    bool allSame = true;
+    std::mt19937_64 random(25);
+    for (bool fractions : {false, true}) {
+        for (int n : {100, 400}) {
+            const auto a = RandomElements(n, fractions, random);
+            double exact = 1e300, modular = 1e300;
+            bool exactZero = false;
+            DeterminantZeroTest test;
+            for (int round = 0; round < (n <= 100 ? 5 : 2); ++round) {
+                exact = std::min(exact, ThreadCpuSeconds([&] {
+                                     exactZero = ExactDeterminant(n, a.data()).Rounded() == 0;
+                                 }));
+                modular = std::min(
+                    modular, ThreadCpuSeconds([&] { test = TestDeterminantForZero(n, a.data()); }));
+            }
+            const bool same = exactZero == test.roundsToZero;
+            allSame = allSame && same;
+            std::printf("%-9s %5d %10.4f %10.4f %8.1f %6s %6s\n",
+                        fractions ? "fraction" : "integer", n, exact, modular, exact / modular,
+                        same ? "yes" : "NO", test.exactNeeded ? "yes" : "no");
+        }
+    }
+    return allSame;
+}
+
+bool Inverses()
+{
+    std::printf("\nexact inverse: RationalMatrix::Invert against one fmpq_mat_inv (CPU s)\n");
+    std::printf("%-9s %5s %10s %10s %8s %6s\n", "matrix", "order", "fmpq_inv", "Invert", "ratio",
+                "same");
+    bool allSame = true;
+    std::mt19937_64 random(26);
+    for (bool fractions : {false, true}) {
+        for (int n : {50, 100, 200}) {
+            const auto elements = RandomElements(n, fractions, random);
+            RationalMatrix a(n, n);
+            fmpq_mat_t bare, bareInverse;
+            fmpq_mat_init(bare, n, n);
+            fmpq_mat_init(bareInverse, n, n);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const Rational v = Rational::FromExtended(elements[i * n + j]);
+                    a.Set(i, j, v);
+                    // The same value through FLINT's own parser of "p/q".
+                    fmpq_set_str(fmpq_mat_entry(bare, i, j), v.Text().c_str(), 10);
+                }
+            RationalMatrix inverse(n, n);
+            double tBare = 1e300, tInvert = 1e300;
+            // With a checkpoint, as the command calls it.
+            const RationalMatrix::Checkpoint checkpoint = [](std::uint64_t, std::uint64_t) {
+                return true;
+            };
+            for (int round = 0; round < (n <= 100 ? 3 : 1); ++round) {
+                tBare = std::min(tBare, ThreadCpuSeconds([&] { fmpq_mat_inv(bareInverse, bare); }));
+                tInvert = std::min(tInvert,
+                                   ThreadCpuSeconds([&] { (void)a.Invert(inverse, checkpoint); }));
+            }
+            bool same = true;
+            for (int i = 0; i < n && same; ++i)
+                for (int j = 0; j < n && same; ++j) {
+                    char* text = fmpq_get_str(nullptr, 10, fmpq_mat_entry(bareInverse, i, j));
+                    same = inverse.At(i, j).Text() == text;
+                    flint_free(text);
+                }
+            allSame = allSame && same;
+            std::printf("%-9s %5d %10.4f %10.4f %8.2f %6s\n", fractions ? "fraction" : "integer", n,
+                        tBare, tInvert, tInvert / tBare, same ? "yes" : "NO");
+            fmpq_mat_clear(bare);
+            fmpq_mat_clear(bareInverse);
+        }
+    }
+    return allSame;
+}
+
+} // namespace
+
+int main()
+{
+    const bool zeroSame = ZeroTests();
+    const bool inverseSame = Inverses();
+    return zeroSame && inverseSame ? 0 : 1;
+}
