@@ -63,21 +63,21 @@ std::uint64_t ModularDeterminant(fmpz_mat_struct* B)
 
 // log2 of Hadamard's bound on |det| of the n x n matrix m (row by row), rounded up by the
 // slack; -infinity for a zero row.
-long double HadamardLog2(int n, const Extended* m)
+template <class Elem> long double HadamardLog2(int n, const Elem* m)
 {
     long double total = 0;
     for (int i = 0; i < n; ++i) {
-        const Extended* row = m + static_cast<std::size_t>(i) * n;
+        const Elem* row = m + static_cast<std::size_t>(i) * n;
         Extended largest = 0;
         for (int j = 0; j < n; ++j)
-            largest = std::max(largest, std::fabs(row[j]));
+            largest = std::max(largest, std::fabs(static_cast<Extended>(row[j])));
         if (largest == 0)
             return -std::numeric_limits<long double>::infinity();
         int e = 0;
         std::frexp(largest, &e); // largest < 2^e: the scaled squares stay below 1
         long double squares = 0;
         for (int j = 0; j < n; ++j) {
-            const long double x = std::ldexp(row[j], -e);
+            const long double x = std::ldexp(static_cast<Extended>(row[j]), -e);
             squares += x * x;
         }
         total += e + 0.5L * std::log2(squares);
@@ -124,21 +124,21 @@ bool ApproximateInverse(int n, std::vector<double>& a, std::vector<double>& inve
     return true;
 }
 
-// c = r a, each operation rounded in the current direction: rounding down gives a lower bound
-// of every element of the exact product, rounding up an upper one. Kept out of line so the
-// rounding mode set around the call governs all of it.
-[[gnu::noinline]] void DirectedProduct(int n, const Extended* r, const Extended* a, Extended* c)
+// c = r a with a given transposed, each operation rounded in the current direction: rounding
+// down gives a lower bound of every element of the exact product, rounding up an upper one.
+// Kept out of line so the rounding mode set around the call governs all of it; each element
+// sums in a register.
+[[gnu::noinline]] void DirectedProduct(int n, const double* r, const Extended* aTransposed,
+                                       Extended* c)
 {
-    std::fill(c, c + static_cast<std::size_t>(n) * n, 0.0L);
     for (int i = 0; i < n; ++i) {
-        Extended* ci = c + static_cast<std::size_t>(i) * n;
-        for (int k = 0; k < n; ++k) {
-            const Extended rik = r[static_cast<std::size_t>(i) * n + k];
-            if (rik == 0)
-                continue;
-            const Extended* ak = a + static_cast<std::size_t>(k) * n;
-            for (int j = 0; j < n; ++j)
-                ci[j] += rik * ak[j];
+        const double* ri = r + static_cast<std::size_t>(i) * n;
+        for (int j = 0; j < n; ++j) {
+            const Extended* aj = aTransposed + static_cast<std::size_t>(j) * n;
+            Extended sum = 0;
+            for (int k = 0; k < n; ++k)
+                sum += ri[k] * aj[k];
+            c[static_cast<std::size_t>(i) * n + j] = sum;
         }
     }
 }
@@ -162,38 +162,41 @@ bool ApproximateInverse(int n, std::vector<double>& a, std::vector<double>& inve
 // log2 of a lower bound on |det A|, or -infinity when none can be shown. With R an
 // approximate inverse and C = R A enclosed elementwise, every eigenvalue of C lies within
 // delta (the largest row sum of |C - I|) of 1 (Gershgorin), so |det C| >= (1 - delta)^n when
-// delta < 1, and |det A| = |det C| / |det R| with Hadamard bounding |det R| from above.
+// delta < 1, and |det A| = |det C| / |det R| with Hadamard bounding |det R| from above. The
+// same on the rows scaled by powers of two, whose determinant differs by a known power.
 long double InverseLowerLog2(int n, const Extended* elems)
 {
     constexpr long double kNone = -std::numeric_limits<long double>::infinity();
     const std::size_t cells = static_cast<std::size_t>(n) * n;
-    // Rows scaled by powers of two into double's range; R = R' D undoes the scaling D.
-    std::vector<int> rowExponents(static_cast<std::size_t>(n));
+    // The rows scaled by powers of two to a largest element in [1/2, 1), exactly (unless an
+    // element would lose bits among the subnormals): det A = det(DA) * 2^(sum of exponents).
+    long double exponentSum = 0;
+    std::vector<Extended> scaledTransposed(cells);
     std::vector<double> scaled(cells);
     for (int i = 0; i < n; ++i) {
+        const Extended* row = elems + static_cast<std::size_t>(i) * n;
         Extended largest = 0;
         for (int j = 0; j < n; ++j)
-            largest = std::max(largest, std::fabs(elems[static_cast<std::size_t>(i) * n + j]));
-        std::frexp(largest, &rowExponents[i]);
-        for (int j = 0; j < n; ++j)
-            scaled[static_cast<std::size_t>(i) * n + j] = static_cast<double>(
-                std::ldexp(elems[static_cast<std::size_t>(i) * n + j], -rowExponents[i]));
+            largest = std::max(largest, std::fabs(row[j]));
+        int e = 0;
+        std::frexp(largest, &e);
+        exponentSum += e;
+        for (int j = 0; j < n; ++j) {
+            const Extended x = std::ldexp(row[j], -e);
+            if (std::ldexp(x, e) != row[j])
+                return kNone;
+            scaledTransposed[static_cast<std::size_t>(j) * n + i] = x;
+            scaled[static_cast<std::size_t>(i) * n + j] = static_cast<double>(x);
+        }
     }
-    std::vector<double> approximate;
-    if (!ApproximateInverse(n, scaled, approximate))
+    std::vector<double> R;
+    if (!ApproximateInverse(n, scaled, R))
         return kNone;
-    std::vector<Extended> R(cells);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            R[static_cast<std::size_t>(i) * n + j] =
-                std::ldexp(static_cast<Extended>(approximate[static_cast<std::size_t>(i) * n + j]),
-                           -rowExponents[j]);
-
     std::vector<Extended> low(cells), high(cells);
     std::fesetround(FE_DOWNWARD);
-    DirectedProduct(n, R.data(), elems, low.data());
+    DirectedProduct(n, R.data(), scaledTransposed.data(), low.data());
     std::fesetround(FE_UPWARD);
-    DirectedProduct(n, R.data(), elems, high.data());
+    DirectedProduct(n, R.data(), scaledTransposed.data(), high.data());
     const long double delta = DistanceFromIdentity(n, low.data(), high.data());
     std::fesetround(FE_DOWNWARD);
     const long double margin = 1 - delta;
@@ -203,7 +206,7 @@ long double InverseLowerLog2(int n, const Extended* elems)
     const long double detR = HadamardLog2(n, R.data());
     if (!std::isfinite(detR))
         return kNone;
-    return n * std::log2(margin) - detR - kLog2Slack;
+    return n * std::log2(margin) - detR + exponentSum - kLog2Slack;
 }
 
 // True when the determinant, known to be non-zero, provably rounds to a finite non-zero
