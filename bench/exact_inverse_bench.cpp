@@ -1,8 +1,8 @@
 // The inverse's zero test by a determinant modulo a prime against the rounded exact
 // determinant it replaced, at orders 100 and 400, on integer and on long-fraction matrices
 // (same answer required); then the exact inverse against one bare fmpq_mat_inv of the same
-// matrix, at orders 50, 100 and 200. CPU seconds of this thread, best of a few rounds taken in
-// turns.
+// matrix, at orders 50, 100 and 200, on integers and two-figure decimals. CPU seconds of this
+// thread, best of a few rounds taken in turns.
 
 #include "bench_support.h"
 #include "determinant_zero_test.h"
@@ -12,6 +12,7 @@
 #include <flint/fmpq_mat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -30,6 +31,40 @@ std::vector<Extended> RandomElements(int n, bool fractions, std::mt19937_64& ran
     return a;
 }
 
+// The exact determinant as the zero test computed it before: every element's full 64-bit
+// significand as an integer, so even small integers became 64-bit entries.
+[[gnu::noinline]] bool FullSignificandDeterminantIsZero(int n, const Extended* elems)
+{
+    fmpz_mat_t B;
+    fmpz_mat_init(B, n, n);
+    for (int i = 0; i < n; ++i) {
+        int lowest = INT_MAX;
+        for (int j = 0; j < n; ++j) {
+            int e = 0;
+            std::frexp(elems[i * n + j], &e);
+            if (elems[i * n + j] != 0)
+                lowest = std::min(lowest, e - 64);
+        }
+        for (int j = 0; j < n; ++j) {
+            int e = 0;
+            const Extended fraction = std::frexp(std::fabs(elems[i * n + j]), &e);
+            fmpz* entry = fmpz_mat_entry(B, i, j);
+            fmpz_set_ui(entry, static_cast<ulong>(std::ldexp(fraction, 64)));
+            if (elems[i * n + j] != 0)
+                fmpz_mul_2exp(entry, entry, static_cast<ulong>(e - 64 - lowest));
+            if (elems[i * n + j] < 0)
+                fmpz_neg(entry, entry);
+        }
+    }
+    fmpz_t det;
+    fmpz_init(det);
+    fmpz_mat_det(det, B);
+    const bool zero = fmpz_is_zero(det);
+    fmpz_clear(det);
+    fmpz_mat_clear(B);
+    return zero;
+}
+
 bool ZeroTests()
 {
     std::printf(
@@ -41,21 +76,26 @@ bool ZeroTests()
     for (bool fractions : {false, true}) {
         for (int n : {100, 400}) {
             const auto a = RandomElements(n, fractions, random);
-            double exact = 1e300, modular = 1e300;
-            bool exactZero = false;
+            double before = 1e300, exact = 1e300, modular = 1e300;
+            bool exactZero = false, beforeZero = false;
             DeterminantZeroTest test;
             for (int round = 0; round < (n <= 100 ? 5 : 2); ++round) {
+                before = std::min(before, ThreadCpuSeconds([&] {
+                                      beforeZero = FullSignificandDeterminantIsZero(n, a.data());
+                                  }));
                 exact = std::min(exact, ThreadCpuSeconds([&] {
                                      exactZero = ExactDeterminant(n, a.data()).Rounded() == 0;
                                  }));
                 modular = std::min(
                     modular, ThreadCpuSeconds([&] { test = TestDeterminantForZero(n, a.data()); }));
             }
-            const bool same = exactZero == test.roundsToZero;
+            // Not zero exactly: no value of these rounds to zero in Extended.
+            const bool same = exactZero == test.roundsToZero && beforeZero == exactZero;
             allSame = allSame && same;
-            std::printf("%-9s %5d %10.4f %10.4f %8.1f %6s %6s\n",
-                        fractions ? "fraction" : "integer", n, exact, modular, exact / modular,
-                        same ? "yes" : "NO", test.exactNeeded ? "yes" : "no");
+            std::printf("%-9s %5d %10.4f %10.4f %10.4f %8.1f %8.1f %6s %6s\n",
+                        fractions ? "fraction" : "integer", n, before, exact, modular,
+                        before / modular, exact / modular, same ? "yes" : "NO",
+                        test.exactNeeded ? "yes" : "no");
         }
     }
     return allSame;
@@ -68,19 +108,19 @@ bool Inverses()
                 "same");
     bool allSame = true;
     std::mt19937_64 random(26);
-    for (bool fractions : {false, true}) {
+    for (bool decimals : {false, true}) {
         for (int n : {50, 100, 200}) {
-            const auto elements = RandomElements(n, fractions, random);
+            // -99 .. 99, or the same over 100: what the exact commands read from two-figure
+            // decimals.
             RationalMatrix a(n, n);
             fmpq_mat_t bare, bareInverse;
             fmpq_mat_init(bare, n, n);
             fmpq_mat_init(bareInverse, n, n);
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j) {
-                    const Rational v = Rational::FromExtended(elements[i * n + j]);
-                    a.Set(i, j, v);
-                    // The same value through FLINT's own parser of "p/q".
-                    fmpq_set_str(fmpq_mat_entry(bare, i, j), v.Text().c_str(), 10);
+                    const int v = static_cast<int>(random() % 199) - 99;
+                    a.Set(i, j, decimals ? Rational(v) / Rational(100) : Rational(v));
+                    fmpq_set_si(fmpq_mat_entry(bare, i, j), v, decimals ? 100 : 1);
                 }
             RationalMatrix inverse(n, n);
             double tBare = 1e300, tInvert = 1e300;
@@ -88,7 +128,7 @@ bool Inverses()
             const RationalMatrix::Checkpoint checkpoint = [](std::uint64_t, std::uint64_t) {
                 return true;
             };
-            for (int round = 0; round < (n <= 100 ? 3 : 1); ++round) {
+            for (int round = 0; round < (n <= 100 ? 5 : 2); ++round) {
                 tBare = std::min(tBare, ThreadCpuSeconds([&] { fmpq_mat_inv(bareInverse, bare); }));
                 tInvert = std::min(tInvert,
                                    ThreadCpuSeconds([&] { (void)a.Invert(inverse, checkpoint); }));
@@ -101,7 +141,7 @@ bool Inverses()
                     flint_free(text);
                 }
             allSame = allSame && same;
-            std::printf("%-9s %5d %10.4f %10.4f %8.2f %6s\n", fractions ? "fraction" : "integer", n,
+            std::printf("%-9s %5d %10.4f %10.4f %8.2f %6s\n", decimals ? "decimal" : "integer", n,
                         tBare, tInvert, tInvert / tBare, same ? "yes" : "NO");
             fmpq_mat_clear(bare);
             fmpq_mat_clear(bareInverse);
@@ -114,6 +154,7 @@ bool Inverses()
 
 int main()
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it is measured, even into a file
     const bool zeroSame = ZeroTests();
     const bool inverseSame = Inverses();
     return zeroSame && inverseSame ? 0 : 1;
