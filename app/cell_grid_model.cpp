@@ -1,6 +1,6 @@
 #include "cell_grid_model.h"
 
-#include "cell_number.h"
+#include "display_format.h"
 #include "local_text.h"
 
 #include <QBrush>

@@ -1,8 +1,8 @@
 #include "quorvex_.h"
 
 #include "cell_grid_model.h"
-#include "cell_number.h"
 #include "decimal_separator.h"
+#include "display_format.h"
 #include "grid_view.h"
 #include "growth_table.h"
 #include "handler_guard.h"

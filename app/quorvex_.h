@@ -165,6 +165,8 @@ private:
     // The view of the model's size bar at `index`, its moves guarded and recorded for undo.
     SizeBarView* MakeSizeBar(int index, Qt::Orientation orientation, QWidget* parent);
     void CreateShortcuts();
+    // The model's grid shown by StringGrids[grid].
+    CellGrid& ModelGrid(int grid);
     // Ctrl+C in the result box with nothing selected copies the whole result.
     bool CopyWholeResult(QEvent* event);
     void FormCreate();

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -23,13 +24,10 @@
 
 namespace {
 
-// The number of each grid's load item, 0 for the three result grids, which take no paste,
-// Delete or drop either.
-constexpr std::array<int, 8> kLoadItem{1, 2, 0, 3, 0, 4, 5, 0};
-
+// Result grids take no paste, Delete or drop.
 bool IsInputGrid(int grid)
 {
-    return kLoadItem.at(static_cast<std::size_t>(grid)) != 0;
+    return kGridRoles.at(static_cast<std::size_t>(grid)).Input();
 }
 
 } // namespace
@@ -73,9 +71,14 @@ SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget
     return view;
 }
 
+CellGrid& TForm1::ModelGrid(int grid)
+{
+    return *m_model.Grids().at(static_cast<std::size_t>(grid));
+}
+
 void TForm1::CopyCells(int grid)
 {
-    const CellGrid& cells = *m_model.Grids().at(static_cast<std::size_t>(grid));
+    const CellGrid& cells = ModelGrid(grid);
     const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
     std::vector<std::vector<std::string>> rows;
     for (int r = range.top(); r <= range.bottom(); ++r) {
@@ -107,7 +110,7 @@ void TForm1::PasteText(int grid, const QString& text, int col, int row)
         return;
     Run([&] {
         const TextBlock block = ReadTextBlock(ToLocal(text));
-        m_model.PasteBlock(*m_model.Grids().at(static_cast<std::size_t>(grid)), col, row, block);
+        m_model.PasteBlock(ModelGrid(grid), col, row, block);
     });
 }
 
@@ -115,7 +118,7 @@ void TForm1::ClearCells(int grid)
 {
     if (!IsInputGrid(grid))
         return;
-    CellGrid& cells = *m_model.Grids().at(static_cast<std::size_t>(grid));
+    CellGrid& cells = ModelGrid(grid);
     const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
     Run([&] {
         for (int r = range.top(); r <= range.bottom(); ++r)
@@ -129,7 +132,7 @@ void TForm1::LoadDroppedFile(int grid, const QString& path)
     if (!IsInputGrid(grid))
         return;
     const std::string fileName = ToLocal(path);
-    Run([&] { m_model.LoadMatrixFile(kLoadItem.at(static_cast<std::size_t>(grid)), fileName); });
+    Run([&] { m_model.LoadMatrixFile(ModelGrid(grid), fileName); });
 }
 
 void TForm1::ComputeCurrentTab()
@@ -154,18 +157,28 @@ void TForm1::ComputeCurrentTab()
 
 void TForm1::MoveFocusInTab(bool forward)
 {
-    // Per tab: its grids, its size bars, its compute button, in reading order.
-    const std::array<std::vector<QWidget*>, 4> stops = {{
-        {StringGrids[0], ScrollBars[0], BitBtn1},
-        {StringGrids[1], StringGrids[2], ScrollBars[2], ScrollBars[1], BitBtn2},
-        {StringGrids[3], StringGrids[4], ScrollBars[3], BitBtn3},
-        {StringGrids[5], StringGrids[6], StringGrids[7], ScrollBars[5], ScrollBars[4],
-         ScrollBars[6], BitBtn4},
-    }};
+    const std::array<QPushButton*, 4> buttons{BitBtn1, BitBtn2, BitBtn3, BitBtn4};
     const int page = PageControl1->currentIndex();
-    if (page < 0 || page >= static_cast<int>(stops.size()))
+    if (page < 0 || page >= static_cast<int>(buttons.size()))
         return;
-    const std::vector<QWidget*>& order = stops[static_cast<std::size_t>(page)];
+    // Reading order: the tab's grids, then its size bars as the grids name them (rows before
+    // columns), then its compute button.
+    std::vector<QWidget*> order;
+    const auto add = [&order](QWidget* stop) {
+        if (std::find(order.begin(), order.end(), stop) == order.end())
+            order.push_back(stop);
+    };
+    const auto onPage = [page](const GridRole& role) { return static_cast<int>(role.tab) == page; };
+    for (std::size_t g = 0; g < kGridRoles.size(); ++g)
+        if (onPage(kGridRoles[g]))
+            add(StringGrids[g]);
+    const auto bars = m_model.SizeBars();
+    for (const GridRole& role : kGridRoles)
+        if (onPage(role))
+            for (SizeBar Workspace::*bar : {role.rowBar, role.colBar})
+                add(ScrollBars[static_cast<std::size_t>(
+                    std::find(bars.begin(), bars.end(), &(m_model.*bar)) - bars.begin())]);
+    add(buttons[static_cast<std::size_t>(page)]);
     const int count = static_cast<int>(order.size());
     int at = -1;
     for (int i = 0; i < count; ++i)

@@ -1,13 +1,11 @@
 #pragma once
 
-// What the benchmarks share: their two clocks and a dialogs stand-in that asks nothing.
+// What the benchmarks share: their two clocks, and the dialogs stand-in that asks nothing.
 
-#include "dialogs.h"
+#include "silent_dialogs.h"
 
 #include <chrono>
 #include <ctime>
-#include <functional>
-#include <string>
 
 // CPU time of this thread for one run: time spent waiting for a core is no part of the work.
 inline double ThreadCpuSeconds(const auto& work)
@@ -29,26 +27,3 @@ inline double WallSeconds(const auto& work)
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-// Answers the open dialog with openAnswer and runs long work in place, as it would on the
-// worker; asks and shows nothing.
-class BenchDialogs : public Dialogs {
-public:
-    std::string openAnswer;
-
-    void MessageBox(const std::string&, const std::string&, Icon) override {}
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool ExecuteOpenDialog(std::string& fileName) override
-    {
-        fileName = openAnswer;
-        return true;
-    }
-    bool ExecuteSaveDialog(std::string&) override { return false; }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
-    {
-        TaskProgress progress;
-        work(progress);
-        return true;
-    }
-};

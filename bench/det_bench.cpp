@@ -5,7 +5,7 @@
 #include "bench_support.h"
 #include "determinant.h"
 #include "exact_shortcut.h"
-#include "expander.h"
+#include "expander_instrument.h"
 #include "extended.h"
 
 #include <algorithm>

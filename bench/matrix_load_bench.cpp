@@ -29,7 +29,7 @@ constexpr std::size_t Megabyte = 1 << 20;
 // The program's load: the rectangular load of product A at 20 x 20.
 std::size_t LoadAsTheProgramDoes(const std::string& path)
 {
-    BenchDialogs dialogs;
+    SilentDialogs dialogs;
     Workspace model{dialogs};
     model.LayOutAllTabs();
     model.ScrollBar5.SetPosition(20);
@@ -53,7 +53,7 @@ std::size_t LoadWholeFile(const std::string& path)
 // The same child with nothing loaded: what every run's peak starts from.
 std::size_t Nothing()
 {
-    BenchDialogs dialogs;
+    SilentDialogs dialogs;
     Workspace model{dialogs};
     model.LayOutAllTabs();
     return 0;

@@ -37,7 +37,7 @@ int main()
     DecimalSeparator = '.';
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     for (int n : {400, 800}) {
-        BenchDialogs dialogs;
+        SilentDialogs dialogs;
         Workspace ws(dialogs);
         ws.Display.FWyswWart = 1;
         for (SizeBar* bar : {&ws.ScrollBar5, &ws.ScrollBar6, &ws.ScrollBar7}) {

@@ -42,8 +42,10 @@ void MakeRoom(Workspace& workspace, int largest)
     workspace.LayOutAllTabs();
 }
 
-void Fill(CellGrid& grid, const TextMatrix& matrix)
+// Sizes the grid to the matrix through its bars and writes the matrix's texts into it.
+void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix)
 {
+    workspace.SetShape(grid, {matrix.rows, matrix.cols});
     for (int r = 0; r < matrix.rows; ++r)
         for (int c = 0; c < matrix.cols; ++c)
             grid.SetCell(c + 1, r + 1, matrix.At(r, c));
@@ -73,8 +75,7 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
     case Invocation::Command::Det: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        workspace.ScrollBar1.SetPosition(a.rows);
-        Fill(workspace.StringGrid1, a);
+        Fill(workspace, workspace.StringGrid1, a);
         workspace.Edit1.clear();
         workspace.BitBtn1Click();
         if (workspace.Edit1.empty())
@@ -85,17 +86,14 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
     case Invocation::Command::Inv: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        workspace.ScrollBar4.SetPosition(a.rows);
-        Fill(workspace.StringGrid4, a);
+        Fill(workspace, workspace.StringGrid4, a);
         workspace.BitBtn3Click();
         return PrintGrid(context.out, workspace.StringGrid5);
     }
     case Invocation::Command::Tr: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
-        workspace.ScrollBar2.SetPosition(a.cols);
-        workspace.ScrollBar3.SetPosition(a.rows);
-        Fill(workspace.StringGrid2, a);
+        Fill(workspace, workspace.StringGrid2, a);
         workspace.BitBtn2Click();
         return PrintGrid(context.out, workspace.StringGrid3);
     }
@@ -104,11 +102,8 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
         const int k = a.cols;
         const TextMatrix b = sources[1].WithRows(k);
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
-        workspace.ScrollBar5.SetPosition(k);
-        workspace.ScrollBar6.SetPosition(a.rows);
-        workspace.ScrollBar7.SetPosition(b.cols);
-        Fill(workspace.StringGrid6, a);
-        Fill(workspace.StringGrid7, b);
+        Fill(workspace, workspace.StringGrid6, a);
+        Fill(workspace, workspace.StringGrid7, b);
         workspace.BitBtn4Click();
         return PrintGrid(context.out, workspace.StringGrid8);
     }

@@ -23,7 +23,10 @@ bool ExpandDeterminant(int n, const Extended* elems, Extended& result,
 bool ExpandDeterminant(int n, const Extended* elems, Extended& result,
                        const Expander::Checkpoint& checkpoint);
 
-// For orders the expansion cannot finish: Gaussian elimination with partial pivoting (the
-// first largest magnitude in the column), the determinant being the signed product of the
-// pivots taken in order. +0 when a column has no non-zero pivot left.
+// Gaussian elimination with partial pivoting (the first largest magnitude in the column), the
+// determinant being the signed product of the pivots taken in order; +0 when a column has no
+// non-zero pivot left. No command reaches it: past the orders it expands, the determinant
+// command takes FLINT's exact determinant rounded once (ExactDeterminant, rational_matrix.h).
+// It stays as the rounded-arithmetic yardstick the exact bench times FLINT against, with a test
+// that keeps the yardstick right.
 Extended GaussDeterminant(int n, const Extended* elems);

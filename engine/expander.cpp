@@ -1,5 +1,7 @@
 #include "expander.h"
 
+#include "expander_instrument.h"
+
 #include <algorithm>
 #include <array>
 #include <cfenv>
@@ -311,6 +313,11 @@ std::uint64_t ExpansionLeaves(int n)
     return leaves;
 }
 
+bool Expander::Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint)
+{
+    return Run(perm, k, even, sum, checkpoint, LeafTerms::Summed);
+}
+
 bool Expander::Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
                    LeafTerms terms)
 {
@@ -393,11 +400,25 @@ void Expander::Report()
     }
 }
 
+namespace {
+
+// The instrument's way in to the dropping run.
+class TermDropper : public Expander {
+public:
+    using Expander::Expander;
+    void RunAll(const int* perm)
+    {
+        Extended sum = 0;
+        Run(perm, 0, true, sum, nullptr, LeafTerms::Dropped);
+    }
+};
+
+} // namespace
+
 void ExpandWithoutSum(int n, const Extended* elems)
 {
     std::vector<int> perm(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         perm[i] = i;
-    Extended sum = 0;
-    Expander(n, elems).Run(perm.data(), 0, true, sum, nullptr, LeafTerms::Dropped);
+    TermDropper(n, elems).RunAll(perm.data());
 }

@@ -17,9 +17,9 @@
 //    keeps the sum and the last column on the register stack;
 //  - when every element is exactly a double, it multiplies from a double copy (see
 //    DoublesAreExact in the .cpp): 8-byte loads instead of 10-byte ones.
-// What a leaf does with its term: add it to the sum with its sign, or drop it. Dropping is a
-// measuring instrument only: it shows what the expansion costs without its chain of additions.
-enum class LeafTerms { Summed, Dropped };
+
+// What a leaf does with its term; defined with the bench's instrument (expander_instrument.h).
+enum class LeafTerms : unsigned char;
 
 // Number of terms of the expansion of order n, n!, saturating.
 std::uint64_t ExpansionLeaves(int n);
@@ -38,12 +38,15 @@ public:
     // in the recursion's order; even is the parity of perm. perm is read, never changed.
     // False when a checkpoint stopped it; sum is then partial. An overflow that appears during
     // the run (not already flagged on entry) also ends it early, as the result is lost anyway.
-    // LeafTerms::Dropped leaves the sum alone (see ExpandWithoutSum).
-    bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
-             LeafTerms terms = LeafTerms::Summed);
+    bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint);
 
     // True when the elements are all exactly doubles and the expansion reads a double copy.
     bool FromDoubles() const { return !m_doubles.empty(); }
+
+protected:
+    // Run with each leaf's term added, or dropped for the instrument; sum is unchanged then.
+    bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
+             LeafTerms terms);
 
 private:
     template <class Elem, LeafTerms T>
@@ -66,7 +69,3 @@ private:
     bool m_cancelled = false;
     bool m_watchOverflow = false;
 };
-
-// For the benchmark only: every load and multiplication of the expansion of the whole n x n
-// matrix, with each finished term dropped instead of added.
-void ExpandWithoutSum(int n, const Extended* elems);

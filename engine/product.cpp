@@ -1,6 +1,6 @@
 #include "product.h"
 
-#include "fp_flags.h"
+#include "run_in_parts.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs each; every one measures against its baseline in
-# the same run and prints the ratio.
+# Builds the benchmarks in Release (the bench preset, build-bench/) and runs each; every one
+# measures against its baseline in the same run and prints the ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULON_BUILD_APP=OFF \
-  -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
 # Figures hold for the CPU they were taken on: each bench names it.
 cpu=$(grep -m1 "^model name" /proc/cpuinfo | cut -d: -f2- | sed "s/^ *//")
 for bench in build-bench/bin/*_bench; do

@@ -11,6 +11,8 @@ packages=(
   clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  # the packaging tests: desktop-file-validate, appstreamcli, and file for CPack's dependency scan
+  desktop-file-utils appstream file
 )
 
 missing=()

@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test: the unit, widget and end-to-end tests of the dev build
 # (g++), then the unit and widget tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer with a bounded libFuzzer run of each fuzz target (the asan build,
-# clang). Compiler warnings fail the builds. Ends with one line counting every test.
+# clang). Both presets treat compiler warnings as errors. Ends with one line counting every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,7 +14,7 @@ trap 'rm -rf "$logs"' EXIT
 # closing count. A failing test does not stop the other preset from running.
 run_preset() {
   local preset=$1
-  cmake --preset "$preset" -DTABULON_WERROR=ON >/dev/null
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs" | tee "$logs/$preset.log" || true
 }

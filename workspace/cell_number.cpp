@@ -2,50 +2,22 @@
 
 #include "errors.h"
 #include "fp_status.h"
+#include "number_scan.h"
 #include "number_text.h"
 
-#include <cfenv>
-#include <cstdint>
 #include <string_view>
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The digits, sign and decimal exponent of a text ParseNumber accepts, read by the same rule
-// (blanks around, one sign, the decimal separator, an exponent read up to 500) but kept exact.
+// The exact reading of a number text: the decimal its digits and exponent write.
 Rational ExactNumber(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::string digits;
-    while (i < text.size() && IsDigit(text[i]))
-        digits += text[i++];
-    std::int64_t fractionDigits = 0;
-    if (i < text.size() && text[i] == DecimalSeparator) {
-        ++i;
-        for (; i < text.size() && IsDigit(text[i]); ++i, ++fractionDigits)
-            digits += text[i];
-    }
-    std::int64_t exponent = 0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            exponentNegative = text[i++] == '-';
-        while (i < text.size() && IsDigit(text[i]) && exponent < 500)
-            exponent = exponent * 10 + (text[i++] - '0');
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-    return Rational::FromDecimal(negative, digits, exponent - fractionDigits);
+    NumberParts parts;
+    if (!ScanNumber(text, DecimalSeparator, parts))
+        throw EConvertError("'" + std::string(text) + "' is not a valid number");
+    std::string digits(parts.integerDigits);
+    digits += parts.fractionDigits;
+    return Rational::FromDecimal(parts.negative, digits, parts.Scale());
 }
 
 // Splits "p/q" into its two number texts; false for anything else.
@@ -107,20 +79,4 @@ Rational ExactCellNumber(const std::string& text)
     if (!SplitFraction(text, p, q))
         return ExactNumber(text);
     return ExactNumber(p) / ExactNumber(q);
-}
-
-std::string AutomaticHint(const std::string& resultText)
-{
-    const bool fraction = resultText.find('/') != std::string::npos;
-    const bool longInteger =
-        resultText.size() > 15 && resultText.find_first_not_of("-0123456789") == std::string::npos;
-    if ((!fraction && !longInteger) || !IsCellNumber(resultText))
-        return "";
-    // A hint is no command: its rounding must leave no flag behind.
-    std::fenv_t saved;
-    std::feholdexcept(&saved);
-    const Extended value = ExactCellNumber(resultText).Rounded();
-    std::string text = FormatNumber(value, FloatFormat::General, 15, 0);
-    std::fesetenv(&saved);
-    return text;
 }

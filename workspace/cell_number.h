@@ -32,7 +32,3 @@ bool TryCellNumber(const std::string& text, Extended& value);
 // The exact value of a cell number: the decimal a number text writes (0.1 is 1/10, 1E-400 is
 // 10^-400, not 0), or the exact quotient of a fraction. The text must pass IsCellNumber.
 Rational ExactCellNumber(const std::string& text);
-
-// The automatic-format value of a result the exact mode wrote where that tells the user more
-// than the text itself (a fraction, or an integer of more than 15 digits); else "".
-std::string AutomaticHint(const std::string& resultText);

@@ -1,6 +1,9 @@
 #include "display_format.h"
 
+#include "cell_number.h"
 #include "number_text.h"
+
+#include <cfenv>
 
 namespace {
 
@@ -40,4 +43,19 @@ std::string DisplayFormat::FormatResult(Extended value) const
         break;
     }
     return FormatNumber(value, FloatFormat::Fixed, FDokl, FIloscZnk);
+}
+
+std::string AutomaticHint(const std::string& resultText)
+{
+    const bool fraction = resultText.find('/') != std::string::npos;
+    const bool longInteger =
+        resultText.size() > 15 && resultText.find_first_not_of("-0123456789") == std::string::npos;
+    if ((!fraction && !longInteger) || !IsCellNumber(resultText))
+        return "";
+    std::fenv_t saved;
+    std::feholdexcept(&saved);
+    const Extended value = ExactCellNumber(resultText).Rounded();
+    std::string text = FormatNumber(value, FloatFormat::General, kAutomaticPrecision, 0);
+    std::fesetenv(&saved);
+    return text;
 }

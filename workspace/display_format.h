@@ -36,10 +36,16 @@ inline constexpr DisplayLimit kIloscZnkLimit{0, 18, 18}; // figures after the se
 inline constexpr DisplayLimit kDoklLimit{0, 15, 15};     // significant digits
 inline constexpr int kAutomaticPrecision = 15;
 
+// FIloscZnk and FDokl are named after their settings keys, IloscZnk and Dokl, as are the labels
+// over their spinners ("Ilośc znaków :", "Dokładność :"), so that key, label and field read
+// alike. What they do is FormatResult's: FIloscZnk counts the figures after the separator, FDokl
+// the significant digits. The dialog's fixed hints have it the other way round: the one on
+// "Ilośc znaków" speaks of a number's whole length, the one on "Dokładność" of the figures after
+// the comma. The hints are the program's own texts and stay word for word; the effect is as here.
 struct DisplayFormat {
     std::int8_t FWyswWart = 0; // a DisplayMode, or any byte when start-up stopped early
-    std::int8_t FIloscZnk = 0;
-    std::int8_t FDokl = 0;
+    std::int8_t FIloscZnk = 0; // figures after the separator
+    std::int8_t FDokl = 0;     // significant digits
 
     // The start-up rule: each field outside its limit becomes its fallback.
     void Clamp();
@@ -51,3 +57,8 @@ struct DisplayFormat {
     // fixed format here; the exact commands write their fractions themselves.
     std::string FormatResult(Extended value) const;
 };
+
+// The automatic-format value of a result the exact mode wrote, where that tells the user more
+// than the text itself (a fraction, or an integer of more than 15 digits); else "". Leaves the
+// caller's floating-point flags as they were: a hint is no command.
+std::string AutomaticHint(const std::string& resultText);

@@ -1,12 +1,14 @@
 #include "number_text.h"
 
 #include "errors.h"
+#include "number_scan.h"
 #include "number_text_pow10.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 char DecimalSeparator = '.';
 
@@ -94,74 +96,21 @@ private:
     bool m_controlChanged = false;
 };
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The parse rule itself; false when the text is rejected for its shape. The flags tell the
+// The rounded reading of a number text; false when the text is no number. The flags tell the
 // caller whether the arithmetic overflowed.
 bool ReadNumberText(const std::string& text, Extended& value)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-
-    while (p < end && *p == ' ')
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-
+    // The digits as one integer, left to right, rounded at each step.
     Extended mantissa = 0.0L;
-    bool consumed = false;
-    while (p < end && IsDigit(*p)) {
-        mantissa = mantissa * 10.0L + static_cast<Extended>(*p - '0');
-        consumed = true;
-        ++p;
-    }
-    // Counted in 64 bits: a hostile text may hold more fraction digits than an int counts.
-    std::int64_t fractionDigits = 0;
-    if (p < end && *p == DecimalSeparator) {
-        consumed = true;
-        ++p;
-        while (p < end && IsDigit(*p)) {
-            mantissa = mantissa * 10.0L + static_cast<Extended>(*p - '0');
-            ++fractionDigits;
-            ++p;
-        }
-    }
-    if (!consumed)
+    NumberParts parts;
+    if (!ScanNumber(text, DecimalSeparator, parts, [&mantissa](char digit) {
+            mantissa = mantissa * 10.0L + static_cast<Extended>(digit - '0');
+        }))
         return false;
-
-    int exponent = 0;
-    if (p < end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool exponentNegative = false;
-        if (p < end && (*p == '+' || *p == '-')) {
-            exponentNegative = *p == '-';
-            ++p;
-        }
-        while (p < end && IsDigit(*p)) {
-            exponent = exponent * 10 + (*p - '0');
-            ++p;
-            if (exponent >= 500)
-                break;
-        }
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-
-    while (p < end && *p == ' ')
-        ++p;
-    if (p != end)
-        return false;
-
-    const std::int64_t k = exponent - fractionDigits;
-    const int scale = static_cast<int>(std::clamp<std::int64_t>(k, -5120, 5120));
+    // The scaling saturates at +-5120 anyway; the clamp only keeps the scale an int.
+    const int scale = static_cast<int>(std::clamp<std::int64_t>(parts.Scale(), -5120, 5120));
     value = ScaleByPowerOfTen(mantissa, scale);
-    if (negative)
+    if (parts.negative)
         value = -value;
     FpFence(value);
     return true;

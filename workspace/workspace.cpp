@@ -3,7 +3,9 @@
 #include "cell_number.h"
 #include "number_text.h"
 
-#include <utility>
+#include <array>
+#include <cstddef>
+#include <string>
 
 namespace {
 
@@ -21,78 +23,92 @@ void SetHeaderCells(CellGrid& grid, int rows, int cols)
         grid.SetCell(0, j, HeaderText(j));
 }
 
-std::string SquareLabel(int n)
+std::string SquareLabel(GridShape shape)
 {
-    return std::to_string(n) + "x" + std::to_string(n);
+    return std::to_string(shape.rows) + "x" + std::to_string(shape.cols);
 }
 
-std::string ShapeLabel(int rows, int cols)
+std::string ShapeLabel(GridShape shape)
 {
-    return std::to_string(rows) + " x " + std::to_string(cols);
+    return std::to_string(shape.rows) + " x " + std::to_string(shape.cols);
 }
 
-// The name each grid shows in its top-left cell.
-using GridMember = CellGrid Workspace::*;
-const std::pair<GridMember, const char*> kCornerTexts[] = {
-    {&Workspace::StringGrid1, "A"},     {&Workspace::StringGrid2, "A"},
-    {&Workspace::StringGrid3, "A(Tr)"}, {&Workspace::StringGrid4, "A"},
-    {&Workspace::StringGrid5, "A(-1)"}, {&Workspace::StringGrid6, "A"},
-    {&Workspace::StringGrid7, "B"},     {&Workspace::StringGrid8, "A*B"},
-};
-
-// Counts one more than the matrix, for the header row and column; then the header numbers and
-// the corner name.
-void LayOutGrid(Workspace& workspace, GridMember member, int rows, int cols)
+// Each grid of the tab gets counts one more than its matrix, for the header row and column;
+// then the header numbers and its corner name.
+void LayOutGrids(Workspace& workspace, Tab tab)
 {
-    CellGrid& grid = workspace.*member;
-    grid.SetColCount(cols + 1);
-    grid.SetRowCount(rows + 1);
-    SetHeaderCells(grid, rows, cols);
-    for (const auto& [corner, text] : kCornerTexts)
-        if (corner == member)
-            grid.SetCell(0, 0, text);
+    for (const GridRole& role : kGridRoles) {
+        if (role.tab != tab)
+            continue;
+        CellGrid& grid = workspace.*role.grid;
+        const GridShape shape = workspace.Shape(grid);
+        grid.SetColCount(shape.cols + 1);
+        grid.SetRowCount(shape.rows + 1);
+        SetHeaderCells(grid, shape.rows, shape.cols);
+        grid.SetCell(0, 0, role.corner);
+    }
 }
 
 } // namespace
 
 Workspace::Workspace(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
+std::array<CellGrid*, 8> Workspace::Grids()
+{
+    std::array<CellGrid*, 8> grids{};
+    for (std::size_t i = 0; i < grids.size(); ++i)
+        grids[i] = &(this->*kGridRoles[i].grid);
+    return grids;
+}
+
+std::array<const CellGrid*, 8> Workspace::Grids() const
+{
+    std::array<const CellGrid*, 8> grids{};
+    for (std::size_t i = 0; i < grids.size(); ++i)
+        grids[i] = &(this->*kGridRoles[i].grid);
+    return grids;
+}
+
+GridShape Workspace::Shape(const CellGrid& grid) const
+{
+    const GridRole& role = RoleOf(*this, grid);
+    return {(this->*role.rowBar).Position(), (this->*role.colBar).Position()};
+}
+
+void Workspace::SetShape(const CellGrid& grid, GridShape shape)
+{
+    const GridRole& role = RoleOf(*this, grid);
+    if (!role.Square())
+        (this->*role.colBar).SetPosition(shape.cols);
+    (this->*role.rowBar).SetPosition(shape.rows);
+}
+
 void Workspace::UpdateDeterminantTab()
 {
-    const int n = ScrollBar1.Position();
-    LayOutGrid(*this, &Workspace::StringGrid1, n, n);
-    Label2 = SquareLabel(n);
+    LayOutGrids(*this, Tab::Determinant);
+    Label2 = SquareLabel(Shape(StringGrid1));
 }
 
 void Workspace::UpdateTransposeTab()
 {
-    const int c = ScrollBar2.Position();
-    const int r = ScrollBar3.Position();
-    Label7 = "Ilość kolumn : " + std::to_string(c);
-    Label8 = "Ilość wierszy : " + std::to_string(r);
-    LayOutGrid(*this, &Workspace::StringGrid2, r, c);
-    LayOutGrid(*this, &Workspace::StringGrid3, c, r);
+    LayOutGrids(*this, Tab::Transposition);
+    const GridShape a = Shape(StringGrid2);
+    Label7 = "Ilość kolumn : " + std::to_string(a.cols);
+    Label8 = "Ilość wierszy : " + std::to_string(a.rows);
 }
 
 void Workspace::UpdateInverseTab()
 {
-    const int n = ScrollBar4.Position();
-    Label6 = SquareLabel(n);
-    LayOutGrid(*this, &Workspace::StringGrid4, n, n);
-    LayOutGrid(*this, &Workspace::StringGrid5, n, n);
+    LayOutGrids(*this, Tab::Inverse);
+    Label6 = SquareLabel(Shape(StringGrid4));
 }
 
 void Workspace::UpdateProductTab()
 {
-    const int m = ScrollBar6.Position();
-    const int k = ScrollBar5.Position();
-    const int p = ScrollBar7.Position();
-    Label21 = ShapeLabel(m, k);
-    Label22 = ShapeLabel(k, p);
-    Label23 = ShapeLabel(m, p);
-    LayOutGrid(*this, &Workspace::StringGrid6, m, k);
-    LayOutGrid(*this, &Workspace::StringGrid7, k, p);
-    LayOutGrid(*this, &Workspace::StringGrid8, m, p);
+    LayOutGrids(*this, Tab::Product);
+    Label21 = ShapeLabel(Shape(StringGrid6));
+    Label22 = ShapeLabel(Shape(StringGrid7));
+    Label23 = ShapeLabel(Shape(StringGrid8));
 }
 
 // Read once: a text that is a number or a fraction gives its value; any other is replaced by
@@ -127,8 +143,8 @@ void Workspace::BitBtn2Click()
 
 void Workspace::WriteCornerTexts()
 {
-    for (const auto& [grid, text] : kCornerTexts)
-        (this->*grid).SetCell(0, 0, text);
+    for (const GridRole& role : kGridRoles)
+        (this->*role.grid).SetCell(0, 0, role.corner);
 }
 
 void Workspace::LayOutAllTabs()

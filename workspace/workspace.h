@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "display_format.h"
 #include "extended.h"
+#include "grid_roles.h"
 #include "program_files.h"
 #include "size_bar.h"
 #include "zeroed_cells.h"
@@ -40,6 +41,7 @@ public:
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
+    // What each grid is and which bars size it: kGridRoles (grid_roles.h).
     // Determinant tab
     CellGrid StringGrid1;
     // Transposition tab: input A and result A(Tr)
@@ -58,11 +60,9 @@ public:
     SizeBar ScrollBar2{1, 20, 1, [this] { ScrollBar2Change(); }}; // transposition: columns of A
     SizeBar ScrollBar3{1, 20, 1, [this] { ScrollBar2Change(); }}; // transposition: rows of A
     SizeBar ScrollBar4{2, 20, 2, [this] { ScrollBar4Change(); }}; // inverse order
-    SizeBar ScrollBar5{1, 20, 1,
-                       [this] { ScrollBar5Change(); }}; // product: columns of A = rows of B
-    SizeBar ScrollBar6{1, 20, 1, [this] { ScrollBar5Change(); }}; // product: rows of A and of A*B
-    SizeBar ScrollBar7{1, 20, 1,
-                       [this] { ScrollBar5Change(); }}; // product: columns of B and of A*B
+    SizeBar ScrollBar5{1, 20, 1, [this] { ScrollBar5Change(); }}; // product k: columns of A
+    SizeBar ScrollBar6{1, 20, 1, [this] { ScrollBar5Change(); }}; // product m: rows of A
+    SizeBar ScrollBar7{1, 20, 1, [this] { ScrollBar5Change(); }}; // product q: columns of B
 
     // Size labels; the design-time placeholders show only when start-up stops early.
     std::string Label2 = "Label2";
@@ -75,7 +75,7 @@ public:
 
     std::string Edit1;       // the determinant result box
     std::string StatusLine;  // one line at the foot of the window: what a command left out
-    int ActivePageIndex = 0; // 0 determinant, 1 transposition, 2 inverse, 3 product
+    int ActivePageIndex = 0; // a Tab
 
     // How results are written: FWyswWart, FIloscZnk, FDokl.
     DisplayFormat Display;
@@ -85,17 +85,9 @@ public:
 
     Dialogs& UserDialogs() { return m_dialogs; }
 
-    // StringGrid1 .. StringGrid8, in that order.
-    std::array<CellGrid*, 8> Grids()
-    {
-        return {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4,
-                &StringGrid5, &StringGrid6, &StringGrid7, &StringGrid8};
-    }
-    std::array<const CellGrid*, 8> Grids() const
-    {
-        return {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4,
-                &StringGrid5, &StringGrid6, &StringGrid7, &StringGrid8};
-    }
+    // StringGrid1 .. StringGrid8, in the order of kGridRoles.
+    std::array<CellGrid*, 8> Grids();
+    std::array<const CellGrid*, 8> Grids() const;
 
     // ScrollBar1 .. ScrollBar7, in that order.
     std::array<SizeBar*, 7> SizeBars()
@@ -108,6 +100,12 @@ public:
         return {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4,
                 &ScrollBar5, &ScrollBar6, &ScrollBar7};
     }
+
+    // The matrix size of a grid as its bars give it.
+    GridShape Shape(const CellGrid& grid) const;
+    // Moves the grid's bars to that size, the column bar first; a square grid takes the rows.
+    // Each bar that moves lays its tab out at once.
+    void SetShape(const CellGrid& grid, GridShape shape);
 
     // Layout routines and the bar change handlers that call them.
     void UpdateDeterminantTab();
@@ -135,20 +133,21 @@ public:
     void BitBtn3Click();
     void BitBtn4Click();
 
-    // Matrix files. The numbers are those of the menu items: load 1..5, save 1..8.
+    // Matrix files, by the numbers of the menu items (grid_roles.h).
     void LoadMatrix(int itemNumber);
-    // The load of that item from a file already chosen (a file dropped on the grid).
-    void LoadMatrixFile(int itemNumber, const std::string& fileName);
+    // The load into an input grid from a file already chosen (a file dropped on the grid).
+    // Throws std::invalid_argument for a result grid.
+    void LoadMatrixFile(CellGrid& grid, const std::string& fileName);
     void SaveMatrix(int itemNumber);
 
     // Writes the block into an input grid with its top-left cell at (col, row), texts as they
     // are. The grid's bars grow to hold the block (a square grid to the larger side; product A
-    // sets m and k, product B k and p), never shrink, and stop at their largest value; cells
+    // sets m and k, product B k and q), never shrink, and stop at their largest value; cells
     // past it are left out, and the status line says so (it is emptied when all fit). Returns
     // false when something was left out. Throws std::invalid_argument for a result grid.
     bool PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block);
 
-    // Transfers T1..T29 and clears C1..C5, each one row of a table.
+    // Transfers T1..T29, each one row of a table, and clears, numbered as the load items.
     void Transfer(int number);
     void ClearMatrix(int number);
 

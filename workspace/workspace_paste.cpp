@@ -2,35 +2,11 @@
 #include "workspace.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-// The bars that size an input grid. A square grid has one bar for both dimensions.
-struct PasteTarget {
-    CellGrid Workspace::*grid;
-    SizeBar Workspace::*rowBar;
-    SizeBar Workspace::*colBar;
-};
-
-const std::array<PasteTarget, 5> kPasteTargets = {{
-    {&Workspace::StringGrid1, &Workspace::ScrollBar1, &Workspace::ScrollBar1},
-    {&Workspace::StringGrid2, &Workspace::ScrollBar3, &Workspace::ScrollBar2},
-    {&Workspace::StringGrid4, &Workspace::ScrollBar4, &Workspace::ScrollBar4},
-    {&Workspace::StringGrid6, &Workspace::ScrollBar6, &Workspace::ScrollBar5},
-    {&Workspace::StringGrid7, &Workspace::ScrollBar5, &Workspace::ScrollBar7},
-}};
-
-const PasteTarget& TargetOf(Workspace& model, const CellGrid& grid)
-{
-    for (const PasteTarget& target : kPasteTargets)
-        if (&(model.*target.grid) == &grid)
-            return target;
-    throw std::invalid_argument("only input grids take a paste");
-}
 
 // Grows a bar to hold `needed`, never shrinks it, and stops at its largest value.
 void Grow(SizeBar& bar, int needed)
@@ -43,7 +19,9 @@ void Grow(SizeBar& bar, int needed)
 
 bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block)
 {
-    const PasteTarget& target = TargetOf(*this, grid);
+    const GridRole& role = RoleOf(*this, grid);
+    if (!role.Input())
+        throw std::invalid_argument("only input grids take a paste");
     if (block.Empty())
         return true;
     // 64-bit: a far anchor plus a long block must not wrap around.
@@ -53,9 +31,9 @@ bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& bl
     };
     const int rowsNeeded = needed(row, block.RowCount());
     const int colsNeeded = needed(col, block.ColumnCount());
-    SizeBar& rowBar = this->*target.rowBar;
-    SizeBar& colBar = this->*target.colBar;
-    if (&rowBar == &colBar) {
+    SizeBar& rowBar = this->*role.rowBar;
+    SizeBar& colBar = this->*role.colBar;
+    if (role.Square()) {
         Grow(rowBar, std::max(rowsNeeded, colsNeeded));
     } else {
         Grow(rowBar, rowsNeeded);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             texts.back() += static_cast<char>(data[i]);
     }
 
-    FuzzDialogs dialogs;
+    SilentDialogs dialogs;
     Workspace model{dialogs};
     model.Display.FWyswWart = static_cast<std::int8_t>(1 + (data[4] >> 1) % 3);
     model.Display.FIloscZnk = static_cast<std::int8_t>(data[4] % 19);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dialogs.h"
+#include "silent_dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-// What the fuzz targets share: a failed check stops the run with the reason, and a dialogs
-// stand-in that answers the open dialog with one name and says no to every question.
+// What the fuzz targets share: a failed check stops the run with the reason, a file in memory,
+// and the dialogs stand-in that asks nothing (silent_dialogs.h).
 inline void Require(bool condition, const char* what, const std::string& detail = {})
 {
     if (condition)
@@ -15,28 +15,6 @@ inline void Require(bool condition, const char* what, const std::string& detail 
     std::fprintf(stderr, "fuzz check failed: %s [%s]\n", what, detail.c_str());
     std::abort();
 }
-
-class FuzzDialogs : public Dialogs {
-public:
-    std::string openAnswer;
-    int messages = 0;
-
-    void MessageBox(const std::string&, const std::string&, Icon) override { ++messages; }
-    void ShowMessage(const std::string&) override { ++messages; }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool ExecuteOpenDialog(std::string& fileName) override
-    {
-        fileName = openAnswer;
-        return true;
-    }
-    bool ExecuteSaveDialog(std::string&) override { return false; }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
-    {
-        TaskProgress progress;
-        work(progress);
-        return true;
-    }
-};
 
 // A regular file in memory, named through /proc, so a run costs no disk.
 class MemoryFile {

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckChunkedSplit(bytes, chunk);
 
-    FuzzDialogs dialogs;
+    SilentDialogs dialogs;
     dialogs.openAnswer = file.Path();
     Workspace model{dialogs};
     model.LayOutAllTabs();

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    FuzzDialogs dialogs;
+    SilentDialogs dialogs;
     Workspace model{dialogs};
     model.Files = files;
     try {

@@ -174,7 +174,7 @@ private slots:
         GoTo(b, 1, 1);
         SetClipboard(QStringLiteral("1;2;3;4\n5;6;7;8\n"));
         Press(b, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(m_form->Label22->text(), QStringLiteral("2 x 3")); // B: k x p
+        QCOMPARE(m_form->Label22->text(), QStringLiteral("2 x 3")); // B: k x q
         QCOMPARE(m_form->Label21->text(), QStringLiteral("1 x 2")); // A: m x k
         QCOMPARE(Shown(b, 3, 2), QStringLiteral("7"));
         QCOMPARE(m_form->StatusLabel->text(),

@@ -71,6 +71,71 @@ TEST(CellNumber, FractionsAreNumbersEverywhereAndExactWhenAsked)
     DecimalSeparator = previous;
 }
 
+// The rounded and the exact reading share one grammar: on these texts they accept the same
+// ones, the exact value is the decimal written, and where Extended holds that value exactly the
+// rounded reading gives it too. A text the grammar refuses has no exact reading either, rather
+// than the reading of the part before the fault.
+TEST(CellNumber, TheExactAndTheRoundedReadingAcceptTheSameTexts)
+{
+    const Rational none;
+    const struct {
+        const char* name;
+        char separator;
+        std::string text;
+        bool number;
+        Rational exact;
+        bool exactInExtended;
+    } cases[] = {
+        {"blanks, signs, exponent", '.', "  -12.5E+1  ", true, Rational(-125), true},
+        {"fraction digits only", '.', "+.5", true, Rational(1) / Rational(2), true},
+        {"separator last", '.', "5.", true, Rational(5), true},
+        {"separator alone", '.', ".", true, Rational(), true},
+        {"separator and an exponent", '.', "-.e-3", true, Rational(), true},
+        {"exponent without digits", '.', "2e+", true, Rational(2), true},
+        {"zeros", '.', "0000.0000", true, Rational(), true},
+        {"zero at the largest exponent", '.', "0E4999", true, Rational(), true},
+        {"a digit past the exponent cap", '.', "0E5000", false, none, false},
+        {"smallest exponent", '.', "1E-4999", true, Rational::FromDecimal(false, "1", -4999),
+         false},
+        {"a digit past the negative cap", '.', "1E-5000", false, none, false},
+        {"leading exponent zeros are free", '.', "1E00000000000000000000004", true, Rational(10000),
+         true},
+        {"cap reached on the last digit", '.', "25E-0500", true,
+         Rational::FromDecimal(false, "25", -500), false},
+        {"comma separator", ',', "-1,25", true, Rational(-5) / Rational(4), true},
+        {"comma where a point is wanted", '.', "1,5", false, none, false},
+        {"point where a comma is wanted", ',', "1.5", false, none, false},
+        {"two separators", '.', "1.5.2", false, none, false},
+        {"two signs", '.', "+-1", false, none, false},
+        {"blank inside", '.', "1 2", false, none, false},
+        {"exponent alone", '.', "E5", false, none, false},
+        {"tab is no blank", '.', "\t1", false, none, false},
+        {"empty", '.', "", false, none, false},
+        {"fraction of capped exponents", '.', "0E4999/1E-4931", true, Rational(), true},
+        {"zero denominator at the cap", '.', "1/0E4999", false, none, false},
+        {"a fraction past the cap", '.', "1/1E5000", false, none, false},
+    };
+    const char previous = DecimalSeparator;
+    for (const auto& c : cases) {
+        DecimalSeparator = c.separator;
+        EXPECT_EQ(IsCellNumber(c.text), c.number) << c.name;
+        if (c.text.find('/') == std::string::npos) {
+            EXPECT_EQ(IsNumber(c.text), c.number) << c.name;
+        }
+        if (!c.number) {
+            EXPECT_THROW(ExactCellNumber(c.text), EConvertError) << c.name;
+            continue;
+        }
+        EXPECT_EQ(ExactCellNumber(c.text), c.exact) << c.name;
+        Extended rounded = -1;
+        ASSERT_TRUE(TryCellNumber(c.text, rounded)) << c.name;
+        if (c.exactInExtended) {
+            EXPECT_EQ(rounded, c.exact.Rounded()) << c.name;
+        }
+    }
+    DecimalSeparator = previous;
+}
+
 // The validated read keeps a fraction as the user wrote it in the automatic and custom modes.
 TEST(CellNumber, InverseOfFractionsInTheAutomaticMode)
 {

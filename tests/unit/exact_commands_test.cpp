@@ -1,4 +1,4 @@
-#include "cell_number.h"
+#include "display_format.h"
 #include "fake_dialogs.h"
 #include "grid_rows.h"
 #include "number_text.h"

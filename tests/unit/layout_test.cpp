@@ -78,7 +78,7 @@ TEST_F(LayoutTest, ProductBarsShapeAllThreeGrids)
 {
     ws.ScrollBar6.SetPosition(2); // m, rows of A
     ws.ScrollBar5.SetPosition(3); // k, columns of A = rows of B
-    ws.ScrollBar7.SetPosition(4); // p, columns of B
+    ws.ScrollBar7.SetPosition(4); // q, columns of B
     ExpectHeaders(ws.StringGrid6, 2, 3, "A");
     ExpectHeaders(ws.StringGrid7, 3, 4, "B");
     ExpectHeaders(ws.StringGrid8, 2, 4, "A*B");

@@ -116,7 +116,7 @@ const GrowthCase kGrowthCases[] = {
      "1\t2\t3\n4\t5\t6",
      {2, 1, 1, 2, 3, 2, 1},
      true},
-    {"product B sets k and p",
+    {"product B sets k and q",
      &Workspace::StringGrid7,
      20,
      kStart,

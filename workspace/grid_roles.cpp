@@ -1,0 +1,119 @@
+#include "grid_roles.h"
+
+#include "workspace.h"
+
+#include <stdexcept>
+
+namespace {
+
+using W = Workspace;
+using Bar = SizeBar W::*;
+
+// The bars by what they size.
+constexpr Bar kDeterminantOrder = &W::ScrollBar1;
+constexpr Bar kTransposeCols = &W::ScrollBar2; // columns of A = rows of A(Tr)
+constexpr Bar kTransposeRows = &W::ScrollBar3; // rows of A = columns of A(Tr)
+constexpr Bar kInverseOrder = &W::ScrollBar4;
+constexpr Bar kProductK = &W::ScrollBar5; // columns of A = rows of B
+constexpr Bar kProductM = &W::ScrollBar6; // rows of A and of A*B
+constexpr Bar kProductQ = &W::ScrollBar7; // columns of B and of A*B
+
+constexpr char kNotSquareForDeterminant[] =
+    "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.";
+constexpr char kNotSquareForInverse[] =
+    "Macierz nie jest macierzą kwadratową\nNie można obliczyć postaci odwrotnej dla niej.";
+
+} // namespace
+
+const std::array<GridRole, 8> kGridRoles = {{
+    {.grid = &W::StringGrid1,
+     .tab = Tab::Determinant,
+     .corner = "A",
+     .rowBar = kDeterminantOrder,
+     .colBar = kDeterminantOrder,
+     .layout = &W::UpdateDeterminantTab,
+     .loadItem = 1,
+     .saveItem = 1,
+     .notSquareText = kNotSquareForDeterminant},
+    {.grid = &W::StringGrid2,
+     .tab = Tab::Transposition,
+     .corner = "A",
+     .rowBar = kTransposeRows,
+     .colBar = kTransposeCols,
+     .layout = &W::UpdateTransposeTab,
+     .loadItem = 2,
+     .saveItem = 2},
+    {.grid = &W::StringGrid3,
+     .tab = Tab::Transposition,
+     .corner = "A(Tr)",
+     .rowBar = kTransposeCols,
+     .colBar = kTransposeRows,
+     .layout = &W::UpdateTransposeTab,
+     .loadItem = 0,
+     .saveItem = 6},
+    {.grid = &W::StringGrid4,
+     .tab = Tab::Inverse,
+     .corner = "A",
+     .rowBar = kInverseOrder,
+     .colBar = kInverseOrder,
+     .layout = &W::UpdateInverseTab,
+     .loadItem = 3,
+     .saveItem = 3,
+     .notSquareText = kNotSquareForInverse},
+    {.grid = &W::StringGrid5,
+     .tab = Tab::Inverse,
+     .corner = "A(-1)",
+     .rowBar = kInverseOrder,
+     .colBar = kInverseOrder,
+     .layout = &W::UpdateInverseTab,
+     .loadItem = 0,
+     .saveItem = 7},
+    {.grid = &W::StringGrid6,
+     .tab = Tab::Product,
+     .corner = "A",
+     .rowBar = kProductM,
+     .colBar = kProductK,
+     .layout = &W::UpdateProductTab,
+     .loadItem = 4,
+     .saveItem = 4},
+    {.grid = &W::StringGrid7,
+     .tab = Tab::Product,
+     .corner = "B",
+     .rowBar = kProductK,
+     .colBar = kProductQ,
+     .layout = &W::UpdateProductTab,
+     .loadItem = 5,
+     .saveItem = 5},
+    {.grid = &W::StringGrid8,
+     .tab = Tab::Product,
+     .corner = "A*B",
+     .rowBar = kProductM,
+     .colBar = kProductQ,
+     .layout = &W::UpdateProductTab,
+     .loadItem = 0,
+     .saveItem = 8},
+}};
+
+const GridRole& RoleOf(const Workspace& model, const CellGrid& grid)
+{
+    for (const GridRole& role : kGridRoles)
+        if (&(model.*role.grid) == &grid)
+            return role;
+    throw std::invalid_argument("not a grid of this workspace");
+}
+
+const GridRole& RoleOfLoadItem(int item)
+{
+    for (const GridRole& role : kGridRoles)
+        if (role.Input() && role.loadItem == item)
+            return role;
+    throw std::out_of_range("no grid has this load item");
+}
+
+const GridRole& RoleOfSaveItem(int item)
+{
+    for (const GridRole& role : kGridRoles)
+        if (role.saveItem == item)
+            return role;
+    throw std::out_of_range("no grid has this save item");
+}
