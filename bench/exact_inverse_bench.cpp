@@ -67,10 +67,11 @@ std::vector<Extended> RandomElements(int n, bool fractions, std::mt19937_64& ran
 
 bool ZeroTests()
 {
-    std::printf(
-        "inverse's zero test: rounded exact determinant against the modular test (CPU s)\n");
-    std::printf("%-9s %5s %10s %10s %8s %6s %6s\n", "matrix", "order", "exact", "modular", "ratio",
-                "same", "exact?");
+    std::printf("inverse's zero test (CPU s): before, the exact determinant on full 64-bit "
+                "significands;\nexact, the rounded exact determinant now; modular, the test "
+                "now; exact? whether it needed the exact value\n");
+    std::printf("%-9s %5s %10s %10s %10s %8s %8s %6s %6s\n", "matrix", "order", "before", "exact",
+                "modular", "b/m", "e/m", "same", "exact?");
     bool allSame = true;
     std::mt19937_64 random(25);
     for (bool fractions : {false, true}) {
