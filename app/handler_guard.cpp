@@ -1,6 +1,5 @@
 #include "handler_guard.h"
 
-#include "errors.h"
 #include "local_text.h"
 #include "window_placement.h"
 
@@ -21,14 +20,15 @@ void SetErrorBoxPresenter(std::function<void(const std::string&)> presenter)
     ErrorBoxPresenter() = std::move(presenter);
 }
 
-void ShowErrorBox(const std::string& message, QWidget* parent)
+void ShowErrorBox(const std::exception_ptr& error, QWidget* parent)
 {
+    const std::string text = ErrorTextOf(error);
     if (ErrorBoxPresenter()) {
-        ErrorBoxPresenter()(ErrorBoxText(message));
+        ErrorBoxPresenter()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tabulon"),
-                    FromLocal(ErrorBoxText(message)), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tabulon"), FromLocal(text),
+                    QMessageBox::Ok, parent);
     if (!parent)
         CentreOnScreen(box);
     box.exec();
@@ -37,22 +37,14 @@ void ShowErrorBox(const std::string& message, QWidget* parent)
 void Guarded(const std::function<void()>& handler, const std::function<void()>& afterHandler,
              QWidget* parent)
 {
-    bool failed = false;
-    std::string message;
+    std::exception_ptr error;
     try {
         handler();
-    } catch (const Exception& e) {
-        failed = true;
-        message = e.Message();
-    } catch (const std::bad_alloc&) {
-        failed = true;
-        message = "Out of memory";
     } catch (const std::exception&) {
-        // Errors from outside the program's own classes carry no text the user could use.
-        failed = true;
+        error = std::current_exception();
     }
     if (afterHandler)
         afterHandler();
-    if (failed)
-        ShowErrorBox(message, parent);
+    if (error)
+        ShowErrorBox(error, parent);
 }

@@ -2,6 +2,7 @@
 
 #include "error_text.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -13,8 +14,9 @@ class QWidget;
 void Guarded(const std::function<void()>& handler, const std::function<void()>& afterHandler,
              QWidget* parent);
 
-// The application error box: caption "Tabulon", error icon, one OK button.
-void ShowErrorBox(const std::string& message, QWidget* parent = nullptr);
+// The application error box for a caught exception: caption "Tabulon", error icon, one OK
+// button, the text ErrorTextOf gives.
+void ShowErrorBox(const std::exception_ptr& error, QWidget* parent = nullptr);
 
 // Tests replace the modal box with a recorder; an empty presenter restores the box.
 void SetErrorBoxPresenter(std::function<void(const std::string& shownText)> presenter);

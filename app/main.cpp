@@ -1,7 +1,7 @@
 #include "command_line.h"
-#include "decimal_separator.h"
-#include "errors.h"
 #include "handler_guard.h"
+#include "locale_separator.h"
+#include "number_text.h"
 #include "quorvex_.h"
 
 #include <QApplication>
@@ -24,16 +24,14 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslator);
 
     try {
-        ReadDecimalSeparatorFromLocale();
+        DecimalSeparator = LocaleDecimalSeparator();
         TForm1 form;
         if (form.TerminateRequested())
             return 0;
         form.show();
         QApplication::exec();
-    } catch (const Exception& e) {
-        ShowErrorBox(e.Message());
     } catch (...) {
-        ShowErrorBox("");
+        ShowErrorBox(std::current_exception());
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "local_text.h"
 #include "window_placement.h"
+#include "worker_thread.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -12,9 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <exception>
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -25,8 +24,6 @@ QMessageBox::Icon ToQtIcon(Dialogs::Icon icon)
         return QMessageBox::Information;
     case Dialogs::Icon::Warning:
         return QMessageBox::Warning;
-    case Dialogs::Icon::Error:
-        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -52,7 +49,7 @@ int QtDialogs::Exec(QDialog& box) const
     return box.exec();
 }
 
-void QtDialogs::MessageBox(const std::string& text, const std::string& caption, Icon icon)
+void QtDialogs::ShowMessageBox(const std::string& text, const std::string& caption, Icon icon)
 {
     QMessageBox box(ToQtIcon(icon), FromLocal(caption), FromLocal(text), QMessageBox::Ok, Owner());
     Exec(box);
@@ -65,7 +62,7 @@ void QtDialogs::ShowMessage(const std::string& text)
     Exec(box);
 }
 
-bool QtDialogs::AskYesNo(const std::string& text, const std::string& caption)
+bool QtDialogs::ShowYesNoBox(const std::string& text, const std::string& caption)
 {
     QMessageBox box(QMessageBox::Warning, FromLocal(caption), FromLocal(text),
                     QMessageBox::Yes | QMessageBox::No, Owner());
@@ -116,9 +113,6 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
 {
     constexpr int kSteps = 1000;
     constexpr int kQuietMs = 500;
-    TaskProgress progress;
-    std::exception_ptr error;
-    std::atomic<bool> finished{false};
 
     QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0,
                            kSteps, Owner());
@@ -128,6 +122,9 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     dialog.setAutoReset(false);
     // Shown by hand below, not by the dialog's own timing, so that modality starts with it.
     dialog.setMinimumDuration(std::numeric_limits<int>::max());
+
+    WorkerThread worker(work);
+    TaskProgress& progress = worker.Progress();
     // The button, Esc and the title bar's close all end in this signal.
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
                      [&progress] { progress.Cancel(); });
@@ -141,17 +138,8 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
             const auto done = std::min(progress.Done(), total);
             dialog.setValue(static_cast<int>(static_cast<long double>(done) * kSteps / total));
         }
-        if (finished.load() || progress.Cancelled())
+        if (worker.Ended() || progress.Cancelled())
             loop.quit();
-    });
-
-    std::thread worker([&] {
-        try {
-            work(progress);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        finished.store(true);
     });
     poll.start();
 
@@ -160,19 +148,16 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     // other window of the program, so no other command can start meanwhile.
     QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished.load() && !progress.Cancelled()) {
+    if (!worker.Ended() && !progress.Cancelled()) {
         dialog.show();
         loop.exec();
     }
     // The loop also ends when the application quits (the main window was closed meanwhile):
     // the work is then abandoned rather than waited for.
-    if (!finished.load())
+    if (!worker.Ended())
         progress.Cancel();
-    worker.join();
+    worker.Join();
     poll.stop();
     dialog.hide();
-
-    if (error)
-        std::rethrow_exception(error);
-    return !progress.Cancelled();
+    return worker.Finish();
 }

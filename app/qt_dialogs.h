@@ -13,9 +13,9 @@ class QtDialogs : public Dialogs {
 public:
     void SetOwner(QWidget* owner) { m_owner = owner; }
 
-    void MessageBox(const std::string& text, const std::string& caption, Icon icon) override;
+    void ShowMessageBox(const std::string& text, const std::string& caption, Icon icon) override;
     void ShowMessage(const std::string& text) override;
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    bool ShowYesNoBox(const std::string& text, const std::string& caption) override;
     bool ExecuteOpenDialog(std::string& fileName) override;
     bool ExecuteSaveDialog(std::string& fileName) override;
     bool RunLong(const std::function<void(TaskProgress&)>& work) override;

@@ -1,12 +1,13 @@
 #include "quorvex_.h"
 
 #include "cell_grid_model.h"
-#include "decimal_separator.h"
 #include "display_format.h"
 #include "grid_view.h"
 #include "growth_table.h"
 #include "handler_guard.h"
 #include "local_text.h"
+#include "locale_separator.h"
+#include "number_text.h"
 #include "program_version.h"
 #include "result_box.h"
 #include "size_bar_view.h"
@@ -331,9 +332,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::changeEvent(QEvent* event)
 {
-    // A new locale may bring another decimal separator; number texts follow it from now on.
+    // Read again by the command line's rule, so both front ends read a file alike. Qt sends
+    // this on a widget's own locale change too; the user's locale is what counts, and it
+    // changes only with the environment.
     if (event->type() == QEvent::LocaleChange)
-        ReadDecimalSeparatorFromLocale();
+        DecimalSeparator = LocaleDecimalSeparator();
     QWidget::changeEvent(event);
 }
 

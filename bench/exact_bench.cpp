@@ -23,9 +23,6 @@
 
 namespace {
 
-// The interpreter that python3-sympy belongs to.
-constexpr char kSystemPython[] = "/usr/bin/python3";
-
 std::vector<std::string> RandomTexts(int n, bool decimals, std::mt19937& random)
 {
     std::uniform_int_distribution<int> value(-99, 99);
@@ -43,39 +40,6 @@ std::vector<std::string> RandomTexts(int n, bool decimals, std::mt19937& random)
     return texts;
 }
 
-// sympy's seconds for det() and inv() of the matrix in `path` (n texts per row), or a
-// negative value when it did not finish within the limit.
-void SympySeconds(const std::string& path, int n, double limit, double& det, double& inv)
-{
-    const std::string script =
-        "import sys, time, signal\n"
-        "from sympy import Matrix, Rational\n"
-        "texts = open(sys.argv[1]).read().split()\n"
-        "n = int(sys.argv[2]); limit = int(sys.argv[3])\n"
-        "M = Matrix(n, n, [Rational(t) for t in texts])\n"
-        "def timed(f):\n"
-        "    signal.alarm(limit)\n"
-        "    try:\n"
-        "        t = time.perf_counter(); f(); return time.perf_counter() - t\n"
-        "    except TimeoutError:\n"
-        "        return -1\n"
-        "    finally:\n"
-        "        signal.alarm(0)\n"
-        "def alarm(*_): raise TimeoutError()\n"
-        "signal.signal(signal.SIGALRM, alarm)\n"
-        "print(timed(M.det), timed(M.inv))\n";
-    const std::string scriptPath = path + ".py";
-    std::ofstream(scriptPath) << script;
-    const std::string command = std::string(kSystemPython) + " " + scriptPath + " " + path + " " +
-                                std::to_string(n) + " " + std::to_string(static_cast<int>(limit));
-    det = inv = -1;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%lf %lf", &det, &inv) != 2)
-            det = inv = -1;
-        pclose(pipe);
-    }
-}
-
 std::string Ratio(double sympy, double flint, double limit)
 {
     char text[64];
@@ -84,21 +48,6 @@ std::string Ratio(double sympy, double flint, double limit)
     else
         std::snprintf(text, sizeof text, "%.0f", sympy / flint);
     return text;
-}
-
-// "sympy 1.12 (/usr/bin/python3)", or what went wrong.
-std::string SympyName()
-{
-    std::string version = "not found";
-    const std::string command =
-        std::string(kSystemPython) + " -c 'import sympy; print(sympy.__version__)' 2>/dev/null";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char text[64] = {};
-        if (std::fscanf(pipe, "%63s", text) == 1)
-            version = text;
-        pclose(pipe);
-    }
-    return "sympy " + version + " (" + kSystemPython + ")";
 }
 
 } // namespace
@@ -128,8 +77,8 @@ int main(int argc, char** argv)
                 for (const auto& t : texts)
                     out << t << '\n';
             }
-            double detSympy = -1, invSympy = -1;
-            SympySeconds(path, n, limit, detSympy, invSympy);
+            const auto sympy = SympySeconds(path, n, n, {"M.det", "M.inv"}, limit);
+            const double detSympy = sympy[0], invSympy = sympy[1];
             std::printf("%-9s %5d %10.4f %10.3f %8s %10.4f %10.3f %8s\n",
                         decimals ? "decimal" : "integer", n, detFlint, detSympy,
                         Ratio(detSympy, detFlint, limit).c_str(), invFlint, invSympy,
@@ -137,7 +86,6 @@ int main(int argc, char** argv)
         }
     }
     std::remove(path.c_str());
-    std::remove((path + ".py").c_str());
 
     std::printf(
         "\ndeterminant above order 15: exact and rounded once against elimination (CPU s)\n");

@@ -5,17 +5,17 @@
 #include "error_text.h"
 #include "errors.h"
 #include "ini_file.h"
+#include "locale_separator.h"
 #include "matrix_input.h"
 #include "number_text.h"
 #include "program_version.h"
 #include "settings_file.h"
 #include "workspace.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -25,12 +25,8 @@ constexpr char kInterruptedText[] = "Przerwano.";
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
 {
-    const IniFile ini(settingsFile);
-    DisplayFormat& display = workspace.Display;
-    display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
-    display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
-    display.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
-    display.Clamp();
+    workspace.Display = ReadDisplayFormat(IniFile(settingsFile));
+    workspace.Display.Clamp();
 }
 
 // Room on every bar for the largest dimension, then every tab laid out once, so a bar that
@@ -51,21 +47,37 @@ void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix)
             grid.SetCell(c + 1, r + 1, matrix.At(r, c));
 }
 
-// The value cells of a result grid, or false when the command wrote none.
-bool PrintGrid(std::ostream& out, const CellGrid& grid)
+// The value cells of a result grid.
+void PrintGrid(std::ostream& out, const CellGrid& grid)
 {
-    if (grid.RowCount() < 2 || grid.ColCount() < 2 || grid.Cell(1, 1).empty())
-        return false;
     for (int r = 1; r < grid.RowCount(); ++r) {
         for (int c = 1; c < grid.ColCount(); ++c)
             out << (c > 1 ? "\t" : "") << grid.Cell(c, r);
         out << '\n';
     }
-    return true;
 }
 
-// Runs the command on a Workspace; true when it wrote its result.
-bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLineContext& context)
+// The exit status of what a command came to; its result printed when it is done.
+ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& context,
+                  const std::function<void()>& print)
+{
+    switch (outcome.status) {
+    case ComputeOutcome::Status::Done:
+        print();
+        return ExitStatus::Success;
+    case ComputeOutcome::Status::Failed:
+        return ExitStatus::ComputationFailed; // the window's message is on standard error
+    case ComputeOutcome::Status::Cancelled:
+        // The command line answers every question yes: only Ctrl+C cancels.
+        context.err << kInterruptedText << '\n';
+        return ExitStatus::Interrupted;
+    }
+    return ExitStatus::ComputationFailed;
+}
+
+// Runs the command on a Workspace.
+ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
+                   const CommandLineContext& context)
 {
     std::vector<MatrixSource> sources;
     for (const std::string& name : invocation.files)
@@ -76,26 +88,23 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         Fill(workspace, workspace.StringGrid1, a);
-        workspace.Edit1.clear();
-        workspace.BitBtn1Click();
-        if (workspace.Edit1.empty())
-            return false;
-        context.out << workspace.Edit1 << '\n';
-        return true;
+        return Finish(workspace.ComputeDeterminant(), context,
+                      [&] { context.out << workspace.Edit1 << '\n'; });
     }
     case Invocation::Command::Inv: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         Fill(workspace, workspace.StringGrid4, a);
-        workspace.BitBtn3Click();
-        return PrintGrid(context.out, workspace.StringGrid5);
+        return Finish(workspace.ComputeInverse(), context,
+                      [&] { PrintGrid(context.out, workspace.StringGrid5); });
     }
     case Invocation::Command::Tr: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
         Fill(workspace, workspace.StringGrid2, a);
         workspace.BitBtn2Click();
-        return PrintGrid(context.out, workspace.StringGrid3);
+        PrintGrid(context.out, workspace.StringGrid3);
+        return ExitStatus::Success;
     }
     case Invocation::Command::Mul: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols-a");
@@ -104,27 +113,14 @@ bool Compute(const Invocation& invocation, Workspace& workspace, const CommandLi
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
         Fill(workspace, workspace.StringGrid6, a);
         Fill(workspace, workspace.StringGrid7, b);
-        workspace.BitBtn4Click();
-        return PrintGrid(context.out, workspace.StringGrid8);
+        return Finish(workspace.ComputeProduct(), context,
+                      [&] { PrintGrid(context.out, workspace.StringGrid8); });
     }
     case Invocation::Command::Help:
     case Invocation::Command::Version:
         break;
     }
-    return false;
-}
-
-char LocaleDecimalSeparator()
-{
-    // The user's locale without changing the process's own (the parser and printer rely on
-    // the "C" locale's behaviour).
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (!locale)
-        return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    const char separator = radix && radix[0] && !radix[1] ? radix[0] : '.';
-    freelocale(locale);
-    return separator;
+    return ExitStatus::Success;
 }
 
 } // namespace
@@ -150,28 +146,15 @@ ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLin
         if (invocation.format)
             workspace.Display = *invocation.format;
 
-        if (Compute(invocation, workspace, context))
-            return ExitStatus::Success;
-        if (dialogs.Interrupted()) {
-            context.err << kInterruptedText << '\n';
-            return ExitStatus::Interrupted;
-        }
-        return ExitStatus::ComputationFailed; // the window's message is on standard error
+        return Compute(invocation, workspace, context);
     } catch (const InputError& e) {
         context.err << e.Message() << '\n';
         return ExitStatus::UsageError;
-    } catch (const EStreamError& e) {
-        context.err << ErrorBoxText(e.Message()) << '\n';
+    } catch (const EStreamError&) {
+        context.err << ErrorTextOf(std::current_exception()) << '\n';
         return ExitStatus::UsageError;
-    } catch (const Exception& e) {
-        context.err << ErrorBoxText(e.Message()) << '\n';
-        return ExitStatus::ComputationFailed;
-    } catch (const std::bad_alloc&) {
-        context.err << ErrorBoxText("Out of memory") << '\n';
-        return ExitStatus::ComputationFailed;
     } catch (const std::exception&) {
-        // As in the window: an error from outside the program's own classes has no text.
-        context.err << '\n';
+        context.err << ErrorTextOf(std::current_exception()) << '\n';
         return ExitStatus::ComputationFailed;
     }
 }

@@ -1,13 +1,13 @@
 #include "console_dialogs.h"
 
+#include "worker_thread.h"
+
 #include <csignal>
 
 #include <atomic>
 #include <chrono>
-#include <exception>
 #include <ostream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -45,7 +45,7 @@ constexpr char kProgressText[] = "Trwa obliczanie… ";
 
 } // namespace
 
-void ConsoleDialogs::MessageBox(const std::string& text, const std::string&, Icon)
+void ConsoleDialogs::ShowMessageBox(const std::string& text, const std::string&, Icon)
 {
     m_err << text << '\n';
 }
@@ -55,7 +55,7 @@ void ConsoleDialogs::ShowMessage(const std::string& text)
     m_err << text << '\n';
 }
 
-bool ConsoleDialogs::AskYesNo(const std::string&, const std::string&)
+bool ConsoleDialogs::ShowYesNoBox(const std::string&, const std::string&)
 {
     return true;
 }
@@ -73,26 +73,14 @@ bool ConsoleDialogs::ExecuteSaveDialog(std::string&)
 bool ConsoleDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
 {
     InterruptCatcher catcher;
-    TaskProgress progress;
-    std::atomic<bool> finished{false};
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work(progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished.store(true);
-    });
+    WorkerThread worker(work);
+    TaskProgress& progress = worker.Progress();
 
     auto lastShown = std::chrono::steady_clock::now() - kProgressInterval;
     std::string lastText;
-    while (!finished.load()) {
-        std::this_thread::sleep_for(kPollInterval);
-        if (g_interruptRequested.load() && !progress.Cancelled()) {
+    while (!worker.WaitFor(kPollInterval)) {
+        if (g_interruptRequested.load())
             progress.Cancel();
-            m_interrupted = true;
-        }
         const auto now = std::chrono::steady_clock::now();
         if (m_showProgress && now - lastShown >= kProgressInterval && progress.Total() > 0) {
             // Tenths of a percent: the longest expansions move a whole percent in minutes.
@@ -105,10 +93,7 @@ bool ConsoleDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
             lastShown = now;
         }
     }
-    worker.join();
     if (!lastText.empty())
         m_err << "\r\033[K" << std::flush; // the result starts on a clean line
-    if (failure)
-        std::rethrow_exception(failure);
-    return !progress.Cancelled();
+    return worker.Finish();
 }

@@ -14,18 +14,14 @@ public:
     {
     }
 
-    void MessageBox(const std::string& text, const std::string& caption, Icon icon) override;
+    void ShowMessageBox(const std::string& text, const std::string& caption, Icon icon) override;
     void ShowMessage(const std::string& text) override;
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    bool ShowYesNoBox(const std::string& text, const std::string& caption) override;
     bool ExecuteOpenDialog(std::string& fileName) override;
     bool ExecuteSaveDialog(std::string& fileName) override;
     bool RunLong(const std::function<void(TaskProgress&)>& work) override;
 
-    // True once Ctrl+C cancelled long work.
-    bool Interrupted() const { return m_interrupted; }
-
 private:
     std::ostream& m_err;
     bool m_showProgress;
-    bool m_interrupted = false;
 };

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config locales
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
   libflint-dev python3-sympy
@@ -26,4 +26,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Tests read numbers under an English and a Polish locale.
+locales_needed=(en_US.UTF-8 pl_PL.UTF-8)
+generate=0
+for l in "${locales_needed[@]}"; do
+  locale -a | grep -qix "${l/UTF-8/utf8}" || generate=1
+done
+if [ "$generate" -eq 1 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  for l in "${locales_needed[@]}"; do
+    $sudo sed -i "s/^# *\(${l} UTF-8\)$/\1/" /etc/locale.gen
+  done
+  $sudo locale-gen
 fi

@@ -25,16 +25,27 @@ private:
 // runs without a window in tests (a recording fake) and with real dialogs in the program.
 class Dialogs {
 public:
-    enum class Icon { Information, Warning, Error };
+    enum class Icon { Information, Warning };
+
+    // Every box is captioned after its icon.
+    static constexpr char InformationCaption[] = "Informacja";
+    static constexpr char WarningCaption[] = "Ostrzeżenie";
+    static constexpr const char* CaptionOf(Icon icon)
+    {
+        return icon == Icon::Warning ? WarningCaption : InformationCaption;
+    }
 
     virtual ~Dialogs() = default;
 
     // A modal box with one OK button.
-    virtual void MessageBox(const std::string& text, const std::string& caption, Icon icon) = 0;
+    void MessageBox(const std::string& text, Icon icon)
+    {
+        ShowMessageBox(text, CaptionOf(icon), icon);
+    }
+    // A warning box with the buttons "Tak" and "Nie"; true for "Tak".
+    bool AskYesNo(const std::string& text) { return ShowYesNoBox(text, WarningCaption); }
     // The plain message dialog: the application title as caption, no icon, one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
-    // A warning box with the buttons "Tak" and "Nie"; true for "Tak".
-    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
 
     // The one open and the one save dialog of the main window. Each remembers the last name
     // and filter choice; true and the chosen name when the user confirmed.
@@ -44,6 +55,12 @@ public:
     // Runs work off the GUI thread while the window keeps repainting; a modal progress dialog
     // with "Przerwij" appears once the work has run for about half a second. An exception
     // thrown by the work is rethrown here. False when the user cancelled. The work must not
-    // touch the Workspace: read the grids before, write the results after.
+    // touch the Workspace: read the grids before, write the results after. Both front ends run
+    // it on a WorkerThread (worker_thread.h).
     virtual bool RunLong(const std::function<void(TaskProgress&)>& work) = 0;
+
+protected:
+    // How a front end shows the two boxes above, their captions given.
+    virtual void ShowMessageBox(const std::string& text, const std::string& caption, Icon icon) = 0;
+    virtual bool ShowYesNoBox(const std::string& text, const std::string& caption) = 0;
 };

@@ -9,6 +9,15 @@ std::int8_t LowByte(std::int32_t value)
     return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
 }
 
+DisplayFormat ReadDisplayFormat(const IniFile& ini)
+{
+    DisplayFormat display;
+    display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
+    display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
+    display.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
+    return display;
+}
+
 SettingsChoice ReadSettingsChoice(const Workspace& workspace)
 {
     SettingsChoice choice;

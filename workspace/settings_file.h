@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class IniFile;
 class Workspace;
 
 // The settings file (where it lies: program_files.h): one section, five keys.
@@ -26,6 +27,10 @@ inline constexpr std::int32_t LargestMaxSiz = 32767;
 
 // The display fields keep the lowest 8 bits of what they are given, as a signed byte.
 std::int8_t LowByte(std::int32_t value);
+
+// The display fields as the file gives them, not yet clamped: the window's start-up clamps
+// them only once the largest size has been read without error.
+DisplayFormat ReadDisplayFormat(const IniFile& ini);
 
 // What the settings dialog shows and what its OK applies.
 struct SettingsChoice {

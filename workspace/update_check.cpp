@@ -1,10 +1,10 @@
-// The start-up update check: the updater library beside the executable decides whether the
-// program ends.
+#include "update_check.h"
 
+#include "dialogs.h"
 #include "errors.h"
 #include "program_version.h"
-#include "workspace.h"
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -20,19 +20,17 @@ using TrelvikEntry = int (*)(const char*, const char*, const char*, int);
 constexpr char UpdaterEntryName[] = "_Trelvik";
 // The warning keeps the library's name from the program's Windows days.
 constexpr char UpdaterMissingText[] = "Nie znaleziono wymaganej biblioteki 'novetto.dll'";
-constexpr char WarningCaption[] = "Ostrzeżenie";
 constexpr char UpdateFailedText[] = "Sprawdzanie nowej wersji nie powiodło się";
 
 } // namespace
 
-bool Workspace::CheckNewVersion(int flag)
+bool CheckNewVersion(const std::string& path, Dialogs& dialogs, int flag)
 {
-    const std::string& path = Files.UpdaterLibrary;
     // dlopen searches the library path for a name without a slash; only our own folder counts.
     void* library =
         path.find('/') == std::string::npos ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        m_dialogs.MessageBox(UpdaterMissingText, WarningCaption, Dialogs::Icon::Warning);
+        dialogs.MessageBox(UpdaterMissingText, Dialogs::Icon::Warning);
         return false;
     }
     bool answer = false;

@@ -1,6 +1,5 @@
 #include "workspace.h"
 
-#include "cell_number.h"
 #include "number_text.h"
 
 #include <array>
@@ -109,30 +108,6 @@ void Workspace::UpdateProductTab()
     Label21 = ShapeLabel(Shape(StringGrid6));
     Label22 = ShapeLabel(Shape(StringGrid7));
     Label23 = ShapeLabel(Shape(StringGrid8));
-}
-
-// Read once: a text that is a number or a fraction gives its value; any other is replaced by
-// "0", which reads as +0.
-Extended Workspace::ReadCellValue(CellGrid& grid, int col, int row)
-{
-    Extended value = 0;
-    if (TryCellNumber(grid.Cell(col, row), value))
-        return value;
-    grid.SetCell(col, row, "0");
-    m_zeroed.push_back({&grid, col, row});
-    return 0;
-}
-
-void Workspace::Compute(const std::function<void()>& command)
-{
-    m_zeroed.clear();
-    try {
-        command();
-    } catch (...) {
-        StatusLine = ZeroedCellsText(m_zeroed);
-        throw;
-    }
-    StatusLine = ZeroedCellsText(m_zeroed);
 }
 
 void Workspace::BitBtn2Click()

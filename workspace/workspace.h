@@ -7,9 +7,12 @@
 //        +-- QtDialogs implements Dialogs <--+ asks the user only through Dialogs
 //
 // Eight CellGrids hold every matrix as text; seven SizeBars are the only record of the matrix
-// sizes. Moving a bar runs its tab's layout routine synchronously. Compute commands read cells
-// with ReadCellValue, work in Extended, and write results with FormatResult. File commands,
-// transfers and clears move texts without computing. Exceptions carry every failure to the
+// sizes. Moving a bar runs its tab's layout routine synchronously. Every compute command, in
+// both modes, runs through one pipeline (compute_pipeline.h): it copies the texts of the cells
+// it reads, its work reads that copy (TryCellNumber in Extended, ExactCellNumber in the exact
+// mode) in place or on a worker, then the cells read as no number become "0" and the results
+// are written in one update (FormatResult, or the exact texts). File commands, transfers and
+// clears move texts without computing. Exceptions carry every failure to the
 // caller (the Qt layer shows them in the application error box).
 //
 // One way for the model to tell the views: a CellGrid tells its CellGridListener and a SizeBar
@@ -19,6 +22,7 @@
 // that runs the handler. Nothing else in workspace/ calls out.
 
 #include "cell_grid.h"
+#include "compute_pipeline.h"
 #include "dialogs.h"
 #include "display_format.h"
 #include "extended.h"
@@ -28,7 +32,6 @@
 #include "zeroed_cells.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,21 +120,23 @@ public:
     void ScrollBar4Change() { UpdateInverseTab(); }
     void ScrollBar5Change() { UpdateProductTab(); }
 
-    // A cell that is neither a number nor a fraction (cell_number.h) becomes "0" first; a
-    // number text is never rewritten. A compute command tells the user of every cell so
-    // rewritten on the status line.
-    Extended ReadCellValue(CellGrid& grid, int col, int row);
     // The cells the last compute command rewrote to "0", handed over once, so that the window
     // can mark them until they are edited.
     std::vector<ZeroedCell> TakeZeroedCells() { return std::exchange(m_zeroed, {}); }
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
 
-    // Compute buttons: determinant, transposition, inverse, product.
+    // Compute buttons: determinant, transposition, inverse, product. The buttons ignore what a
+    // command came to; the command line runs the commands below for it.
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    // A cell that is neither a number nor a fraction (cell_number.h) is read as 0 and becomes
+    // "0"; a number text is never rewritten. The status line names every cell so rewritten.
+    ComputeOutcome ComputeDeterminant();
+    ComputeOutcome ComputeInverse();
+    ComputeOutcome ComputeProduct();
 
     // Matrix files, by the numbers of the menu items (grid_roles.h).
     void LoadMatrix(int itemNumber);
@@ -156,23 +161,15 @@ public:
     bool ApplySettingsOnCreate();
     void WriteCornerTexts();
     void LayOutAllTabs();
-    // Loads the updater library and asks it; true means the program must end.
-    bool CheckNewVersion(int flag);
 
 private:
-    // Runs a compute command and then, also when it fails or is cancelled, says on the status
-    // line which cells it rewrote to "0".
-    void Compute(const std::function<void()>& command);
-    void ComputeDeterminant();
-    void ComputeInverse();
-    void ComputeProduct();
-    // The product and the inverse when their work would freeze the window (see the .cpp).
-    void MultiplyLong(int m, int k, int q);
-    void InvertLong(int n);
+    // The pipeline (compute_pipeline.cpp): runs the job, writes the cells read as "0" and says
+    // so on the status line, also when the job fails or is cancelled.
+    ComputeOutcome Compute(ComputeJob& job);
     // The three commands in the exact mode (workspace_exact.cpp).
-    void DeterminantExact();
-    void InvertExact();
-    void MultiplyExact();
+    ComputeOutcome DeterminantExact();
+    ComputeOutcome InverseExact();
+    ComputeOutcome ProductExact();
 
     Dialogs& m_dialogs;
     std::vector<ZeroedCell> m_zeroed;

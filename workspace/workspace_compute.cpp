@@ -51,36 +51,9 @@ double EstimatedSeconds(double cells, double multiplyAdds)
     return cells * kCellSeconds + multiplyAdds * kMultiplyAddSeconds / ComputeThreads();
 }
 
-// Cell texts read on a worker: the values, and the cells that were no number, to be replaced
-// by "0" on the GUI thread afterwards, as the validated read would have done in place.
-struct ReadTexts {
-    std::vector<std::size_t> notNumbers; // indexes into the texts, in reading order
-};
-
-// Parses texts (a rectangle of `cols` per row) into rows of a block; false when cancelled.
-// Progress counts one unit per cell.
-bool ParseRows(const std::vector<std::string>& texts, int cols, Extended* const* rows,
-               ReadTexts& read, TaskProgress& progress, std::uint64_t& done)
-{
-    const std::size_t count = texts.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Extended value = 0;
-        if (!TryCellNumber(texts[i], value))
-            read.notNumbers.push_back(i);
-        rows[i / cols][i % cols] = value;
-        if ((i + 1) % static_cast<std::size_t>(cols) == 0) {
-            done += static_cast<std::uint64_t>(cols);
-            progress.SetDone(done);
-            if (progress.Cancelled())
-                return false;
-        }
-    }
-    return true;
-}
-
 // The result texts, row by row, of `cols` values from column `firstCol` of each of `rowCount`
-// rows; stops early when cancelled. Progress counts one unit per cell.
-void FormatRows(const DisplayFormat& display, const Extended* const* rows, int rowCount,
+// rows; false when cancelled meanwhile. Progress counts one unit per cell.
+bool FormatRows(const DisplayFormat& display, const Extended* const* rows, int rowCount,
                 int firstCol, int cols, std::vector<std::string>& results, TaskProgress& progress,
                 std::uint64_t& done)
 {
@@ -91,25 +64,9 @@ void FormatRows(const DisplayFormat& display, const Extended* const* rows, int r
         done += static_cast<std::uint64_t>(cols);
         progress.SetDone(done);
         if (progress.Cancelled())
-            return;
+            return false;
     }
-}
-
-void WriteZeros(Workspace& workspace, CellGrid& grid, int cols, const ReadTexts& read)
-{
-    for (std::size_t i : read.notNumbers)
-        workspace.ReadCellValue(grid, static_cast<int>(i % cols) + 1,
-                                static_cast<int>(i / cols) + 1);
-}
-
-// The validated read of a grid's value cells, row by row from the top left; store gets each
-// value with its row and column counted from 0.
-template <typename Store>
-void ReadValues(Workspace& workspace, CellGrid& grid, int rows, int cols, Store store)
-{
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            store(r, c, workspace.ReadCellValue(grid, c + 1, r + 1));
+    return true;
 }
 
 // Expansion leaves per second on this machine, measured once on an order-10 matrix without
@@ -164,144 +121,204 @@ std::string QuestionText(int n)
            DurationText(seconds) + ".\nCzy kontynuować?";
 }
 
-// The determinant of the n x n matrix a (row by row) the way the order calls for. False when
-// the user declined or cancelled: the command then ends without output. Floating-point errors
-// are raised here, before the caller shows or writes anything.
-bool Determinant(Dialogs& dialogs, int n, Extended* a, Extended& result)
-{
-    // At any order, before any question: where every step of the expansion is provably
-    // exact, its value is the exact determinant, found without the n! terms.
-    if (ExactExpansionValue(n, a, result))
-        return true;
-    if (n > kExpansionOrder) {
-        Extended value = 0;
-        auto exact = [&] {
-            ClearFpErrors();
-            value = ExactDeterminant(n, a).Rounded();
-            RaiseFpErrors();
-        };
-        // FLINT's determinant is one call: a cancel takes effect when it returns.
-        if (n * n < kLongExactCells)
-            exact();
-        else if (!dialogs.RunLong([&](TaskProgress&) { exact(); }))
-            return false;
-        dialogs.MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
-        result = value;
-        return true;
-    }
-    if (n <= kDirectOrder) {
-        ClearFpErrors();
-        Extended value = 0;
-        {
-            det expansion(static_cast<signed char>(n), a, value);
-        }
-        RaiseFpErrors();
-        result = value;
-        return true;
-    }
-    if (n >= kAskOrder && !dialogs.AskYesNo(QuestionText(n), "Ostrzeżenie"))
-        return false;
+// The determinant of an order-n matrix the way its order calls for, shared by the determinant
+// and the inverse. At any order and before any question, where every step of the expansion is
+// provably exact its value is the exact determinant, found without the n! terms. Otherwise:
+// the expansion in place up to kDirectOrder, with progress up to kExpansionOrder (asking first
+// from kAskOrder), and beyond it the exact determinant rounded once, which the user is told.
+class DeterminantStep {
+public:
+    DeterminantStep(CellInput& input, int n) : m_input(input), m_n(n) {}
 
-    // The worker owns its thread's flags: it clears and tests them itself, and RunLong brings
-    // its exception back here.
-    bool finished = false;
-    Extended value = 0;
-    const bool completed = dialogs.RunLong([&](TaskProgress& progress) {
-        progress.SetTotal(ExpansionLeaves(n));
+    // In place before the work. The orders that may ask read the values here and try the
+    // shortcut before the question; false when the user declined.
+    bool Ask(Dialogs& dialogs)
+    {
+        if (m_n > kExpansionOrder)
+            return true;
+        TaskProgress inPlace;
+        std::uint64_t done = 0;
+        Read(inPlace, done);
+        if (TryShortcut() || m_n < kAskOrder)
+            return true;
+        return dialogs.AskYesNo(QuestionText(m_n));
+    }
+
+    // Reads the matrix unless Ask did; false when cancelled meanwhile.
+    bool Read(TaskProgress& progress, std::uint64_t& done)
+    {
+        if (m_read)
+            return true;
+        m_read = true;
+        m_block = MatrixBlock::AllocFlat(FlatLength(m_n));
+        std::vector<Extended*> rows(static_cast<std::size_t>(m_n));
+        for (int r = 0; r < m_n; ++r)
+            rows[static_cast<std::size_t>(r)] = m_block.Flat() + FlatIndex(m_n, r, 0);
+        return m_input.ReadValues(rows.data(), progress, done);
+    }
+    const Extended* Values() const { return m_block.Flat(); }
+
+    bool RunsLong() const
+    {
+        if (m_known || m_n <= kDirectOrder)
+            return false;
+        return m_n <= kExpansionOrder || m_n * m_n >= kLongExactCells;
+    }
+
+    // On any thread: reads the values unless Ask did, then finds the determinant. False when
+    // cancelled. Floating-point errors are raised here, before anything is told.
+    bool Run(TaskProgress& progress, WorkReport& report)
+    {
+        std::uint64_t done = 0;
+        if (!Read(progress, done))
+            return false;
+        if (TryShortcut())
+            return true;
+        Extended* a = m_block.Flat();
+        // The worker owns its thread's flags: it clears and tests them itself.
         ClearFpErrors();
-        finished = ExpandDeterminant(n, a, value, [&progress](std::uint64_t leaves) {
+        if (m_n > kExpansionOrder) {
+            // FLINT's determinant is one call: a cancel takes effect when it returns.
+            m_value = ExactDeterminant(m_n, a).Rounded();
+            RaiseFpErrors();
+            report.Notice(kExactDeterminantText);
+            return true;
+        }
+        if (m_n <= kDirectOrder) {
+            {
+                det expansion(static_cast<signed char>(m_n), a, m_value);
+            }
+            RaiseFpErrors();
+            return true;
+        }
+        progress.SetTotal(ExpansionLeaves(m_n));
+        const bool finished = ExpandDeterminant(m_n, a, m_value, [&progress](std::uint64_t leaves) {
             progress.SetDone(leaves);
             return !progress.Cancelled();
         });
         RaiseFpErrors();
-    });
-    if (!completed || !finished)
-        return false;
-    result = value;
-    return true;
+        return finished;
+    }
+    Extended Value() const { return m_value; }
+
+private:
+    bool TryShortcut()
+    {
+        if (!m_shortcutTried) {
+            m_shortcutTried = true;
+            m_known = ExactExpansionValue(m_n, m_block.Flat(), m_value);
+        }
+        return m_known;
+    }
+
+    CellInput& m_input;
+    int m_n;
+    MatrixBlock m_block;
+    bool m_read = false;
+    bool m_shortcutTried = false;
+    bool m_known = false;
+    Extended m_value = 0;
+};
+
+// One unit of progress per cell read or written; the arithmetic as many as it costs.
+std::uint64_t ArithmeticUnits(double multiplyAdds)
+{
+    return static_cast<std::uint64_t>(multiplyAdds * kMultiplyAddSeconds / ComputeThreads() /
+                                      kCellSeconds);
 }
 
 } // namespace
 
 void Workspace::BitBtn1Click()
 {
-    Compute([this] { ComputeDeterminant(); });
+    ComputeDeterminant();
 }
 
 void Workspace::BitBtn3Click()
 {
-    Compute([this] { ComputeInverse(); });
+    ComputeInverse();
 }
 
 void Workspace::BitBtn4Click()
 {
-    Compute([this] { ComputeProduct(); });
+    ComputeProduct();
 }
 
-void Workspace::ComputeDeterminant()
+ComputeOutcome Workspace::ComputeDeterminant()
 {
-    if (Display.Mode() == DisplayMode::Exact) {
-        DeterminantExact();
-        return;
-    }
+    if (Display.Mode() == DisplayMode::Exact)
+        return DeterminantExact();
     const int n = ScrollBar1.Position();
-    MatrixBlock block = MatrixBlock::AllocFlat(FlatLength(n));
-    Extended* a = block.Flat();
-    ReadValues(*this, StringGrid1, n, n,
-               [&](int r, int c, Extended v) { a[FlatIndex(n, r, c)] = v; });
-
-    Extended result = 0;
-    if (!Determinant(UserDialogs(), n, a, result))
-        return;
-    block.Release();
-    Edit1 = FormatResult(result);
+    ComputeJob job;
+    job.inputs.emplace_back(StringGrid1, n, n);
+    DeterminantStep determinant(job.inputs[0], n);
+    job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
+    job.runsLong = [&] { return determinant.RunsLong(); };
+    job.work = [&](TaskProgress& progress, WorkReport& report) {
+        return determinant.Run(progress, report);
+    };
+    job.write = [&] { Edit1 = FormatResult(determinant.Value()); };
+    return Compute(job);
 }
 
-void Workspace::ComputeInverse()
+ComputeOutcome Workspace::ComputeInverse()
 {
-    if (Display.Mode() == DisplayMode::Exact) {
-        InvertExact();
-        return;
-    }
+    if (Display.Mode() == DisplayMode::Exact)
+        return InverseExact();
     const int n = ScrollBar4.Position();
-    // Elimination and, beyond the expansion's orders, the determinant by elimination too.
+    ComputeJob job;
+    job.inputs.emplace_back(StringGrid4, n, n);
+    DeterminantStep determinant(job.inputs[0], n);
+    job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
+    // Elimination and, beyond the expansion's orders, the exact determinant.
     const double cube = static_cast<double>(n) * n * n;
-    if (n > kExpansionOrder &&
-        EstimatedSeconds(2.0 * n * n, 1.5 * cube + cube / 3) > kLongWorkSeconds) {
-        InvertLong(n);
-        return;
-    }
-    MatrixBlock augmented = MatrixBlock::AllocRows(n + 1, 2 * n + 1);
-    MatrixBlock flat = MatrixBlock::AllocFlat(FlatLength(n));
-    Extended* const* M = augmented.Rows();
-    Extended* F = flat.Flat();
-    ReadValues(*this, StringGrid4, n, n, [&](int r, int c, Extended v) {
-        M[r][c] = v;
-        F[FlatIndex(n, r, c)] = v;
-    });
+    job.runsLong = [&] {
+        return determinant.RunsLong() ||
+               EstimatedSeconds(2.0 * n * n, 1.5 * cube + cube / 3) > kLongWorkSeconds;
+    };
+    const DisplayFormat display = Display;
+    std::vector<std::string> results;
+    job.work = [&](TaskProgress& progress, WorkReport& report) {
+        // Beyond the expansion's orders the progress counts cells and elimination columns;
+        // below them the expansion sets its own, and the rest is too quick to count.
+        const std::uint64_t columnUnits = ArithmeticUnits(1.5 * n * n);
+        const bool counted = n > kExpansionOrder;
+        if (counted)
+            progress.SetTotal(2 * static_cast<std::uint64_t>(n) * n + columnUnits * n);
+        std::uint64_t done = 0;
+        if (!determinant.Read(progress, done) || !determinant.Run(progress, report))
+            return false;
+        if (determinant.Value() == 0) {
+            report.Refuse(kZeroDeterminantText);
+            return true;
+        }
 
-    Extended d = 0;
-    if (!Determinant(UserDialogs(), n, F, d))
-        return;
-    flat.Release();
-    if (d == 0) {
-        UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
-        return;
-    }
-
-    ClearFpErrors();
-    const InverseOutcome outcome = GaussJordanInvert(M, n, ComputeThreads());
-    RaiseFpErrors();
-    if (outcome == InverseOutcome::NoPivot) {
-        UserDialogs().ShowMessage("Macierzy nie mozna odwrocic.");
-        return;
-    }
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            StringGrid5.SetCell(c + 1, r + 1, FormatResult(M[r][n + c]));
+        MatrixBlock augmented = MatrixBlock::AllocRows(n + 1, 2 * n + 1);
+        Extended* const* M = augmented.Rows();
+        for (int r = 0; r < n; ++r)
+            std::copy_n(determinant.Values() + FlatIndex(n, r, 0), n, M[r]);
+        ClearFpErrors();
+        const auto step = [&](int columns) {
+            if (counted)
+                progress.SetDone(done + columnUnits * static_cast<std::uint64_t>(columns));
+            return !progress.Cancelled();
+        };
+        const InverseOutcome outcome = GaussJordanInvert(M, n, ComputeThreads(), step);
+        RaiseFpErrors();
+        if (outcome == InverseOutcome::Stopped)
+            return false;
+        if (outcome == InverseOutcome::NoPivot) {
+            report.Refuse("Macierzy nie mozna odwrocic.", true);
+            return true;
+        }
+        done += columnUnits * static_cast<std::uint64_t>(n);
+        return FormatRows(display, M, n, n, n, results, progress, done);
+    };
+    job.write = [&] { StringGrid5.SetBlock(1, 1, n, n, std::move(results)); };
+    return Compute(job);
 }
 
-void Workspace::ComputeProduct()
+ComputeOutcome Workspace::ComputeProduct()
 {
     const int k = ScrollBar5.Position();
     const int m = ScrollBar6.Position();
@@ -312,166 +329,46 @@ void Workspace::ComputeProduct()
         StringGrid7.RowCount() != k + 1 || StringGrid7.ColCount() != q + 1 ||
         StringGrid8.RowCount() != m + 1 || StringGrid8.ColCount() != q + 1)
         throw EInvalidOperation("Grid shapes do not match the size bars");
-    if (Display.Mode() == DisplayMode::Exact) {
-        MultiplyExact();
-        return;
-    }
+    if (Display.Mode() == DisplayMode::Exact)
+        return ProductExact();
 
+    ComputeJob job;
+    job.inputs.emplace_back(StringGrid6, m, k);
+    job.inputs.emplace_back(StringGrid7, k, q);
     const double cells =
         static_cast<double>(m) * k + static_cast<double>(k) * q + static_cast<double>(m) * q;
-    if (EstimatedSeconds(cells, static_cast<double>(m) * k * q) > kLongWorkSeconds) {
-        MultiplyLong(m, k, q);
-        return;
-    }
-
-    MatrixBlock blockA = MatrixBlock::AllocRows(StringGrid6.RowCount(), StringGrid6.ColCount());
-    MatrixBlock blockB = MatrixBlock::AllocRows(StringGrid7.RowCount(), StringGrid7.ColCount());
-    MatrixBlock blockR = MatrixBlock::AllocRows(m, q);
-    Extended* const* A = blockA.Rows();
-    Extended* const* B = blockB.Rows();
-    Extended* const* R = blockR.Rows();
-    ReadValues(*this, StringGrid6, m, k, [&](int r, int c, Extended v) { A[r][c] = v; });
-    ReadValues(*this, StringGrid7, k, q, [&](int r, int c, Extended v) { B[r][c] = v; });
-
-    ClearFpErrors();
-    MultiplyMatrices(A, B, R, m, k, q, ComputeThreads());
-    blockA.Release();
-    blockB.Release();
-    RaiseFpErrors();
-    for (int r = 1; r < StringGrid8.RowCount(); ++r)
-        for (int c = 1; c < StringGrid8.ColCount(); ++c)
-            StringGrid8.SetCell(c, r, FormatResult(R[r - 1][c - 1]));
-}
-
-// The inverse of an order beyond the expansion's, with the wait off the GUI thread: reading,
-// the determinant test, the elimination and the result texts run on the worker; what the
-// user is told comes afterwards in the same order as in place (the exact determinant's notice,
-// then a zero determinant, a floating-point error or a missing pivot), and the results are
-// written in one go. Cancel shows and writes nothing but the "0"s of the cells already read.
-void Workspace::InvertLong(int n)
-{
-    const std::vector<std::string> texts = StringGrid4.Block(1, 1, n, n);
+    const double multiplyAdds = static_cast<double>(m) * k * q;
+    job.runsLong = [&] { return EstimatedSeconds(cells, multiplyAdds) > kLongWorkSeconds; };
     const DisplayFormat display = Display;
-    ReadTexts read;
-    Extended d = 0;
-    int eliminationFlags = 0;
-    InverseOutcome outcome = InverseOutcome::Stopped;
     std::vector<std::string> results;
+    job.work = [&](TaskProgress& progress, WorkReport&) {
+        progress.SetTotal(static_cast<std::uint64_t>(cells) + ArithmeticUnits(multiplyAdds));
+        std::uint64_t done = 0;
+        MatrixBlock blockA = MatrixBlock::AllocRows(m + 1, k + 1);
+        MatrixBlock blockB = MatrixBlock::AllocRows(k + 1, q + 1);
+        MatrixBlock blockR = MatrixBlock::AllocRows(m, q);
+        if (!job.inputs[0].ReadValues(blockA.Rows(), progress, done) ||
+            !job.inputs[1].ReadValues(blockB.Rows(), progress, done))
+            return false;
 
-    bool completed = false;
-    try {
-        completed = UserDialogs().RunLong([&](TaskProgress& progress) {
-            // One unit per cell read or written; the elimination as many per column as its
-            // arithmetic costs.
-            const double unitsPerColumn =
-                1.5 * n * n * kMultiplyAddSeconds / ComputeThreads() / kCellSeconds;
-            const auto columnUnits = [unitsPerColumn](int columns) {
-                return static_cast<std::uint64_t>(columns * unitsPerColumn);
-            };
-            const std::uint64_t cells = static_cast<std::uint64_t>(n) * n;
-            progress.SetTotal(2 * cells + columnUnits(n));
-            std::uint64_t done = 0;
-            MatrixBlock augmented = MatrixBlock::AllocRows(n + 1, 2 * n + 1);
-            Extended* const* M = augmented.Rows();
-            if (!ParseRows(texts, n, M, read, progress, done))
-                return;
-
-            std::vector<Extended> flat(cells);
-            for (int r = 0; r < n; ++r)
-                std::copy(M[r], M[r] + n, flat.begin() + static_cast<std::ptrdiff_t>(r) * n);
-            ClearFpErrors();
-            d = ExactDeterminant(n, flat.data()).Rounded();
-            RaiseFpErrors();
-            if (d == 0)
-                return;
-
-            outcome = GaussJordanInvert(M, n, ComputeThreads(), [&](int columns) {
-                progress.SetDone(done + columnUnits(columns));
-                return !progress.Cancelled();
-            });
-            eliminationFlags = TakenFpFlags();
-            if (outcome != InverseOutcome::Inverted || eliminationFlags != 0)
-                return;
-            done += columnUnits(n);
-
-            FormatRows(display, M, n, n, n, results, progress, done);
-        });
-    } catch (...) {
-        WriteZeros(*this, StringGrid4, n, read);
-        throw;
-    }
-    WriteZeros(*this, StringGrid4, n, read);
-    if (!completed)
-        return;
-
-    UserDialogs().MessageBox(kExactDeterminantText, "Informacja", Dialogs::Icon::Information);
-    if (d == 0) {
-        UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
-        return;
-    }
-    ClearFpErrors();
-    MergeFpFlags(eliminationFlags);
-    RaiseFpErrors();
-    if (outcome == InverseOutcome::NoPivot) {
-        UserDialogs().ShowMessage("Macierzy nie mozna odwrocic.");
-        return;
-    }
-    StringGrid5.SetBlock(1, 1, n, n, std::move(results));
-}
-
-// The product above with the wait off the GUI thread: the texts are copied here, parsed,
-// multiplied and formatted by the worker, and written back in one go. Cancel writes nothing
-// to the result; the cells that had been read and were no number still become "0".
-void Workspace::MultiplyLong(int m, int k, int q)
-{
-    const std::vector<std::string> textsA = StringGrid6.Block(1, 1, k, m);
-    const std::vector<std::string> textsB = StringGrid7.Block(1, 1, q, k);
-    ReadTexts readA, readB;
-    std::vector<std::string> results;
-    const DisplayFormat display = Display;
-    // Rows of the result per cancel check: a band of the product takes some ten milliseconds.
-    const int band = std::max(1, static_cast<int>(2e7 / (static_cast<double>(k) * q + 1)));
-
-    bool completed = false;
-    try {
-        completed = UserDialogs().RunLong([&](TaskProgress& progress) {
-            // One unit per cell read or written, and as many per band as its arithmetic costs.
-            const double unitsPerMultiplyAdd =
-                kMultiplyAddSeconds / ComputeThreads() / kCellSeconds;
-            const std::uint64_t total =
-                textsA.size() + textsB.size() + static_cast<std::uint64_t>(m) * q +
-                static_cast<std::uint64_t>(static_cast<double>(m) * k * q * unitsPerMultiplyAdd);
-            progress.SetTotal(total);
-            std::uint64_t done = 0;
-            MatrixBlock blockA = MatrixBlock::AllocRows(m + 1, k + 1);
-            MatrixBlock blockB = MatrixBlock::AllocRows(k + 1, q + 1);
-            MatrixBlock blockR = MatrixBlock::AllocRows(m, q);
-            if (!ParseRows(textsA, k, blockA.Rows(), readA, progress, done) ||
-                !ParseRows(textsB, q, blockB.Rows(), readB, progress, done))
-                return;
-
-            ClearFpErrors();
-            for (int row = 0; row < m; row += band) {
-                const int rows = std::min(band, m - row);
-                MultiplyMatrices(blockA.Rows() + row, blockB.Rows(), blockR.Rows() + row, rows, k,
-                                 q, ComputeThreads());
-                done += static_cast<std::uint64_t>(static_cast<double>(rows) * k * q *
-                                                   unitsPerMultiplyAdd);
-                progress.SetDone(done);
-                if (progress.Cancelled())
-                    return;
-            }
-            RaiseFpErrors();
-
-            FormatRows(display, blockR.Rows(), m, 0, q, results, progress, done);
-        });
-    } catch (...) {
-        WriteZeros(*this, StringGrid6, k, readA);
-        WriteZeros(*this, StringGrid7, q, readB);
-        throw;
-    }
-    WriteZeros(*this, StringGrid6, k, readA);
-    WriteZeros(*this, StringGrid7, q, readB);
-    if (completed && results.size() == static_cast<std::size_t>(m) * q)
-        StringGrid8.SetBlock(1, 1, q, m, std::move(results));
+        // Rows of the result per cancel check: a band of the product takes some ten
+        // milliseconds.
+        const int band = std::max(1, static_cast<int>(2e7 / (static_cast<double>(k) * q + 1)));
+        ClearFpErrors();
+        for (int row = 0; row < m; row += band) {
+            const int rows = std::min(band, m - row);
+            MultiplyMatrices(blockA.Rows() + row, blockB.Rows(), blockR.Rows() + row, rows, k, q,
+                             ComputeThreads());
+            done += ArithmeticUnits(static_cast<double>(rows) * k * q);
+            progress.SetDone(done);
+            if (progress.Cancelled())
+                return false;
+        }
+        blockA.Release();
+        blockB.Release();
+        RaiseFpErrors();
+        return FormatRows(display, blockR.Rows(), m, 0, q, results, progress, done);
+    };
+    job.write = [&] { StringGrid8.SetBlock(1, 1, q, m, std::move(results)); };
+    return Compute(job);
 }

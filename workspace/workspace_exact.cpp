@@ -1,32 +1,16 @@
 // The three computing commands in the exact mode: every cell read as the exact rational it
 // writes, FLINT's exact determinant, inverse and product, results written in lowest terms.
 
-#include "cell_number.h"
 #include "compute_messages.h"
+#include "compute_pipeline.h"
 #include "rational_matrix.h"
 #include "workspace.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// The validated read, kept exact: a cell that is neither a number nor a fraction becomes "0".
-RationalMatrix ReadExact(Workspace& workspace, CellGrid& grid, int rows, int cols)
-{
-    RationalMatrix matrix(rows, cols);
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= cols; ++c) {
-            if (IsCellNumber(grid.Cell(c, r)))
-                matrix.Set(r - 1, c - 1, ExactCellNumber(grid.Cell(c, r)));
-            else
-                workspace.ReadCellValue(grid, c, r);
-        }
-    }
-    return matrix;
-}
 
 std::vector<std::string> Texts(const RationalMatrix& matrix)
 {
@@ -38,80 +22,81 @@ std::vector<std::string> Texts(const RationalMatrix& matrix)
     return texts;
 }
 
-using ExactWork = std::function<bool(const RationalMatrix::Checkpoint&)>;
-
-// Small work runs in place; large work through the progress dialog, whose cancel is seen at
-// the work's checkpoints. False when the work stopped or the user cancelled.
-bool RunExact(Dialogs& dialogs, bool large, const ExactWork& work)
+// The work's checkpoints report to the progress and see a cancel there.
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
 {
-    if (!large)
-        return work({});
-    bool finished = false;
-    const bool completed = dialogs.RunLong([&](TaskProgress& progress) {
-        finished = work([&progress](std::uint64_t done, std::uint64_t total) {
-            progress.SetTotal(total);
-            progress.SetDone(done);
-            return !progress.Cancelled();
-        });
-    });
-    return completed && finished;
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.SetTotal(total);
+        progress.SetDone(done);
+        return !progress.Cancelled();
+    };
 }
 
 } // namespace
 
-void Workspace::DeterminantExact()
+ComputeOutcome Workspace::DeterminantExact()
 {
     const int n = ScrollBar1.Position();
-    const RationalMatrix a = ReadExact(*this, StringGrid1, n, n);
+    ComputeJob job;
+    job.inputs.emplace_back(StringGrid1, n, n);
+    job.runsLong = [n] { return n * n >= kLongExactCells; };
     std::string text;
     // FLINT's determinant is one call: a cancel takes effect when it returns.
-    if (!RunExact(UserDialogs(), n * n >= kLongExactCells, [&](const RationalMatrix::Checkpoint&) {
-            text = a.Determinant().Text();
-            return true;
-        }))
-        return;
-    Edit1 = std::move(text);
+    job.work = [&](TaskProgress&, WorkReport&) {
+        text = job.inputs[0].ReadExact().Determinant().Text();
+        return true;
+    };
+    job.write = [&] { Edit1 = std::move(text); };
+    return Compute(job);
 }
 
-void Workspace::InvertExact()
+ComputeOutcome Workspace::InverseExact()
 {
     const int n = ScrollBar4.Position();
-    const RationalMatrix a = ReadExact(*this, StringGrid4, n, n);
-    RationalMatrix inverse(n, n);
-    RationalMatrix::Outcome outcome = RationalMatrix::Outcome::Stopped;
+    ComputeJob job;
+    job.inputs.emplace_back(StringGrid4, n, n);
+    job.runsLong = [n] { return n * n >= kLongExactCells; };
     std::vector<std::string> texts;
-    if (!RunExact(UserDialogs(), n * n >= kLongExactCells,
-                  [&](const RationalMatrix::Checkpoint& checkpoint) {
-                      outcome = a.Invert(inverse, checkpoint);
-                      if (outcome == RationalMatrix::Outcome::Done)
-                          texts = Texts(inverse);
-                      return outcome != RationalMatrix::Outcome::Stopped;
-                  }))
-        return;
-    if (outcome == RationalMatrix::Outcome::Singular) {
-        UserDialogs().MessageBox(kZeroDeterminantText, "Informacja", Dialogs::Icon::Information);
-        return;
-    }
-    StringGrid5.SetBlock(1, 1, n, n, std::move(texts));
+    job.work = [&](TaskProgress& progress, WorkReport& report) {
+        RationalMatrix inverse(n, n);
+        switch (job.inputs[0].ReadExact().Invert(inverse, ProgressCheckpoint(progress))) {
+        case RationalMatrix::Outcome::Done:
+            texts = Texts(inverse);
+            return true;
+        case RationalMatrix::Outcome::Singular:
+            report.Refuse(kZeroDeterminantText);
+            return true;
+        case RationalMatrix::Outcome::Stopped:
+            break;
+        }
+        return false;
+    };
+    job.write = [&] { StringGrid5.SetBlock(1, 1, n, n, std::move(texts)); };
+    return Compute(job);
 }
 
-void Workspace::MultiplyExact()
+ComputeOutcome Workspace::ProductExact()
 {
     const int k = ScrollBar5.Position();
     const int m = ScrollBar6.Position();
     const int q = ScrollBar7.Position();
-    const RationalMatrix a = ReadExact(*this, StringGrid6, m, k);
-    const RationalMatrix b = ReadExact(*this, StringGrid7, k, q);
-    RationalMatrix product(m, q);
+    ComputeJob job;
+    job.inputs.emplace_back(StringGrid6, m, k);
+    job.inputs.emplace_back(StringGrid7, k, q);
+    job.runsLong = [&] {
+        return static_cast<double>(m) * k * q >= static_cast<double>(kLongExactCells) * 60;
+    };
     std::vector<std::string> texts;
-    const bool large = static_cast<double>(m) * k * q >= static_cast<double>(kLongExactCells) * 60;
-    if (!RunExact(UserDialogs(), large, [&](const RationalMatrix::Checkpoint& checkpoint) {
-            if (RationalMatrix::Multiply(a, b, product, checkpoint) !=
-                RationalMatrix::Outcome::Done)
-                return false;
-            texts = Texts(product);
-            return true;
-        }))
-        return;
-    StringGrid8.SetBlock(1, 1, q, m, std::move(texts));
+    job.work = [&](TaskProgress& progress, WorkReport&) {
+        const RationalMatrix a = job.inputs[0].ReadExact();
+        const RationalMatrix b = job.inputs[1].ReadExact();
+        RationalMatrix product(m, q);
+        if (RationalMatrix::Multiply(a, b, product, ProgressCheckpoint(progress)) !=
+            RationalMatrix::Outcome::Done)
+            return false;
+        texts = Texts(product);
+        return true;
+    };
+    job.write = [&] { StringGrid8.SetBlock(1, 1, q, m, std::move(texts)); };
+    return Compute(job);
 }

@@ -1,5 +1,6 @@
 #include "ini_file.h"
 #include "settings_file.h"
+#include "update_check.h"
 #include "workspace.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr char WarningCaption[] = "Ostrzeżenie";
 constexpr char SettingsDefaultsText[] = "Program używa ustawień domyślnych.";
 
 } // namespace
@@ -18,12 +18,10 @@ bool Workspace::ApplySettingsOnCreate()
     {
         const IniFile ini(Files.SettingsFile);
         if (!ini.ReadError().empty())
-            m_dialogs.MessageBox(ini.ReadError() + ".\n" + SettingsDefaultsText, WarningCaption,
+            m_dialogs.MessageBox(ini.ReadError() + ".\n" + SettingsDefaultsText,
                                  Dialogs::Icon::Warning);
         checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
-        Display.FWyswWart = LowByte(ini.ReadInteger(SettingsSection, KeyWyswWart, DefaultWyswWart));
-        Display.FIloscZnk = LowByte(ini.ReadInteger(SettingsSection, KeyIloscZnk, DefaultIloscZnk));
-        Display.FDokl = LowByte(ini.ReadInteger(SettingsSection, KeyDokl, DefaultDokl));
+        Display = ReadDisplayFormat(ini);
         // Below 2 this throws and the fields keep what was read, unclamped.
         ScrollBar1.SetMax(
             std::min(ini.ReadInteger(SettingsSection, KeyMaxSiz, DefaultMaxSiz), LargestMaxSiz));
@@ -32,5 +30,5 @@ bool Workspace::ApplySettingsOnCreate()
     const auto bars = SizeBars();
     for (auto bar = bars.begin() + 1; bar != bars.end(); ++bar)
         (*bar)->SetMax(ScrollBar1.Max());
-    return checkVersion && CheckNewVersion(1);
+    return checkVersion && CheckNewVersion(Files.UpdaterLibrary, m_dialogs, 1);
 }

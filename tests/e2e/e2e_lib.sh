@@ -51,8 +51,9 @@ e2e_start() {
   cp "$exe" "$work/"
   cp "$(dirname "$exe")/libnovetto.so" "$work/"
   [ $# -gt 0 ] && printf '%s\n' "$1" >"$work/quorvex.ini"
-  # Number texts in the tests use the full stop as their separator.
-  export LC_ALL=C.UTF-8
+  # Number texts in the tests use the full stop as their separator, unless a test names
+  # another locale in $e2e_locale.
+  export LC_ALL=${e2e_locale:-C.UTF-8}
   if [ -z "$wm" ]; then
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!

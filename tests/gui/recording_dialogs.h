@@ -44,12 +44,12 @@ public:
         return unexpected.empty();
     }
 
-    void MessageBox(const std::string& text, const std::string& caption, Icon icon) override
+    void ShowMessageBox(const std::string& text, const std::string& caption, Icon icon) override
     {
         messages.push_back({text, caption, icon});
     }
     void ShowMessage(const std::string& text) override { plain.push_back(text); }
-    bool AskYesNo(const std::string& text, const std::string&) override
+    bool ShowYesNoBox(const std::string& text, const std::string&) override
     {
         if (yesNoAnswers.empty()) {
             unexpected.push_back("question: " + text);

@@ -14,9 +14,9 @@ public:
     std::string openAnswer;
     int messages = 0; // message boxes and plain messages shown
 
-    void MessageBox(const std::string&, const std::string&, Icon) override { ++messages; }
+    void ShowMessageBox(const std::string&, const std::string&, Icon) override { ++messages; }
     void ShowMessage(const std::string&) override { ++messages; }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool ShowYesNoBox(const std::string&, const std::string&) override { return false; }
     bool ExecuteOpenDialog(std::string& fileName) override
     {
         fileName = openAnswer;

@@ -167,6 +167,27 @@ const CliCase CliCases[] = {
      "",
      kSingularText,
      Failed},
+    // A command that refuses with a message fails in both modes; the message is the window's.
+    {"InvWithoutPivotFails",
+     {"inv", "A"},
+     "3\n1\n7\n2.3333333333333333334778936229934543371200561523\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Macierzy nie mozna odwrocic.\n",
+     Failed},
+    {"InvFractionsOfSingularMatrixFails",
+     {"inv", "A", "--format", "fractions"},
+     "1/2\n1\n1\n2\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     kSingularText,
+     Failed},
     // Decimal separator: the locale's, or --separator; numbers with the other one read as 0.
     {"LocaleCommaReadsAndWrites",
      {"inv", "A"},
@@ -517,6 +538,51 @@ TEST(CommandLineFiles, MissingFileGivesTheWindowsOpenErrorAndUsageStatus)
               ExitStatus::UsageError);
     EXPECT_EQ(err.str(), "Cannot open file \"" + missing + "\". No such file or directory.\n");
     EXPECT_EQ(out.str(), "");
+}
+
+// Orders whose commands ask or tell more: the question is answered yes, the notice goes
+// before the refusal, and the status follows what the command came to.
+TEST(CommandLineFiles, LargeOrdersAnswerYesAndKeepTheMessageOrder)
+{
+    SettingsTempFolder folder;
+    const auto write = [&folder](const std::string& name, int n, bool singular) {
+        std::string lines;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                lines += (singular && r == n - 1) ? "0\n"
+                         : c < r                  ? "0\n"
+                         : c == r                 ? std::to_string(r + 1) + "\n"
+                                                  : "0.1\n";
+        folder.Write(name, lines);
+    };
+    write("order13", 13, false);
+    write("order16", 16, true);
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+        ExitStatus status;
+    };
+    const Case cases[] = {
+        {{"det", folder.Path("order13")}, "6227020800\n", "", Ok},
+        {{"inv", folder.Path("order16")},
+         "",
+         "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono dokładnie, a "
+         "wynik zaokrąglono jeden raz.\n" +
+             std::string(kSingularText),
+         Failed},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(
+            RunCommandLine(c.args, {in, out, err, false, ProgramFiles::Beside(folder.Dir()), '.'}),
+            c.status)
+            << c.args[0];
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+    }
 }
 
 TEST(CommandLineFiles, HelpAndVersionGoToStandardOutput)

@@ -28,12 +28,12 @@ public:
     int longRuns = 0;
     bool cancelLongWork = false; // pretend the user pressed "Przerwij" at once
 
-    void MessageBox(const std::string& text, const std::string& caption, Icon icon) override
+    void ShowMessageBox(const std::string& text, const std::string& caption, Icon icon) override
     {
         messages.push_back({text, caption, icon});
     }
     void ShowMessage(const std::string& text) override { plain.push_back(text); }
-    bool AskYesNo(const std::string& text, const std::string&) override
+    bool ShowYesNoBox(const std::string& text, const std::string&) override
     {
         yesNoQuestions.push_back(text);
         if (yesNoAnswers.empty()) {

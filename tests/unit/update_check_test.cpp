@@ -2,6 +2,7 @@
 #include "fake_dialogs.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
+#include "update_check.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST_P(UpdateCheck, AsksTheLibraryBesideTheProgramAndUnloadsIt)
     if (c.library)
         InstallUpdater(c.library);
 
-    EXPECT_EQ(model.CheckNewVersion(7), c.answer);
+    EXPECT_EQ(CheckNewVersion(model.Files.UpdaterLibrary, dialogs, 7), c.answer);
 
     EXPECT_EQ(folder.Read("trelvik-calls.txt"), c.called ? CallLine(7) : "");
     EXPECT_FALSE(UpdaterStillLoaded());
@@ -100,7 +101,7 @@ TEST_F(UpdateCheck, ExceptionFromTheUpdaterSaysTheCheckFailedAndUnloadsIt)
         std::filesystem::remove(folder.Path("libnovetto.so"));
         InstallUpdater(c.library);
         try {
-            model.CheckNewVersion(1);
+            CheckNewVersion(model.Files.UpdaterLibrary, dialogs, 1);
             ADD_FAILURE() << c.library << " raised nothing";
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message(), c.message);

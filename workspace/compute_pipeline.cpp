@@ -1,0 +1,134 @@
+#include "compute_pipeline.h"
+
+#include "cell_grid.h"
+#include "cell_number.h"
+#include "workspace.h"
+
+#include <utility>
+
+CellInput::CellInput(CellGrid& grid, int rows, int cols)
+    : m_grid(&grid), m_rows(rows), m_cols(cols), m_texts(grid.Block(1, 1, cols, rows))
+{
+}
+
+bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done)
+{
+    std::size_t i = 0;
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c, ++i) {
+            Extended value = 0;
+            if (!TryCellNumber(m_texts[i], value))
+                m_notNumbers.push_back(i);
+            rows[r][c] = value;
+        }
+        done += static_cast<std::uint64_t>(m_cols);
+        progress.SetDone(done);
+        if (progress.Cancelled())
+            return false;
+    }
+    return true;
+}
+
+RationalMatrix CellInput::ReadExact()
+{
+    RationalMatrix matrix(m_rows, m_cols);
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        const int r = static_cast<int>(i / m_cols);
+        const int c = static_cast<int>(i % m_cols);
+        if (IsCellNumber(m_texts[i]))
+            matrix.Set(r, c, ExactCellNumber(m_texts[i]));
+        else
+            m_notNumbers.push_back(i);
+    }
+    return matrix;
+}
+
+std::vector<ZeroedCell> CellInput::WriteZeros()
+{
+    std::vector<ZeroedCell> zeroed;
+    for (std::size_t i : std::exchange(m_notNumbers, {})) {
+        const int col = static_cast<int>(i % m_cols) + 1;
+        const int row = static_cast<int>(i / m_cols) + 1;
+        m_grid->SetCell(col, row, "0");
+        zeroed.push_back({m_grid, col, row});
+    }
+    return zeroed;
+}
+
+void WorkReport::Refuse(std::string text, bool plain)
+{
+    m_refusal = std::move(text);
+    m_plainRefusal = plain;
+}
+
+void WorkReport::ShowNotices(Dialogs& dialogs) const
+{
+    for (const std::string& text : m_notices)
+        dialogs.MessageBox(text, Dialogs::Icon::Information);
+}
+
+std::string WorkReport::ShowRefusal(Dialogs& dialogs) const
+{
+    if (m_refusal.empty())
+        return {};
+    if (m_plainRefusal)
+        dialogs.ShowMessage(m_refusal);
+    else
+        dialogs.MessageBox(m_refusal, Dialogs::Icon::Information);
+    return m_refusal;
+}
+
+namespace {
+
+// The question, then the work in place or behind the progress dialog; false when the user
+// declined or cancelled.
+bool RunWork(ComputeJob& job, Dialogs& dialogs, WorkReport& report)
+{
+    if (job.ask && !job.ask(dialogs))
+        return false;
+    bool finished = false;
+    const auto run = [&](TaskProgress& progress) { finished = job.work(progress, report); };
+    if (job.runsLong && job.runsLong())
+        return dialogs.RunLong(run) && finished;
+    TaskProgress inPlace;
+    run(inPlace);
+    return finished;
+}
+
+} // namespace
+
+ComputeOutcome Workspace::Compute(ComputeJob& job)
+{
+    WorkReport report;
+    const auto writeZeros = [&] {
+        m_zeroed.clear();
+        for (CellInput& input : job.inputs)
+            for (const ZeroedCell& cell : input.WriteZeros())
+                m_zeroed.push_back(cell);
+        StatusLine = ZeroedCellsText(m_zeroed);
+    };
+    bool finished = false;
+    try {
+        finished = RunWork(job, m_dialogs, report);
+    } catch (...) {
+        writeZeros();
+        report.ShowNotices(m_dialogs);
+        throw;
+    }
+    writeZeros();
+
+    ComputeOutcome outcome;
+    outcome.zeroed = m_zeroed;
+    if (!finished) {
+        outcome.status = ComputeOutcome::Status::Cancelled;
+        return outcome;
+    }
+    report.ShowNotices(m_dialogs);
+    outcome.message = report.ShowRefusal(m_dialogs);
+    if (!outcome.message.empty()) {
+        outcome.status = ComputeOutcome::Status::Failed;
+        return outcome;
+    }
+    job.write();
+    return outcome;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// How every compute command runs. The texts of the cells it reads are copied first; its work
+// reads only that copy and tells what it has to say through a WorkReport, so the same work
+// runs in place or on a worker behind the progress dialog. Afterwards, on the calling thread:
+// the cells the work read as no number become "0", what it told is shown in order, and its
+// results are written in one update.
+
+#include "dialogs.h"
+#include "extended.h"
+#include "rational_matrix.h"
+#include "zeroed_cells.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CellGrid;
+
+// What a compute command came to. An error (a floating-point error, no memory) is not an
+// outcome: it is thrown, after the cells read as "0" are written and the notices told before
+// it are shown.
+struct ComputeOutcome {
+    enum class Status {
+        Done,      // the results are written
+        Failed,    // the command refused with a message and wrote no result
+        Cancelled, // the user declined a question or cancelled the work: no result, no message
+    };
+    Status status = Status::Done;
+    std::string message;            // Failed: the message the user was shown
+    std::vector<ZeroedCell> zeroed; // the cells read as "0", in reading order
+};
+
+// The value cells of one input grid, `rows` rows of `cols` from the top left, copied as texts.
+// Reading them records which were no number; the pipeline writes "0" there afterwards.
+class CellInput {
+public:
+    CellInput(CellGrid& grid, int rows, int cols);
+
+    int Rows() const { return m_rows; }
+    int Cols() const { return m_cols; }
+
+    // Every value into rows[r][c], row by row, one progress unit per cell; false when the
+    // user cancelled meanwhile (seen after each row; the rows read so far count as read).
+    bool ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done);
+    // Every value exactly.
+    RationalMatrix ReadExact();
+
+    // Writes "0" into every cell read as no number; those cells, in reading order.
+    std::vector<ZeroedCell> WriteZeros();
+
+private:
+    CellGrid* m_grid;
+    int m_rows;
+    int m_cols;
+    std::vector<std::string> m_texts;      // row by row
+    std::vector<std::size_t> m_notNumbers; // indexes into m_texts, in reading order
+};
+
+// What the work has to tell the user, kept for the calling thread to show after it.
+class WorkReport {
+public:
+    // An information box, before anything else; the command goes on.
+    void Notice(std::string text) { m_notices.push_back(std::move(text)); }
+    // The command ends without a result after this message: an information box, or the plain
+    // message dialog.
+    void Refuse(std::string text, bool plain = false);
+
+    void ShowNotices(Dialogs& dialogs) const;
+    // Shows the refusal, if any; its text, or "" when the work refused nothing.
+    std::string ShowRefusal(Dialogs& dialogs) const;
+
+private:
+    std::vector<std::string> m_notices;
+    std::string m_refusal;
+    bool m_plainRefusal = false;
+};
+
+// One compute command, as the pipeline (Workspace::Compute) runs it.
+struct ComputeJob {
+    std::vector<CellInput> inputs;
+    // In place before the work, for a question that depends on the values (they may be read
+    // here): false when the user declined. Optional.
+    std::function<bool(Dialogs&)> ask;
+    // Asked after `ask`: whether the work may take long enough for the progress dialog.
+    std::function<bool()> runsLong;
+    // On any thread; reads only `inputs` and what the command set up for it. False when it
+    // stopped on a cancel.
+    std::function<bool(TaskProgress&, WorkReport&)> work;
+    // The results into the grids, in one update.
+    std::function<void()> write;
+};
+
