@@ -123,13 +123,17 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     // Shown by hand below, not by the dialog's own timing, so that modality starts with it.
     dialog.setMinimumDuration(std::numeric_limits<int>::max());
 
-    WorkerThread worker(work);
+    QEventLoop loop;
+    // The worker wakes the loop as it ends, so a result never waits for the next progress tick.
+    WorkerThread worker(work, [&loop] {
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     TaskProgress& progress = worker.Progress();
     // The button, Esc and the title bar's close all end in this signal.
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
                      [&progress] { progress.Cancel(); });
 
-    QEventLoop loop;
+    // Only the progress bar and a cancel are looked at on a timer.
     QTimer poll;
     poll.setInterval(40);
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
