@@ -27,10 +27,11 @@ cases=(
 measure() { # exe, command with EXE for the program in a pipe
   local exe=$1 cmd=$2
   [[ $cmd == *EXE* ]] || cmd="EXE $cmd"
-  cmd=${cmd//EXE/\/usr\/bin\/time -f '%e %M' -o $work/time.txt timeout 120 $exe}
+  cmd=${cmd//EXE/\/usr\/bin\/time -f %e,%M -o $work/time.txt timeout 120 $exe}
   local status=0
   (ulimit -v "$cap"; env -u DISPLAY HOME="$work" bash -c "$cmd" 2>"$work/err.txt") || status=$?
-  read -r secs kb <"$work/time.txt" 2>/dev/null || { secs=?; kb=0; }
+  # time puts "Command exited with non-zero status N" before its figures.
+  IFS=, read -r secs kb < <(tail -n 1 "$work/time.txt" 2>/dev/null) || { secs=?; kb=0; }
   printf '%8s s %8s MB  exit %3s  %s' "$secs" "$((kb / 1024))" "$status" \
     "$(grep -v '^Command' "$work/err.txt" | head -c 70 | tr '\n' ' ')"
 }
