@@ -314,10 +314,10 @@ void TForm1::SyncFromModel()
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
 }
 
-void TForm1::Run(const std::function<void()>& handler)
+void TForm1::Run(const std::function<void()>& handler, const char* notDone)
 {
     Guarded([&] { m_undo.Record(handler); }, [this] { SyncFromModel(); },
-            isVisible() ? this : nullptr);
+            isVisible() ? this : nullptr, notDone);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

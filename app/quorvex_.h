@@ -171,8 +171,8 @@ private:
     bool CopyWholeResult(QEvent* event);
     void FormCreate();
     // Runs a handler through the application error box guard, recording what it changes as
-    // one undo step.
-    void Run(const std::function<void()>& handler);
+    // one undo step. notDone names the action for the out-of-memory box (handler_guard.h).
+    void Run(const std::function<void()>& handler, const char* notDone = nullptr);
 
     std::unique_ptr<QtDialogs> m_ownDialogs;
     Dialogs& m_dialogs;

@@ -27,6 +27,7 @@ const char* const kUsageText =
     "wartości oddzielonych tabulatorami, średnikami lub spacjami; \"-\" czyta standardowe\n"
     "wejście. Macierz kwadratowa z jedną wartością w wierszu ma stopień równy pierwiastkowi\n"
     "z liczby wierszy; dla tr i mul liczbę kolumn podają --cols i --cols-a.\n"
+    "Jedno wejście może mieć najwyżej 16 MiB; macierz najwyżej 32767 wierszy i kolumn.\n"
     "Wynik: wiersze wartości oddzielonych tabulatorami.\n"
     "Kod wyjścia: 0 sukces, 1 obliczenie się nie powiodło, 2 błąd wywołania lub danych,\n"
     "130 przerwano klawiszami Ctrl+C.\n";

@@ -12,11 +12,15 @@
 #include "program_version.h"
 #include "workspace.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <streambuf>
 
 namespace {
 
@@ -123,9 +127,7 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     return ExitStatus::Success;
 }
 
-} // namespace
-
-ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context)
+ExitStatus Run(const std::vector<std::string>& args, const CommandLineContext& context)
 {
     try {
         const Invocation invocation = ParseArguments(args);
@@ -159,17 +161,76 @@ ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLin
     }
 }
 
+// What the output's stream reports after the last flush; a result cut short is no success.
+ExitStatus CheckOutput(ExitStatus status, const CommandLineContext& context)
+{
+    errno = 0;
+    context.out.flush();
+    if (context.out)
+        return status;
+    const int error = errno;
+    context.err << "Nie można zapisać wyniku na standardowe wyjście"
+                << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string())
+                << ".\n";
+    return status == ExitStatus::Success ? ExitStatus::ComputationFailed : status;
+}
+
+// Standard input read straight from its descriptor, so that a failing read (a folder gives
+// EISDIR) is an error rather than the end of the data. A device other than a terminal is
+// refused as the matrix files refuse one.
+class StandardInputBuffer : public std::streambuf {
+protected:
+    int_type underflow() override
+    {
+        if (!m_looked) {
+            m_looked = true;
+            struct stat info {};
+            if (::fstat(STDIN_FILENO, &info) == 0 &&
+                (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) && isatty(STDIN_FILENO) != 1)
+                Fail("Not a regular file");
+        }
+        for (;;) {
+            const ssize_t n = ::read(STDIN_FILENO, m_buffer, sizeof m_buffer);
+            if (n > 0) {
+                setg(m_buffer, m_buffer, m_buffer + n);
+                return traits_type::to_int_type(m_buffer[0]);
+            }
+            if (n == 0)
+                return traits_type::eof();
+            if (errno != EINTR)
+                Fail(std::strerror(errno));
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& reason)
+    {
+        throw InputError("standardowe wejście: błąd odczytu (" + reason + ").");
+    }
+
+    char m_buffer[65536];
+    bool m_looked = false;
+};
+
+} // namespace
+
+ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context)
+{
+    return CheckOutput(Run(args, context), context);
+}
+
 int RunCommandLineMain(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    StandardInputBuffer inputBuffer;
+    std::istream input(&inputBuffer);
+    input.exceptions(std::ios::badbit); // the read error reaches the reader
     const CommandLineContext context{
-        std::cin,
+        input,
         std::cout,
         std::cerr,
         isatty(STDERR_FILENO) == 1,
         LocateProgramFiles(RunningProgramFolder(), UserFolders::FromEnvironment()),
         LocaleDecimalSeparator()};
-    const ExitStatus status = RunCommandLine(args, context);
-    std::cout.flush();
-    return static_cast<int>(status);
+    return static_cast<int>(RunCommandLine(args, context));
 }

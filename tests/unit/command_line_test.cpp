@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "matrix_input.h"
 #include "numbers/number_text.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
@@ -6,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -66,6 +70,17 @@ const CliCase CliCases[] = {
      "",
      "Floating point overflow.\n",
      Failed},
+    // Shapes no grid can hold are refused before a cell is made.
+    {"ColsPastTheLargestGridAreRefused",
+     {"tr", "A", "--cols", "10000000"},
+     "1\n2\n3\n4\n5\n6\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "A: macierz 1 x 10000000 jest za duża; największy wymiar to 32767.\n",
+     Usage},
     {"DetOfOneValueIsAnInputError",
      {"det", "A"},
      "5\n",
@@ -599,6 +614,117 @@ TEST(CommandLineFiles, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(RunCommandLine({"--help"}, context), ExitStatus::Success);
     EXPECT_NE(out.str().find("tabulon det PLIK"), std::string::npos);
     EXPECT_EQ(err.str(), "");
+}
+
+// Standard input that never ends, as `yes 1` gives it; counts what was taken from it.
+class EndlessInput : public std::streambuf {
+public:
+    std::size_t Taken() const { return m_taken; }
+
+protected:
+    int_type underflow() override
+    {
+        for (std::size_t i = 0; i < sizeof m_buffer; i += 2) {
+            m_buffer[i] = '1';
+            m_buffer[i + 1] = '\n';
+        }
+        m_taken += sizeof m_buffer;
+        setg(m_buffer, m_buffer, m_buffer + sizeof m_buffer);
+        return '1';
+    }
+
+private:
+    char m_buffer[4096];
+    std::size_t m_taken = 0;
+};
+
+// An output whose every write fails as on a full disk.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override
+    {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST(CommandLineHostileInput, EndlessInputStopsAtTheCapWithoutReadingOn)
+{
+    EndlessInput endless;
+    std::istream in(&endless);
+    try {
+        ReadMatrixSource("-", in, std::uint64_t{1} << 20);
+        FAIL() << "an endless input was read";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.Message(), "Dane wejściowe są za duże (standardowe wejście: ponad 1 MiB).");
+    }
+    EXPECT_LE(endless.Taken(), (std::size_t{1} << 20) + 65536 + 4096);
+}
+
+TEST(CommandLineHostileInput, NulOrAFileInsideTheCapIsReadWhateverFollows)
+{
+    SettingsTempFolder folder;
+    std::string bytes = "1\n2\n3\n4\n";
+    bytes += '\0';
+    bytes += std::string(3 << 20, '9'); // past the cap, after the NUL
+    folder.Write("A", bytes);
+    std::istringstream in(bytes);
+
+    for (const std::string& name : {folder.Path("A"), std::string("-")}) {
+        const TextMatrix a = ReadMatrixSource(name, in, std::uint64_t{1} << 20).Square();
+        EXPECT_EQ(a.rows, 2) << name;
+        EXPECT_EQ(a.At(1, 1), "4") << name;
+    }
+    std::istringstream exactlyTheCap("5\n6\n");
+    EXPECT_EQ(ReadMatrixSource("-", exactlyTheCap, 4).WithColumns(2, "--cols").At(0, 1), "6");
+}
+
+TEST(CommandLineHostileInput, GridWiderThanAnyGridIsRefusedBeforeItsCellsAreMade)
+{
+    SettingsTempFolder folder;
+    std::string row = "1";
+    for (int c = 1; c < 32768; ++c)
+        row += "\t1";
+    folder.Write("A", row + "\n");
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(RunCommandLine({"tr", folder.Path("A")},
+                             {in, out, err, false, ProgramFiles::Beside(folder.Dir()), '.'}),
+              ExitStatus::UsageError);
+    EXPECT_EQ(err.str(),
+              folder.Path("A") + ": macierz 1 x 32768 jest za duża; największy wymiar to 32767.\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+// A result that cannot be written is no success, whether it is a matrix, a number or the help.
+TEST(CommandLineHostileInput, FailingOutputIsReportedOnStandardErrorWithStatusOne)
+{
+    SettingsTempFolder folder;
+    folder.Write("A", "1\n2\n3\n4\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"det", folder.Path("A")},
+          std::vector<std::string>{"inv", folder.Path("A")}, std::vector<std::string>{"--help"}}) {
+        FullDisk disk;
+        std::ostream out(&disk);
+        std::istringstream in;
+        std::ostringstream err;
+        EXPECT_EQ(
+            RunCommandLine(args, {in, out, err, false, ProgramFiles::Beside(folder.Dir()), '.'}),
+            ExitStatus::ComputationFailed)
+            << args[0];
+        // The system's reason follows when the failing write left one (the real output does).
+        EXPECT_EQ(err.str().rfind("Nie można zapisać wyniku na standardowe wyjście", 0), 0u)
+            << args[0] << ": " << err.str();
+        const std::string shown = err.str();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+    }
 }
 
 } // namespace
