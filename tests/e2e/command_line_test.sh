@@ -36,7 +36,7 @@ status=0; run solve a2.txt b2.txt >out.txt 2>err.txt || status=$?
 [ "$(cat err.txt)" = "Układ jest sprzeczny: rząd A = 1, rząd [A|B] = 2." ] || fail "inconsistent: $(cat err.txt)"
 [ "$(run rank a2.txt b2.txt 2>err.txt)" = 2 ] && [ ! -s err.txt ] || fail "rank of [A|B]"
 [ "$(run rref a2.txt)" = "$(printf '1\t1\n0\t0')" ] || fail "rref of A"
-run --help | grep -q '^  tabulon solve A \[B\]' || fail "--help does not tell of solve"
+run --help >help.txt; grep -q '^  tabulon solve A \[B\]' help.txt || fail "--help does not tell of solve"
 
 # Order 15 without zeros: the expansion runs for hours unless interrupted.
 for i in $(seq 1 225); do echo $(( (i * 7) % 13 + 1 )); done >big.txt

@@ -121,7 +121,7 @@ const SystemCase kSystems[] = {
       "1\t0\t-190/259\n0\t1\t834/259\n"}},
 };
 
-struct Run {
+struct CommandRun {
     std::string out;
     std::string err;
     ExitStatus status;
@@ -130,7 +130,7 @@ struct Run {
 class LinearSystemCommands : public testing::TestWithParam<SystemCase> {
 protected:
     // The files A and B (and AB: A with B's columns after its own) in a temporary folder.
-    Run RunWith(std::vector<std::string> args) const
+    CommandRun RunWith(std::vector<std::string> args) const
     {
         for (std::string& arg : args)
             if (arg == "A" || arg == "B" || arg == "AB")
@@ -172,7 +172,7 @@ TEST_P(LinearSystemCommands, SolvePrintsTheSolutionSetAndItsSentence)
             std::vector<std::string> args = {"solve"};
             args.insert(args.end(), files.begin(), files.end());
             args.insert(args.end(), {"--format", kFormats[mode]});
-            const Run run = RunWith(args);
+            const CommandRun run = RunWith(args);
             EXPECT_EQ(run.out, c.solution[mode]);
             EXPECT_EQ(run.err, std::string(c.sentence) + "\n");
             EXPECT_EQ(run.status,
@@ -186,7 +186,7 @@ TEST_P(LinearSystemCommands, RankAndReducedFormOfTheAugmentedMatrix)
     for (const auto& files : {std::vector<std::string>{"A", "B"}, std::vector<std::string>{"AB"}}) {
         std::vector<std::string> rank = {"rank"};
         rank.insert(rank.end(), files.begin(), files.end());
-        const Run ranked = RunWith(rank);
+        const CommandRun ranked = RunWith(rank);
         EXPECT_EQ(ranked.out, std::to_string(c.rank) + "\n");
         EXPECT_EQ(ranked.err, "");
         EXPECT_EQ(ranked.status, ExitStatus::Success);
@@ -194,7 +194,7 @@ TEST_P(LinearSystemCommands, RankAndReducedFormOfTheAugmentedMatrix)
             SCOPED_TRACE(kFormats[mode]);
             std::vector<std::string> rref = {"rref", "--format", kFormats[mode]};
             rref.insert(rref.end(), files.begin(), files.end());
-            const Run reduced = RunWith(rref);
+            const CommandRun reduced = RunWith(rref);
             EXPECT_EQ(reduced.out, c.reduced[mode]);
             EXPECT_EQ(reduced.err, "");
             EXPECT_EQ(reduced.status, ExitStatus::Success);
