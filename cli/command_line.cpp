@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "cli_arguments.h"
+#include "commands/linear_system_text.h"
 #include "console_dialogs.h"
 #include "error_text.h"
 #include "errors.h"
@@ -58,6 +59,64 @@ void PrintGrid(std::ostream& out, const CellGrid& grid)
         for (int c = 1; c < grid.ColCount(); ++c)
             out << (c > 1 ? "\t" : "") << grid.Cell(c, r);
         out << '\n';
+    }
+}
+
+// Rows of tab-separated texts.
+void PrintRows(std::ostream& out, const std::vector<std::string>& texts, int cols)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out << texts[i] << ((static_cast<int>(i) + 1) % cols == 0 ? "\n" : "\t");
+}
+
+ExactMatrix Exact(const TextMatrix& matrix)
+{
+    return ReadExactTexts(matrix.rows, matrix.cols, matrix.cells);
+}
+
+// A and B of a linear-system command: two files, or one whose last column is B (solve) or
+// that is A alone (rank, rref: B has no columns).
+std::pair<ExactMatrix, ExactMatrix> SystemOf(const Invocation& invocation,
+                                             const std::vector<MatrixSource>& sources)
+{
+    const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
+    const ExactMatrix exactA = Exact(a);
+    if (sources.size() == 2)
+        return {exactA, Exact(sources[1].WithRows(a.rows, "liczby wierszy pierwszej macierzy"))};
+    if (invocation.command != Invocation::Command::Solve)
+        return {exactA, ExactMatrix(a.rows, 0)};
+    if (a.cols < 2)
+        throw InputError(sources[0].Name() +
+                         ": bez pliku B macierz musi mieć co najmniej dwie kolumny, ostatnia "
+                         "jest prawą stroną układu.");
+    return {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
+}
+
+// solve, rank and rref, always exact, on the engine's one elimination.
+ExitStatus ComputeLinearSystem(const Invocation& invocation,
+                               const std::vector<MatrixSource>& sources,
+                               const DisplayFormat& display, const CommandLineContext& context)
+{
+    const auto [a, b] = SystemOf(invocation, sources);
+    switch (invocation.command) {
+    case Invocation::Command::Solve: {
+        const SolutionSet solution = *SolveLinearSystem(a, b);
+        context.err << SolutionSentence(solution, b.Cols()) << '\n';
+        if (!solution.Consistent())
+            return ExitStatus::ComputationFailed;
+        const ExactMatrix x = SolutionMatrix(solution);
+        PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
+        return ExitStatus::Success;
+    }
+    case Invocation::Command::Rank:
+        context.out << *Rank(ExactMatrix::Beside(a, b)) << '\n';
+        return ExitStatus::Success;
+    case Invocation::Command::Rref:
+    default: {
+        const ExactMatrix reduced = ReducedEchelon(ExactMatrix::Beside(a, b))->reduced;
+        PrintRows(context.out, ExactResultTexts(reduced, display), reduced.Cols());
+        return ExitStatus::Success;
+    }
     }
 }
 
@@ -120,6 +179,10 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
         return Finish(workspace.ComputeProduct(), context,
                       [&] { PrintGrid(context.out, workspace.StringGrid8); });
     }
+    case Invocation::Command::Solve:
+    case Invocation::Command::Rank:
+    case Invocation::Command::Rref:
+        return ComputeLinearSystem(invocation, sources, workspace.Display, context);
     case Invocation::Command::Help:
     case Invocation::Command::Version:
         break;

@@ -165,14 +165,13 @@ TextMatrix MatrixSource::WithColumns(std::optional<int> cols, const char* option
     return Lines(CeilDiv(m_lines.size(), *cols), *cols);
 }
 
-TextMatrix MatrixSource::WithRows(int rows) const
+TextMatrix MatrixSource::WithRows(int rows, const char* agreeing) const
 {
     RequireValues();
     if (IsGrid()) {
         if (GridRows() != rows)
             throw InputError(m_shownName + ": liczba wierszy (" + std::to_string(GridRows()) +
-                             ") różni się od liczby kolumn pierwszej macierzy (" +
-                             std::to_string(rows) + ").");
+                             ") różni się od " + agreeing + " (" + std::to_string(rows) + ").");
         return Grid();
     }
     RequireShapeFits(m_shownName, rows, 1);

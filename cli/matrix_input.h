@@ -50,9 +50,10 @@ public:
     // A matrix of `cols` columns: a grid as it is (its width must agree when cols is given),
     // lines filling as many rows as they need (cols must be given; `option` names it).
     TextMatrix WithColumns(std::optional<int> cols, const char* option) const;
-    // A matrix of `rows` rows (the product's second factor): a grid as it is (its height must
-    // agree), lines filling as many columns as they need.
-    TextMatrix WithRows(int rows) const;
+    // A matrix of `rows` rows (the product's second factor, the right-hand sides of a system):
+    // a grid as it is (its height must agree with `agreeing`, named for the message), lines
+    // filling as many columns as they need.
+    TextMatrix WithRows(int rows, const char* agreeing = "liczby kolumn pierwszej macierzy") const;
 
 private:
     TextMatrix Lines(int rows, int cols) const;

@@ -39,6 +39,21 @@ status=0; run det a.txt >/dev/full 2>err.txt || status=$?
 status=0; run --help >&- 2>err.txt || status=$?
 [ "$status" = 1 ] && grep -q '^Nie można zapisać wyniku' err.txt || fail "closed standard output: $status $(cat err.txt)"
 
+# Linear systems: the solution on standard output, its sentence on standard error; an
+# inconsistent system prints nothing and exits 1.
+printf '1\t2\t3\t6\n' >sys.txt
+status=0; run solve sys.txt --format fractions >out.txt 2>err.txt || status=$?
+[ "$status" = 0 ] || fail "solve of a consistent system gave status $status"
+[ "$(cat out.txt)" = "$(printf '6\t-2\t-3\n0\t1\t0\n0\t0\t1')" ] || fail "solve printed $(cat -A out.txt)"
+[ "$(cat err.txt)" = "Układ ma nieskończenie wiele rozwiązań: x = x0 + t1·v1 + t2·v2." ] || fail "solve said $(cat err.txt)"
+printf '1\t1\n1\t1\n' >a2.txt; printf '1\n2\n' >b2.txt
+status=0; run solve a2.txt b2.txt >out.txt 2>err.txt || status=$?
+[ "$status" = 1 ] && [ ! -s out.txt ] || fail "an inconsistent system gave status $status, printed $(cat out.txt)"
+[ "$(cat err.txt)" = "Układ jest sprzeczny: rząd A = 1, rząd [A|B] = 2." ] || fail "inconsistent: $(cat err.txt)"
+[ "$(run rank a2.txt b2.txt 2>err.txt)" = 2 ] && [ ! -s err.txt ] || fail "rank of [A|B]"
+[ "$(run rref a2.txt)" = "$(printf '1\t1\n0\t0')" ] || fail "rref of A"
+run --help >help.txt; grep -q '^  tabulon solve A \[B\]' help.txt || fail "--help does not tell of solve"
+
 # Order 15 without zeros: the expansion runs for hours unless interrupted.
 for i in $(seq 1 225); do echo $(( (i * 7) % 13 + 1 )); done >big.txt
 

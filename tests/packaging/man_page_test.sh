@@ -12,7 +12,7 @@ usage=$("$tabulon" --help)
 options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$usage" | sort -u)
 commands=$(sed -n 's/^  tabulon \([a-z]\+\) .*/\1/p' <<<"$usage" | sort -u)
 statuses=$(grep -oE '\b(0|1|2|130) ' <<<"${usage#*Kod wyjścia:}" | tr -d ' ' | sort -u)
-[ "$(wc -w <<<"$options")" -ge 6 ] && [ "$(wc -w <<<"$commands")" -eq 4 ] &&
+[ "$(wc -w <<<"$options")" -ge 6 ] && [ "$(wc -w <<<"$commands")" -ge 4 ] &&
   [ "$(wc -w <<<"$statuses")" -eq 4 ] || fail "could not read the usage: $usage"
 
 for page in "$@"; do
