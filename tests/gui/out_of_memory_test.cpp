@@ -69,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OutOfMemoryTest)
+TABULON_WIDGET_TEST_MAIN(OutOfMemoryTest)
 #include "out_of_memory_test.moc"
