@@ -1,4 +1,5 @@
 #include "aboutformex.h"
+#include "help_window.h"
 #include "quorvex_.h"
 #include "quorvex__.h"
 #include "window_placement.h"
@@ -11,6 +12,18 @@ void TForm1::Label4Click()
     Form2 = &about;
     about.exec();
     Form2 = nullptr;
+}
+
+void TForm1::HelpLinkClick()
+{
+    ShowHelp(QString());
+}
+
+void TForm1::ShowHelp(const QString& section)
+{
+    if (!Help)
+        Help = new HelpWindow(this);
+    Help->ShowSection(section);
 }
 
 void TForm1::Label5Click()

@@ -30,14 +30,14 @@ struct PopupMenu {
     std::vector<MenuItem> items;
 };
 
-const char* const kLoad = "Wczytaj macierz z pliku";
-const char* const kSave = "Zapisz macierz do pliku";
-const char* const kTransfer = "Przenieś wartości macierzy do";
-const char* const kToDeterminant = "Obliczania wyznacznika";
-const char* const kToTransposition = "Transponowania macierzy";
-const char* const kToInverse = "Odwracania macierzy";
-const char* const kToProduct = "Mnożenia macierzy";
-const char* const kClear = "Wyczyść macierz";
+const char* const kLoad = QT_TRANSLATE_NOOP("TForm1", "Wczytaj macierz z pliku");
+const char* const kSave = QT_TRANSLATE_NOOP("TForm1", "Zapisz macierz do pliku");
+const char* const kTransfer = QT_TRANSLATE_NOOP("TForm1", "Przenieś wartości macierzy do");
+const char* const kToDeterminant = QT_TRANSLATE_NOOP("TForm1", "Obliczania wyznacznika");
+const char* const kToTransposition = QT_TRANSLATE_NOOP("TForm1", "Transponowania macierzy");
+const char* const kToInverse = QT_TRANSLATE_NOOP("TForm1", "Odwracania macierzy");
+const char* const kToProduct = QT_TRANSLATE_NOOP("TForm1", "Mnożenia macierzy");
+const char* const kClear = QT_TRANSLATE_NOOP("TForm1", "Wyczyść macierz");
 
 // clang-format off
 const std::array<PopupMenu, 8> kPopupMenus = {{
@@ -48,8 +48,8 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "ransponowaniamacierzy1", kToTransposition, 5, &TForm1::ransponowaniamacierzy1Click},
         {2, "Odwracaniamacierzy1", kToInverse, 6, &TForm1::Odwracaniamacierzy1Click},
         {2, "Mnoeniamacierzy1", kToProduct, 7, nullptr},
-        {3, "MacierzA1", "Macierz A", kNoPicture, &TForm1::MacierzA1Click},
-        {3, "MacierzB1", "Macierz B", kNoPicture, &TForm1::MacierzB1Click},
+        {3, "MacierzA1", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA1Click},
+        {3, "MacierzB1", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB1Click},
         {1, "N1", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz1", kClear, 3, &TForm1::Wyczymacierz1Click},
     }},
@@ -60,8 +60,8 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "Obliczaniawyznacznika1", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika1Click},
         {2, "Odwracaniamacierzy2", kToInverse, 6, &TForm1::Odwracaniamacierzy2Click},
         {2, "Mnoeniamacierzy2", kToProduct, 7, nullptr},
-        {3, "MacierzA2", "Macierz A", kNoPicture, &TForm1::MacierzA2Click},
-        {3, "MacierzB2", "Macierz B", kNoPicture, &TForm1::MacierzB2Click},
+        {3, "MacierzA2", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA2Click},
+        {3, "MacierzB2", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB2Click},
         {1, "N2", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz2", kClear, 3, &TForm1::Wyczymacierz2Click},
     }},
@@ -72,8 +72,8 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "Obliczaniawyznacznika2", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika2Click},
         {2, "ransponowaniamacierzy2", kToTransposition, 5, &TForm1::ransponowaniamacierzy2Click},
         {2, "Mnoeniamacierzy3", kToProduct, 7, nullptr},
-        {3, "MacierzA3", "Macierz A", kNoPicture, &TForm1::MacierzA3Click},
-        {3, "MacierzB3", "Macierz B", kNoPicture, &TForm1::MacierzB3Click},
+        {3, "MacierzA3", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA3Click},
+        {3, "MacierzB3", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB3Click},
         {1, "N3", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz3", kClear, 3, &TForm1::Wyczymacierz3Click},
     }},
@@ -93,8 +93,8 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "MenuItem2", kToDeterminant, 4, &TForm1::MenuItem2Click},
         {2, "MenuItem3", kToInverse, 6, &TForm1::MenuItem3Click},
         {2, "MenuItem4", kToProduct, 7, nullptr},
-        {3, "MenuItem5", "Macierz A", kNoPicture, &TForm1::MenuItem5Click},
-        {3, "MenuItem6", "Macierz B", kNoPicture, &TForm1::MenuItem6Click},
+        {3, "MenuItem5", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MenuItem5Click},
+        {3, "MenuItem6", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MenuItem6Click},
     }},
     {"PopupMenu6", 4, {
         {1, "Zapiszmacierzdopliku7", kSave, 1, &TForm1::Zapiszmacierzdopliku7Click},
@@ -102,8 +102,8 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "MenuItem8", kToDeterminant, 4, &TForm1::MenuItem8Click},
         {2, "MenuItem9", kToTransposition, 5, &TForm1::MenuItem9Click},
         {2, "MenuItem10", kToProduct, 7, nullptr},
-        {3, "MenuItem11", "Macierz A", kNoPicture, &TForm1::MenuItem11Click},
-        {3, "MenuItem12", "Macierz B", kNoPicture, &TForm1::MenuItem12Click},
+        {3, "MenuItem11", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MenuItem11Click},
+        {3, "MenuItem12", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MenuItem12Click},
     }},
     {"PopupMenu7", 6, {
         {1, "Wczytajmacierzzpliku5", kLoad, 0, &TForm1::Wczytajmacierzzpliku5Click},
@@ -138,7 +138,7 @@ void TForm1::CreatePopupMenus()
         for (const MenuItem& item : menuLayout.items) {
             QMenu* parent = menus.at(item.level - 1);
             const QString name = QString::fromLatin1(item.name);
-            const QString caption = QString::fromUtf8(item.caption);
+            const QString caption = tr(item.caption);
             QAction* action = nullptr;
             if (caption == QLatin1String("-")) {
                 action = parent->addSeparator();
@@ -158,10 +158,10 @@ void TForm1::CreatePopupMenus()
         // The clipboard items close every menu; only the input grids take a paste.
         const int grid = menuLayout.grid;
         menu->addSeparator();
-        connect(menu->addAction(QStringLiteral("Kopiuj")), &QAction::triggered, this,
+        connect(menu->addAction(tr("Kopiuj")), &QAction::triggered, this,
                 [this, grid] { CopyCells(grid); });
         if (StringGrids.at(grid)->IsInputGrid())
-            connect(menu->addAction(QStringLiteral("Wklej")), &QAction::triggered, this,
+            connect(menu->addAction(tr("Wklej")), &QAction::triggered, this,
                     [this, grid] { PasteCells(grid); });
         PopupMenus[m] = menu;
         StringGrids.at(grid)->SetPopupMenu(menu);

@@ -1,5 +1,6 @@
 #include "result_box.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,8 +23,9 @@ void ResultBox::SetResult(const QString& text)
         return;
     setText(text);
     setToolTip(text);
-    setAccessibleDescription(text.isEmpty() ? QString()
-                                            : QString::fromUtf8("Wyznacznik macierzy A: ") + text);
+    setAccessibleDescription(
+        text.isEmpty() ? QString()
+                       : QCoreApplication::translate("Tabulon", "Wyznacznik macierzy A: ") + text);
     FitFont();
     setCursorPosition(0);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr char kInterruptedText[] = "Przerwano.";
+constexpr char kInterruptedText[] = TR_TEXT("Tabulon", "Przerwano.");
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -82,13 +82,14 @@ std::pair<ExactMatrix, ExactMatrix> SystemOf(const Invocation& invocation,
     const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
     const ExactMatrix exactA = Exact(a);
     if (sources.size() == 2)
-        return {exactA, Exact(sources[1].WithRows(a.rows, "liczby wierszy pierwszej macierzy"))};
+        return {exactA, Exact(sources[1].WithRows(
+                            a.rows, TR_TEXT("Tabulon", "liczby wierszy pierwszej macierzy")))};
     if (invocation.command != Invocation::Command::Solve)
         return {exactA, ExactMatrix(a.rows, 0)};
     if (a.cols < 2)
-        throw InputError(sources[0].Name() +
-                         ": bez pliku B macierz musi mieć co najmniej dwie kolumny, ostatnia "
-                         "jest prawą stroną układu.");
+        throw InputError(Tr(TR_TEXT("Tabulon", "%1: bez pliku B macierz musi mieć co najmniej dwie "
+                                               "kolumny, ostatnia jest prawą stroną układu."),
+                            {sources[0].Name()}));
     return {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
 }
 
@@ -132,7 +133,7 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
         return ExitStatus::ComputationFailed; // the window's message is on standard error
     case ComputeOutcome::Status::Cancelled:
         // The command line answers every question yes: only Ctrl+C cancels.
-        context.err << kInterruptedText << '\n';
+        context.err << Tr(kInterruptedText) << '\n';
         return ExitStatus::Interrupted;
     }
     return ExitStatus::ComputationFailed;
@@ -195,7 +196,7 @@ ExitStatus Run(const std::vector<std::string>& args, const CommandLineContext& c
     try {
         const Invocation invocation = ParseArguments(args);
         if (invocation.command == Invocation::Command::Help) {
-            context.out << kUsageText;
+            context.out << Tr(kUsageText);
             return ExitStatus::Success;
         }
         if (invocation.command == Invocation::Command::Version) {
@@ -232,9 +233,12 @@ ExitStatus CheckOutput(ExitStatus status, const CommandLineContext& context)
     if (context.out)
         return status;
     const int error = errno;
-    context.err << "Nie można zapisać wyniku na standardowe wyjście"
-                << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string())
-                << ".\n";
+    context.err
+        << (error != 0
+                ? Tr(TR_TEXT("Tabulon", "Nie można zapisać wyniku na standardowe wyjście (%1)."),
+                     {std::strerror(error)})
+                : Tr(TR_TEXT("Tabulon", "Nie można zapisać wyniku na standardowe wyjście.")))
+        << '\n';
     return status == ExitStatus::Success ? ExitStatus::ComputationFailed : status;
 }
 
@@ -268,7 +272,8 @@ protected:
 private:
     [[noreturn]] static void Fail(const std::string& reason)
     {
-        throw InputError("standardowe wejście: błąd odczytu (" + reason + ").");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "standardowe wejście: błąd odczytu (%1)."), {reason}));
     }
 
     char m_buffer[65536];

@@ -95,7 +95,7 @@ private slots:
         TForm3 form(*model);
 
         QCOMPARE(form.windowTitle(), QStringLiteral("Ustawienia programu"));
-        QCOMPARE(form.size(), QSize(272, 304));
+        QCOMPARE(form.size(), QSize(272, 362));
         QVERIFY(form.RadioButton2->isChecked());
         QVERIFY(!form.RadioButton1->isChecked());
         for (QWidget* custom : std::initializer_list<QWidget*>{
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(moveLog->moved, (std::vector<int>{5, 6, 7}));
         QCOMPARE(model->StringGrid8.RowCount(), 4);
         QCOMPARE(ReadIni(), QByteArray("[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\n"
-                                       "Dokl=3\r\nMaxSiz=3\r\n"));
+                                       "Dokl=3\r\nMaxSiz=3\r\nJezyk=0\r\n"));
     }
 
     void ok_withSpinnerAt1_showsErrorWritesNothingAndStaysOpen()

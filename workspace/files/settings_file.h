@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/language_choice.h"
 #include "numbers/display_format.h"
 
 #include <cstdint>
@@ -8,13 +9,14 @@
 class IniFile;
 class Workspace;
 
-// The settings file (where it lies: program_files.h): one section, five keys.
+// The settings file (where it lies: program_files.h): one section, five keys and the language.
 inline constexpr char SettingsSection[] = "Ustawienia";
 inline constexpr char KeyWersja[] = "Wersja";     // look for a new version at start-up
 inline constexpr char KeyWyswWart[] = "WyswWart"; // display mode
 inline constexpr char KeyIloscZnk[] = "IloscZnk";
 inline constexpr char KeyDokl[] = "Dokl";
 inline constexpr char KeyMaxSiz[] = "MaxSiz"; // largest matrix size, of every bar
+inline constexpr char KeyJezyk[] = "Jezyk";   // LanguageSetting (language_choice.h)
 
 inline constexpr bool DefaultWersja = true;
 inline constexpr std::int32_t DefaultWyswWart = kModeLimit.fallback;
@@ -39,6 +41,7 @@ struct SettingsChoice {
     int dokl = kDoklLimit.fallback;            // "Dokładność :"
     int maxSize = 20;                          // "Max rozmiar macierzy : "
     bool checkVersion = true;                  // the start-up check, as saved in the file
+    LanguageSetting language = LanguageSetting::Automatic; // "Język", in force after a restart
 };
 
 // The values in force in the running program, the start-up check as the file has it, and the
@@ -46,7 +49,7 @@ struct SettingsChoice {
 SettingsChoice ReadSettingsChoice(const Workspace& workspace);
 
 // OK of the settings dialog: the display fields, then the seven bars one by one (each bar that
-// moves lays its tab out at once), then the five keys in file order. Stops at the first error:
-// a largest size below 2 fails before any bar or key changes; a failed write leaves the keys
-// written before it. The settings file's folder is created when missing.
+// moves lays its tab out at once), then the five keys in file order and the language last. Stops at
+// the first error: a largest size below 2 fails before any bar or key changes; a failed write
+// leaves the keys written before it. The settings file's folder is created when missing.
 void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice);

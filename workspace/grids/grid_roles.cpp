@@ -19,9 +19,10 @@ constexpr Bar kProductM = &W::ScrollBar6; // rows of A and of A*B
 constexpr Bar kProductQ = &W::ScrollBar7; // columns of B and of A*B
 
 constexpr char kNotSquareForDeterminant[] =
-    "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.";
+    TR_TEXT("Tabulon", "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.");
 constexpr char kNotSquareForInverse[] =
-    "Macierz nie jest macierzą kwadratową\nNie można obliczyć postaci odwrotnej dla niej.";
+    TR_TEXT("Tabulon",
+            "Macierz nie jest macierzą kwadratową\nNie można obliczyć postaci odwrotnej dla niej.");
 
 } // namespace
 
