@@ -704,5 +704,9 @@ Its inverse cannot be computed.</translation>
         <source>Aᵀ: element z wiersza i i kolumny j przechodzi do wiersza j i kolumny i (wiersze A stają się kolumnami Aᵀ).</source>
         <translation>Aᵀ: the entry in row i and column j moves to row j and column i (the rows of A become the columns of Aᵀ).</translation>
     </message>
+    <message>
+        <source>Zmiana była zbyt duża, by ją zapamiętać do cofnięcia; historia zmian zaczyna się od nowa.</source>
+        <translation>The change was too large to keep for undo; the history of changes starts afresh.</translation>
+    </message>
 </context>
 </TS>
