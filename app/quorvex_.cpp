@@ -75,10 +75,10 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 
-    static const char* const kImages[8] = {":/load.svg",    ":/save.svg",        ":/transfer.svg",
+    static const char* const kImages[9] = {":/load.svg",    ":/save.svg",        ":/transfer.svg",
                                            ":/clear.svg",   ":/determinant.svg", ":/transpose.svg",
-                                           ":/inverse.svg", ":/product.svg"};
-    for (int i = 0; i < 8; ++i)
+                                           ":/inverse.svg", ":/product.svg",     ":/system.svg"};
+    for (std::size_t i = 0; i < m_images.size(); ++i)
         m_images[i] = QIcon(QString::fromLatin1(kImages[i]));
 
     // Where the designed Tahoma is missing, its narrow cousin keeps the texts inside their
@@ -99,10 +99,12 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     TabSheet2 = new QWidget;
     TabSheet1 = new QWidget;
     TabSheet3 = new QWidget;
+    SystemSheet = new QWidget;
     PageControl1->addTab(Wyznaczniki, m_images[4], QStringLiteral("Wyznacznik"));
     PageControl1->addTab(TabSheet2, m_images[5], QStringLiteral("Transponowanie"));
     PageControl1->addTab(TabSheet1, m_images[6], QStringLiteral("Odwracanie"));
     PageControl1->addTab(TabSheet3, m_images[7], QString::fromUtf8("Mnożenie"));
+    PageControl1->addTab(SystemSheet, m_images[8], QString::fromUtf8("Układ równań"));
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { m_model.ActivePageIndex = index; });
 
@@ -110,6 +112,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     BuildTransposeTab();
     BuildInverseTab();
     BuildProductTab();
+    BuildSystemTab();
     BuildFooter();
     ConnectEditing();
     CreatePopupMenus();
@@ -227,6 +230,53 @@ void TForm1::BuildProductTab()
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
 
+// In the product tab's style: A top left with the equations' bar at its right and the
+// unknowns' below, B top right with the right-hand sides' bar below, X bottom left, the sizes,
+// the ranks and the two buttons bottom right.
+void TForm1::BuildSystemTab()
+{
+    QWidget* page = SystemSheet;
+    StringGrids[8] = new GridView(m_model.StringGrid9, true, page);
+    StringGrids[8]->setGeometry(0, 3, 230, 134);
+    StringGrids[9] = new GridView(m_model.StringGrid10, true, page);
+    StringGrids[9]->setGeometry(266, 3, 230, 134);
+    StringGrids[10] = new GridView(m_model.StringGrid11, true, page);
+    StringGrids[10]->setGeometry(0, 166, 230, 136);
+    ScrollBars[7] = MakeSizeBar(7, Qt::Vertical, page);
+    ScrollBars[7]->setGeometry(236, 3, 17, 134);
+    ScrollBars[7]->setToolTip(QString::fromUtf8("Liczba równań m: wierszy macierzy A i B"));
+    ScrollBars[8] = MakeSizeBar(8, Qt::Horizontal, page);
+    ScrollBars[8]->setGeometry(0, 143, 230, 17);
+    ScrollBars[8]->setToolTip(QString::fromUtf8("Liczba niewiadomych n: kolumn macierzy A"));
+    ScrollBars[9] = MakeSizeBar(9, Qt::Horizontal, page);
+    ScrollBars[9]->setGeometry(266, 143, 230, 17);
+    ScrollBars[9]->setToolTip(QString::fromUtf8("Liczba prawych stron k: kolumn macierzy B"));
+    QGroupBox* frame = MakeGroup(page, {266, 160, 230, 80}, QString::fromUtf8("Układ A·X = B"));
+    const QFont tahoma = PixelFont("Tahoma", 11);
+    SystemSizeLabel = MakeLabel(frame, {12, 16, 0, 0}, QString(), tahoma, kGreen);
+    RankLabel = MakeLabel(frame, {12, 60, 0, 0}, QString(), tahoma, kMaroon);
+    RankLabel->setToolTip(
+        QString::fromUtf8("W postaci schodkowej kolumny z elementem wiodącym mają znak *"));
+    SolveButton = MakeButton(page, {266, 244, 230, 25}, QString::fromUtf8("&Rozwiąż układ"));
+    EchelonButton =
+        MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("Rząd i &postać schodkowa"));
+    const std::pair<QWidget*, GrowthTable::Growth> growth[] = {
+        {StringGrids[8], {0, 0, 0.5, 0.5}},
+        {StringGrids[9], {0.5, 0, 0.5, 0.5}},
+        {StringGrids[10], {0, 0.5, 0.5, 0.5}},
+        {ScrollBars[7], {0.5, 0, 0, 0.5}},
+        {ScrollBars[8], {0, 0.5, 0.5, 0}},
+        {ScrollBars[9], {0.5, 0.5, 0.5, 0}},
+        {frame, {0.5, 0.5, 0, 0}},
+        {SolveButton, {0.5, 0.5, 0, 0}},
+        {EchelonButton, {0.5, 0.5, 0, 0}},
+    };
+    for (const auto& [control, share] : growth)
+        m_growth.Add(control, share);
+    connect(SolveButton, &QPushButton::clicked, this, [this] { SolveButtonClick(); });
+    connect(EchelonButton, &QPushButton::clicked, this, [this] { EchelonButtonClick(); });
+}
+
 void TForm1::BuildFooter()
 {
     QFont link = PixelFont("Tahoma", 11, false);
@@ -286,7 +336,7 @@ void TForm1::FormCreate()
         }
         m_model.WriteCornerTexts();
         const QIcon picture = BitBtn1->icon();
-        for (QPushButton* button : {BitBtn2, BitBtn3, BitBtn4})
+        for (QPushButton* button : {BitBtn2, BitBtn3, BitBtn4, SolveButton, EchelonButton})
             button->setIcon(picture);
         m_model.LayOutAllTabs();
     });
@@ -301,6 +351,8 @@ void TForm1::SyncFromModel()
     SetLabelText(Label21, m_model.Label21, true);
     SetLabelText(Label22, m_model.Label22, true);
     SetLabelText(Label23, m_model.Label23, true);
+    SetLabelText(SystemSizeLabel, m_model.SystemSizeText, true);
+    SetLabelText(RankLabel, m_model.RankLabel, true);
     SetLabelText(StatusLabel, m_model.StatusLine, false);
     for (const ZeroedCell& cell : m_model.TakeZeroedCells())
         for (GridView* view : StringGrids)
@@ -367,6 +419,32 @@ void TForm1::BitBtn3Click()
 void TForm1::BitBtn4Click()
 {
     Run([this] { m_model.BitBtn4Click(); });
+}
+
+void TForm1::SolveButtonClick()
+{
+    Run([this] { m_model.SolveButtonClick(); });
+}
+void TForm1::EchelonButtonClick()
+{
+    Run([this] { m_model.EchelonButtonClick(); });
+}
+
+void TForm1::LoadMatrixItem(int number)
+{
+    Run([this, number] { m_model.LoadMatrix(number); });
+}
+void TForm1::SaveMatrixItem(int number)
+{
+    Run([this, number] { m_model.SaveMatrix(number); });
+}
+void TForm1::TransferItem(int number)
+{
+    Run([this, number] { m_model.Transfer(number); });
+}
+void TForm1::ClearMatrixItem(int number)
+{
+    Run([this, number] { m_model.ClearMatrix(number); });
 }
 
 void TForm1::Wczytajmacierzzpliku1Click()

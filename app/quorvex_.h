@@ -43,7 +43,7 @@ public:
     // Copies the model's label texts, result box and active page into the widgets.
     void SyncFromModel();
     // The picture of ImageList1 at index i (0 load, 1 save, 2 transfer, 3 clear,
-    // 4 determinant, 5 transposition, 6 inverse, 7 product).
+    // 4 determinant, 5 transposition, 6 inverse, 7 product, 8 linear system).
     QIcon ImageList1(int i) const { return m_images.at(i); }
     // True when the update check asked the program to end during creation.
     bool TerminateRequested() const { return m_terminate; }
@@ -70,6 +70,15 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    void SolveButtonClick();
+    void EchelonButtonClick();
+
+    // The linear system tab's menu items, by the model's numbers of loads, saves, transfers
+    // and clears.
+    void LoadMatrixItem(int number);
+    void SaveMatrixItem(int number);
+    void TransferItem(int number);
+    void ClearMatrixItem(int number);
 
     // Context menu items: files, transfers, clears.
     void Wczytajmacierzzpliku1Click();
@@ -125,13 +134,17 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
-    std::array<GridView*, 8> StringGrids{};   // StringGrid1 .. StringGrid8
-    std::array<SizeBarView*, 7> ScrollBars{}; // ScrollBar1 .. ScrollBar7
-    std::array<QMenu*, 8> PopupMenus{};       // PopupMenu1 .. PopupMenu8, by number
+    QWidget* SystemSheet = nullptr;
+    std::array<GridView*, kGridCount> StringGrids{}; // StringGrid1 .. StringGrid11
+    // ScrollBar1 .. ScrollBar12; X's two bars have no view.
+    std::array<SizeBarView*, Workspace::kBarCount> ScrollBars{};
+    std::array<QMenu*, kGridCount> PopupMenus{}; // PopupMenu1 .. PopupMenu11, by number
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
+    QPushButton* SolveButton = nullptr;
+    QPushButton* EchelonButton = nullptr;
     ResultBox* Edit1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
@@ -142,6 +155,8 @@ public:
     QLabel* Label21 = nullptr;
     QLabel* Label22 = nullptr;
     QLabel* Label23 = nullptr;
+    QLabel* SystemSizeLabel = nullptr;
+    QLabel* RankLabel = nullptr;
     QLabel* StatusLabel = nullptr; // the status line at the foot of the window
 
 protected:
@@ -154,11 +169,12 @@ private:
     void BuildTransposeTab();
     void BuildInverseTab();
     void BuildProductTab();
+    void BuildSystemTab();
     void BuildFooter();
     // An input grid and its result side by side below the tab's size frame; they share the
     // extra width half and half and take all of the extra height.
     void BuildGridPair(QWidget* page, std::size_t input);
-    // Builds PopupMenu1..8 with their items and ties each to its grid.
+    // Builds PopupMenu1..11 with their items and ties each to its grid.
     void CreatePopupMenus();
     // Routes typing, copy, paste, Delete and drops through the undo history.
     void ConnectEditing();
@@ -178,7 +194,7 @@ private:
     Dialogs& m_dialogs;
     Workspace m_model;
     WorkspaceUndo m_undo;
-    std::array<QIcon, 8> m_images;
+    std::array<QIcon, 9> m_images;
     GrowthTable m_growth;
     bool m_terminate = false;
 };

@@ -160,6 +160,9 @@ void TForm1::ComputeCurrentTab()
     case 3:
         BitBtn4Click();
         break;
+    case 4:
+        SolveButtonClick();
+        break;
     default:
         break;
     }
@@ -167,12 +170,13 @@ void TForm1::ComputeCurrentTab()
 
 void TForm1::MoveFocusInTab(bool forward)
 {
-    const std::array<QPushButton*, 4> buttons{BitBtn1, BitBtn2, BitBtn3, BitBtn4};
+    const std::array<std::vector<QPushButton*>, 5> buttons{
+        {{BitBtn1}, {BitBtn2}, {BitBtn3}, {BitBtn4}, {SolveButton, EchelonButton}}};
     const int page = PageControl1->currentIndex();
     if (page < 0 || page >= static_cast<int>(buttons.size()))
         return;
     // Reading order: the tab's grids, then its size bars as the grids name them (rows before
-    // columns), then its compute button.
+    // columns), then its compute buttons.
     std::vector<QWidget*> order;
     const auto add = [&order](QWidget* stop) {
         if (std::find(order.begin(), order.end(), stop) == order.end())
@@ -186,9 +190,11 @@ void TForm1::MoveFocusInTab(bool forward)
     for (const GridRole& role : kGridRoles)
         if (onPage(role))
             for (SizeBar Workspace::*bar : {role.rowBar, role.colBar})
-                add(ScrollBars[static_cast<std::size_t>(
-                    std::find(bars.begin(), bars.end(), &(m_model.*bar)) - bars.begin())]);
-    add(buttons[static_cast<std::size_t>(page)]);
+                if (QWidget* view = ScrollBars[static_cast<std::size_t>(
+                        std::find(bars.begin(), bars.end(), &(m_model.*bar)) - bars.begin())])
+                    add(view);
+    for (QPushButton* button : buttons[static_cast<std::size_t>(page)])
+        add(button);
     const int count = static_cast<int>(order.size());
     int at = -1;
     for (int i = 0; i < count; ++i)

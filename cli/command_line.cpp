@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 
 namespace {
@@ -38,8 +39,7 @@ void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
 // keeps its position still has its grid in shape.
 void MakeRoom(Workspace& workspace, int largest)
 {
-    for (SizeBar* bar : workspace.SizeBars())
-        bar->SetMax(std::max(bar->Max(), largest));
+    workspace.SetLargestSize(std::max(workspace.ScrollBar1.Max(), largest));
     workspace.LayOutAllTabs();
 }
 
@@ -74,52 +74,6 @@ ExactMatrix Exact(const TextMatrix& matrix)
     return ReadExactTexts(matrix.rows, matrix.cols, matrix.cells);
 }
 
-// A and B of a linear-system command: two files, or one whose last column is B (solve) or
-// that is A alone (rank, rref: B has no columns).
-std::pair<ExactMatrix, ExactMatrix> SystemOf(const Invocation& invocation,
-                                             const std::vector<MatrixSource>& sources)
-{
-    const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
-    const ExactMatrix exactA = Exact(a);
-    if (sources.size() == 2)
-        return {exactA, Exact(sources[1].WithRows(a.rows, "liczby wierszy pierwszej macierzy"))};
-    if (invocation.command != Invocation::Command::Solve)
-        return {exactA, ExactMatrix(a.rows, 0)};
-    if (a.cols < 2)
-        throw InputError(sources[0].Name() +
-                         ": bez pliku B macierz musi mieć co najmniej dwie kolumny, ostatnia "
-                         "jest prawą stroną układu.");
-    return {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
-}
-
-// solve, rank and rref, always exact, on the engine's one elimination.
-ExitStatus ComputeLinearSystem(const Invocation& invocation,
-                               const std::vector<MatrixSource>& sources,
-                               const DisplayFormat& display, const CommandLineContext& context)
-{
-    const auto [a, b] = SystemOf(invocation, sources);
-    switch (invocation.command) {
-    case Invocation::Command::Solve: {
-        const SolutionSet solution = *SolveLinearSystem(a, b);
-        context.err << SolutionSentence(solution, b.Cols()) << '\n';
-        if (!solution.Consistent())
-            return ExitStatus::ComputationFailed;
-        const ExactMatrix x = SolutionMatrix(solution);
-        PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
-        return ExitStatus::Success;
-    }
-    case Invocation::Command::Rank:
-        context.out << *Rank(ExactMatrix::Beside(a, b)) << '\n';
-        return ExitStatus::Success;
-    case Invocation::Command::Rref:
-    default: {
-        const ExactMatrix reduced = ReducedEchelon(ExactMatrix::Beside(a, b))->reduced;
-        PrintRows(context.out, ExactResultTexts(reduced, display), reduced.Cols());
-        return ExitStatus::Success;
-    }
-    }
-}
-
 // The exit status of what a command came to; its result printed when it is done.
 ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& context,
                   const std::function<void()>& print)
@@ -136,6 +90,97 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
         return ExitStatus::Interrupted;
     }
     return ExitStatus::ComputationFailed;
+}
+
+// A and B of a linear-system command, and whether its work may take long.
+struct SystemInput {
+    ExactMatrix a;
+    ExactMatrix b;
+    bool runsLong = false;
+};
+
+double TextBytes(const TextMatrix& matrix)
+{
+    double bytes = 0;
+    for (const std::string& text : matrix.cells)
+        bytes += static_cast<double>(text.size());
+    return bytes;
+}
+
+// Two files, or one whose last column is B (solve) or that is A alone (rank, rref: B has no
+// columns).
+SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSource>& sources)
+{
+    const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
+    double cells = static_cast<double>(a.rows) * a.cols;
+    double bytes = TextBytes(a);
+    const ExactMatrix exactA = Exact(a);
+    SystemInput system;
+    if (sources.size() == 2) {
+        const TextMatrix b = sources[1].WithRows(a.rows, "liczby wierszy pierwszej macierzy");
+        cells += static_cast<double>(b.rows) * b.cols;
+        bytes += TextBytes(b);
+        system = {exactA, Exact(b)};
+    } else if (invocation.command != Invocation::Command::Solve) {
+        system = {exactA, ExactMatrix(a.rows, 0)};
+    } else if (a.cols < 2) {
+        throw InputError(sources[0].Name() +
+                         ": bez pliku B macierz musi mieć co najmniej dwie kolumny, ostatnia "
+                         "jest prawą stroną układu.");
+    } else {
+        system = {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
+    }
+    system.runsLong = ExactSystemRunsLong(cells, bytes);
+    return system;
+}
+
+// solve, rank and rref, always exact, on the engine's one elimination, run as the window runs
+// its commands: large or digit-heavy work behind the progress, which Ctrl+C cancels.
+ExitStatus ComputeLinearSystem(const Invocation& invocation,
+                               const std::vector<MatrixSource>& sources, Workspace& workspace,
+                               const CommandLineContext& context)
+{
+    const SystemInput system = SystemOf(invocation, sources);
+    const ExactMatrix& a = system.a;
+    const ExactMatrix& b = system.b;
+    const DisplayFormat display = workspace.Display;
+    std::optional<SolutionSet> solution;
+    std::optional<EchelonForm> echelon;
+    std::optional<int> rank;
+    ComputeJob job;
+    job.runsLong = [&] { return system.runsLong; };
+    job.work = [&](TaskProgress& progress, WorkReport&) {
+        const EliminationWatch watch{.observer = {}, .checkpoint = ProgressCheckpoint(progress)};
+        switch (invocation.command) {
+        case Invocation::Command::Solve:
+            solution = SolveLinearSystem(a, b, watch);
+            return solution.has_value();
+        case Invocation::Command::Rank:
+            rank = Rank(ExactMatrix::Beside(a, b), watch);
+            return rank.has_value();
+        default:
+            echelon = ReducedEchelon(ExactMatrix::Beside(a, b), watch);
+            return echelon.has_value();
+        }
+    };
+    job.write = [] {};
+    const ComputeOutcome outcome = workspace.Compute(job);
+    if (solution) {
+        context.err << SolutionSentence(*solution, b.Cols()) << '\n';
+        if (!solution->Consistent())
+            return ExitStatus::ComputationFailed;
+    }
+    return Finish(outcome, context, [&] {
+        if (solution) {
+            const ExactMatrix x = SolutionMatrix(*solution);
+            PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
+        } else if (rank) {
+            context.out << *rank << '\n';
+        } else {
+            PrintRows(context.out, ExactResultTexts(echelon->reduced, display),
+                      echelon->reduced.Cols());
+        }
+    });
 }
 
 // Runs the command on a Workspace.
@@ -182,7 +227,7 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     case Invocation::Command::Solve:
     case Invocation::Command::Rank:
     case Invocation::Command::Rref:
-        return ComputeLinearSystem(invocation, sources, workspace.Display, context);
+        return ComputeLinearSystem(invocation, sources, workspace, context);
     case Invocation::Command::Help:
     case Invocation::Command::Version:
         break;

@@ -22,7 +22,7 @@ WorkspaceState WorkspaceState::Capture(const Workspace& model)
     const auto grids = model.Grids();
     for (std::size_t i = 0; i < grids.size(); ++i)
         state.m_grids[i] = grids[i]->Texts();
-    std::array<int, 7> bars{};
+    std::array<int, Workspace::kBarCount> bars{};
     const auto sizeBars = model.SizeBars();
     for (std::size_t i = 0; i < bars.size(); ++i)
         bars[i] = sizeBars[i]->Position();

@@ -67,6 +67,23 @@ status=0; wait "$sess" || status=$?
 [ "$status" = 130 ] || fail "Ctrl+C on a terminal gave status $status"
 grep -q 'Przerwano\.' tty.txt || fail "no word of the interruption: $(cat -v tty.txt)"
 
+# solve on a large system of 25-digit decimals: the same progress on a terminal and the same
+# clean stop on Ctrl+C (the exact elimination is one call: the stop comes when it returns).
+awk 'BEGIN { srand(7); n = 400
+  for (i = 0; i < n; i++) { line = ""
+    for (j = 0; j <= n; j++) { s = (rand() < 0.5 ? "-" : "") "0."
+      for (d = 0; d < 25; d++) s = s int(rand() * 10)
+      line = line (j ? "\t" : "") s }
+    print line } }' >bigsys.txt
+script -qec "sh -c 'echo \$\$ >pid; exec env -u DISPLAY $exe solve bigsys.txt'" /dev/null >tty.txt & sess=$!
+for _ in $(seq 1 100); do grep -q 'Trwa obliczanie' tty.txt 2>/dev/null && break; sleep 0.1; done
+grep -q 'Trwa obliczanie' tty.txt || { kill "$(cat pid)" 2>/dev/null; fail "solve shows no progress on a terminal"; }
+kill -INT "$(cat pid)"
+status=0; wait "$sess" || status=$?
+[ "$status" = 130 ] || fail "Ctrl+C during solve gave status $status"
+grep -q 'Przerwano\.' tty.txt || fail "solve: no word of the interruption: $(cat -v tty.txt)"
+grep -q 'Układ' tty.txt && fail "an interrupted solve still told its case: $(cat -v tty.txt)"
+
 # Not a terminal: no progress lines in a log, the same clean stop.
 (exec env -u DISPLAY "$exe" det big.txt >out.txt 2>err.txt) & pid=$!
 sleep 1.5

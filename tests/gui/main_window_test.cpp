@@ -23,7 +23,7 @@ class MainWindowTest : public MainWindowCase {
     Q_OBJECT
 
 private slots:
-    void opensWithFourCaptionedTabsAtItsDesignedSize()
+    void opensWithFiveCaptionedTabsAtItsDesignedSize()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Tabulon v") + kProgramVersion);
         // The designed size is where the window starts and the smallest it can be made.
@@ -32,10 +32,11 @@ private slots:
         QVERIFY(m_form->maximumSize().width() > 537 && m_form->maximumSize().height() > 375);
         QVERIFY(m_form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QTabWidget* tabs = m_form->PageControl1;
-        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->count(), 5);
         const QStringList captions = {"Wyznacznik", "Transponowanie", "Odwracanie",
-                                      QString::fromUtf8("Mnożenie")};
-        for (int i = 0; i < 4; ++i) {
+                                      QString::fromUtf8("Mnożenie"),
+                                      QString::fromUtf8("Układ równań")};
+        for (int i = 0; i < 5; ++i) {
             QCOMPARE(tabs->tabText(i), captions[i]);
             QVERIFY(!tabs->tabIcon(i).isNull());
         }
@@ -51,8 +52,9 @@ private slots:
         QCOMPARE(m_form->Label7->text(), QString::fromUtf8("Ilość kolumn : 1"));
         QCOMPARE(m_form->Label8->text(), QString::fromUtf8("Ilość wierszy : 1"));
         QCOMPARE(m_form->Label21->text(), QStringLiteral("1 x 1"));
-        const QStringList corners = {"A", "A", "A(Tr)", "A", "A(-1)", "A", "B", "A*B"};
-        for (int i = 0; i < 8; ++i)
+        const QStringList corners = {"A", "A",   "A(Tr)", "A", "A(-1)", "A",
+                                     "B", "A*B", "A",     "B", "X"};
+        for (int i = 0; i < 11; ++i)
             QCOMPARE(m_form->StringGrids[i]->CornerText(), corners[i]);
         GridView* grid = m_form->StringGrids[0];
         QCOMPARE(grid->model()->rowCount(), 2);
@@ -123,6 +125,13 @@ private slots:
              [](TForm1& f) -> QWidget* { return f.ScrollBars[6]; }, Below},
             {"product button right of A*B", [](TForm1& f) -> QWidget* { return f.StringGrids[7]; },
              [](TForm1& f) -> QWidget* { return f.BitBtn4; }, Right},
+            {"system equations bar right of A",
+             [](TForm1& f) -> QWidget* { return f.StringGrids[8]; },
+             [](TForm1& f) -> QWidget* { return f.ScrollBars[7]; }, Right},
+            {"system B's bar under B", [](TForm1& f) -> QWidget* { return f.StringGrids[9]; },
+             [](TForm1& f) -> QWidget* { return f.ScrollBars[9]; }, Below},
+            {"system buttons right of X", [](TForm1& f) -> QWidget* { return f.StringGrids[10]; },
+             [](TForm1& f) -> QWidget* { return f.EchelonButton; }, Right},
             {"links under the tabs' bottom right",
              [](TForm1& f) -> QWidget* { return f.PageControl1; },
              [](TForm1& f) -> QWidget* { return f.Label4; }, BelowRight},

@@ -99,7 +99,7 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     EXPECT_EQ(model.Display.FWyswWart, 2);
     EXPECT_EQ(model.Display.FIloscZnk, 7);
     EXPECT_EQ(model.Display.FDokl, 3);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, 3));
+    EXPECT_EQ(Maxima(), LargestSizes(3));
     EXPECT_EQ(moves.moved, (std::vector<int>{3, 5, 6}));
     EXPECT_EQ(model.Label21, "3 x 3");
     EXPECT_EQ(model.StringGrid6.RowCount(), 4);
@@ -140,7 +140,7 @@ TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKe
     EXPECT_EQ(model.Display.FWyswWart, 2);
     EXPECT_EQ(model.Display.FIloscZnk, 4);
     EXPECT_EQ(model.Display.FDokl, 2);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, 20));
+    EXPECT_EQ(Maxima(), LargestSizes(20));
     EXPECT_EQ(folder.Read("quorvex.ini"), before);
 }
 
@@ -158,7 +158,7 @@ TEST_F(SettingsChoiceTest, OkThatCannotWriteFailsAfterTheBarsChanged)
         EXPECT_EQ(e.Message(), "Unable to write to " + folder.Dir() + "quorvex.ini");
     }
     EXPECT_EQ(model.Display.FWyswWart, 2);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, 9));
+    EXPECT_EQ(Maxima(), LargestSizes(9));
 }
 
 } // namespace

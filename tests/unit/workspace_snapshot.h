@@ -48,6 +48,14 @@ inline std::vector<int> BarMaxima(const Workspace& model)
     return result;
 }
 
+// The maxima every bar has at that largest size: X's columns make room for [A | B].
+inline std::vector<int> LargestSizes(int largest)
+{
+    std::vector<int> sizes(Workspace::kBarCount, largest);
+    sizes.back() = 2 * largest;
+    return sizes;
+}
+
 inline WorkspaceSnapshot SnapWorkspace(const Workspace& model)
 {
     WorkspaceSnapshot snap;

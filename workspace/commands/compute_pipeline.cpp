@@ -55,6 +55,23 @@ std::vector<ZeroedCell> CellInput::WriteZeros()
     return zeroed;
 }
 
+std::size_t CellInput::TextBytes() const
+{
+    std::size_t bytes = 0;
+    for (const std::string& text : m_texts)
+        bytes += text.size();
+    return bytes;
+}
+
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
+{
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.SetTotal(total);
+        progress.SetDone(done);
+        return !progress.Cancelled();
+    };
+}
+
 void WorkReport::Refuse(std::string text, bool plain)
 {
     m_refusal = std::move(text);

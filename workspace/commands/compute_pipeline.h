@@ -49,6 +49,8 @@ public:
     bool ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done);
     // Every value exactly.
     RationalMatrix ReadExact();
+    // The length of all its texts: what exact work costs beside the shape.
+    std::size_t TextBytes() const;
 
     // Writes "0" into every cell read as no number; those cells, in reading order.
     std::vector<ZeroedCell> WriteZeros();
@@ -60,6 +62,9 @@ private:
     std::vector<std::string> m_texts;      // row by row
     std::vector<std::size_t> m_notNumbers; // indexes into m_texts, in reading order
 };
+
+// An exact computation's checkpoints report to the progress and see a cancel there.
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress);
 
 // What the work has to tell the user, kept for the calling thread to show after it.
 class WorkReport {

@@ -1,5 +1,6 @@
 #include "commands/linear_system_text.h"
 
+#include "commands/compute_messages.h"
 #include "numbers/cell_number.h"
 
 #include <cstddef>
@@ -34,6 +35,14 @@ std::vector<std::string> ExactResultTexts(const ExactMatrix& matrix, const Displ
         for (int c = 0; c < matrix.Cols(); ++c)
             texts.push_back(ExactResultText(matrix.At(r, c), display));
     return texts;
+}
+
+// FLINT's reduced form is one call whose cost grows with the digits of the entries as much as
+// with the order: the progress path from as many cells as the other exact commands, or from
+// ten bytes a cell of that many cells.
+bool ExactSystemRunsLong(double cells, double textBytes)
+{
+    return cells >= kLongExactCells || textBytes >= 10.0 * kLongExactCells;
 }
 
 ExactMatrix SolutionMatrix(const SolutionSet& solution)
@@ -85,8 +94,12 @@ std::string SolutionSentence(const SolutionSet& solution, int rightHandSides)
     return "Układ ma nieskończenie wiele rozwiązań: x = x0 + " + sum + ".";
 }
 
+std::string RankText(int rankA, int rankAugmented)
+{
+    return "rząd A = " + std::to_string(rankA) + ", rząd [A|B] = " + std::to_string(rankAugmented);
+}
+
 std::string RankText(const SolutionSet& solution)
 {
-    return "rząd A = " + std::to_string(solution.rankA) +
-           ", rząd [A|B] = " + std::to_string(solution.rankAugmented);
+    return RankText(solution.rankA, solution.rankAugmented);
 }

@@ -20,6 +20,10 @@ std::string ExactResultText(const Rational& value, const DisplayFormat& display)
 // Every entry so, row by row.
 std::vector<std::string> ExactResultTexts(const ExactMatrix& matrix, const DisplayFormat& display);
 
+// Whether solving or reducing a system of this many cells, whose texts are this long, may take
+// long enough for the progress path.
+bool ExactSystemRunsLong(double cells, double textBytes);
+
 // [X0 | V] of a consistent system: n rows, k + d columns.
 ExactMatrix SolutionMatrix(const SolutionSet& solution);
 // The column headers of [X0 | V]: "x0" (or "x0(1)" … "x0(k)"), then "t1" … "td".
@@ -28,4 +32,5 @@ std::vector<std::string> SolutionHeaders(const SolutionSet& solution);
 // (the columns of B) also names the first right-hand side without a solution.
 std::string SolutionSentence(const SolutionSet& solution, int rightHandSides);
 // "rząd A = r, rząd [A|B] = s".
+std::string RankText(int rankA, int rankAugmented);
 std::string RankText(const SolutionSet& solution);

@@ -37,8 +37,7 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     display.FIloscZnk = LowByte(choice.iloscZnk);
     display.FDokl = LowByte(choice.dokl);
 
-    for (SizeBar* bar : workspace.SizeBars())
-        bar->SetMax(choice.maxSize);
+    workspace.SetLargestSize(choice.maxSize);
 
     CreateFolderFor(workspace.Files.SettingsFile);
     IniFile ini(workspace.Files.SettingsFile);

@@ -17,6 +17,12 @@ constexpr Bar kInverseOrder = &W::ScrollBar4;
 constexpr Bar kProductK = &W::ScrollBar5; // columns of A = rows of B
 constexpr Bar kProductM = &W::ScrollBar6; // rows of A and of A*B
 constexpr Bar kProductQ = &W::ScrollBar7; // columns of B and of A*B
+constexpr Bar kSystemM = &W::ScrollBar8;  // equations: rows of A and of B
+constexpr Bar kSystemN = &W::ScrollBar9;  // unknowns: columns of A
+constexpr Bar kSystemK = &W::ScrollBar10; // right-hand sides: columns of B
+// X's shape is the last result's: [X0 | V] or the reduced form of [A | B].
+constexpr Bar kSystemResultRows = &W::ScrollBar11;
+constexpr Bar kSystemResultCols = &W::ScrollBar12;
 
 constexpr char kNotSquareForDeterminant[] =
     "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.";
@@ -25,7 +31,7 @@ constexpr char kNotSquareForInverse[] =
 
 } // namespace
 
-const std::array<GridRole, 8> kGridRoles = {{
+const std::array<GridRole, kGridCount> kGridRoles = {{
     {.grid = &W::StringGrid1,
      .tab = Tab::Determinant,
      .corner = "A",
@@ -92,6 +98,30 @@ const std::array<GridRole, 8> kGridRoles = {{
      .layout = &W::UpdateProductTab,
      .loadItem = 0,
      .saveItem = 8},
+    {.grid = &W::StringGrid9,
+     .tab = Tab::System,
+     .corner = "A",
+     .rowBar = kSystemM,
+     .colBar = kSystemN,
+     .layout = &W::UpdateSystemTab,
+     .loadItem = 6,
+     .saveItem = 9},
+    {.grid = &W::StringGrid10,
+     .tab = Tab::System,
+     .corner = "B",
+     .rowBar = kSystemM,
+     .colBar = kSystemK,
+     .layout = &W::UpdateSystemTab,
+     .loadItem = 7,
+     .saveItem = 10},
+    {.grid = &W::StringGrid11,
+     .tab = Tab::System,
+     .corner = "X",
+     .rowBar = kSystemResultRows,
+     .colBar = kSystemResultCols,
+     .layout = &W::UpdateSystemTab,
+     .loadItem = 0,
+     .saveItem = 11},
 }};
 
 const GridRole& RoleOf(const Workspace& model, const CellGrid& grid)
