@@ -10,7 +10,7 @@
 class Workspace;
 
 // What the user's commands change in a Workspace: the texts of the grids (headers and
-// hidden cells included), the bar positions, the determinant result box and the active
+// hidden cells included), the bar positions, the determinant result box, the ranks and the active
 // page. An undo step keeps the state before and after its command, trimmed to the parts that
 // differ, and puts one of them back.
 class WorkspaceState {
@@ -44,5 +44,6 @@ private:
     std::array<std::optional<CellGrid::Store>, kGridCount> m_grids; // by kGridRoles
     std::optional<std::array<int, 12>> m_bars;                      // Workspace::SizeBars()
     std::optional<std::string> m_edit1;
+    std::optional<std::string> m_rankLabel;
     std::optional<int> m_page;
 };
