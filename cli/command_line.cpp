@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -99,11 +100,11 @@ struct SystemInput {
     bool runsLong = false;
 };
 
-double TextBytes(const TextMatrix& matrix)
+std::uint64_t TextBytes(const TextMatrix& matrix)
 {
-    double bytes = 0;
+    std::uint64_t bytes = 0;
     for (const std::string& text : matrix.cells)
-        bytes += static_cast<double>(text.size());
+        bytes += text.size();
     return bytes;
 }
 
@@ -112,13 +113,11 @@ double TextBytes(const TextMatrix& matrix)
 SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSource>& sources)
 {
     const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
-    double cells = static_cast<double>(a.rows) * a.cols;
-    double bytes = TextBytes(a);
+    std::uint64_t bytes = TextBytes(a);
     const ExactMatrix exactA = Exact(a);
     SystemInput system;
     if (sources.size() == 2) {
         const TextMatrix b = sources[1].WithRows(a.rows, "liczby wierszy pierwszej macierzy");
-        cells += static_cast<double>(b.rows) * b.cols;
         bytes += TextBytes(b);
         system = {exactA, Exact(b)};
     } else if (invocation.command != Invocation::Command::Solve) {
@@ -130,7 +129,7 @@ SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSourc
     } else {
         system = {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
     }
-    system.runsLong = ExactSystemRunsLong(cells, bytes);
+    system.runsLong = ExactSystemRunsLong(a.rows, system.a.Cols(), bytes);
     return system;
 }
 

@@ -68,7 +68,7 @@ status=0; wait "$sess" || status=$?
 grep -q 'Przerwano\.' tty.txt || fail "no word of the interruption: $(cat -v tty.txt)"
 
 # solve on a large system of 25-digit decimals: the same progress on a terminal and the same
-# clean stop on Ctrl+C (the exact elimination is one call: the stop comes when it returns).
+# clean stop on Ctrl+C.
 awk 'BEGIN { srand(7); n = 400
   for (i = 0; i < n; i++) { line = ""
     for (j = 0; j <= n; j++) { s = (rand() < 0.5 ? "-" : "") "0."

@@ -63,14 +63,6 @@ std::vector<ZeroedCell> CellInput::WriteZeros()
     return zeroed;
 }
 
-std::size_t CellInput::TextBytes() const
-{
-    std::size_t bytes = 0;
-    for (const std::string& text : m_texts)
-        bytes += text.size();
-    return bytes;
-}
-
 RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
 {
     return [&progress](std::uint64_t done, std::uint64_t total) {

@@ -51,8 +51,6 @@ public:
     bool ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done);
     // Every value exactly.
     RationalMatrix ReadExact();
-    // The length of all its texts: what exact work costs beside the shape.
-    std::size_t TextBytes() const;
 
     // Writes "0" into every cell read as no number; those cells, in reading order.
     std::vector<ZeroedCell> WriteZeros();

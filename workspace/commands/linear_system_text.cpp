@@ -3,6 +3,7 @@
 #include "commands/compute_messages.h"
 #include "numbers/cell_number.h"
 
+#include <algorithm>
 #include <cstddef>
 
 ExactMatrix ReadExactTexts(int rows, int cols, const std::vector<std::string>& texts)
@@ -37,12 +38,10 @@ std::vector<std::string> ExactResultTexts(const ExactMatrix& matrix, const Displ
     return texts;
 }
 
-// FLINT's reduced form is one call whose cost grows with the digits of the entries as much as
-// with the order: the progress path from as many cells as the other exact commands, or from
-// ten bytes a cell of that many cells.
-bool ExactSystemRunsLong(double cells, double textBytes)
+// The elimination's order is the larger side of A, as the square commands' is theirs.
+bool ExactSystemRunsLong(int m, int n, std::uint64_t cellCharacters)
 {
-    return cells >= kLongExactCells || textBytes >= 10.0 * kLongExactCells;
+    return ExactWorkRunsLong(std::max(m, n), cellCharacters);
 }
 
 ExactMatrix SolutionMatrix(const SolutionSet& solution)

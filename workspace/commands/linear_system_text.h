@@ -7,6 +7,7 @@
 #include "linear_system.h"
 #include "numbers/display_format.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ std::string ExactResultText(const Rational& value, const DisplayFormat& display)
 // Every entry so, row by row.
 std::vector<std::string> ExactResultTexts(const ExactMatrix& matrix, const DisplayFormat& display);
 
-// Whether solving or reducing a system of this many cells, whose texts are this long, may take
-// long enough for the progress path.
-bool ExactSystemRunsLong(double cells, double textBytes);
+// Whether solving or reducing a system of m equations in n unknowns, whose cell texts have this
+// many characters, may take long enough for the progress path.
+bool ExactSystemRunsLong(int m, int n, std::uint64_t cellCharacters);
 
 // [X0 | V] of a consistent system: n rows, k + d columns.
 ExactMatrix SolutionMatrix(const SolutionSet& solution);

@@ -27,14 +27,8 @@ void ReadSystem(ComputeJob& job, CellGrid& a, CellGrid& b, int m, int n, int k)
 {
     job.inputs.emplace_back(a, m, n);
     job.inputs.emplace_back(b, m, k);
-    job.runsLong = [&inputs = job.inputs] {
-        double cells = 0;
-        double bytes = 0;
-        for (const CellInput& input : inputs) {
-            cells += static_cast<double>(input.Rows()) * input.Cols();
-            bytes += static_cast<double>(input.TextBytes());
-        }
-        return ExactSystemRunsLong(cells, bytes);
+    job.runsLong = [&inputs = job.inputs, m, n] {
+        return ExactSystemRunsLong(m, n, inputs[0].TextBytes() + inputs[1].TextBytes());
     };
 }
 
