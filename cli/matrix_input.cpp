@@ -1,12 +1,14 @@
 #include "matrix_input.h"
 
 #include "files/matrix_file.h"
-#include "numbers/cell_number.h"
 
 #include <istream>
 #include <iterator>
 
 namespace {
+
+// A cell the input does not reach is 0 as a load makes it, without a word.
+const std::string kMissingCell = "0";
 
 std::size_t Cells(int rows, int cols)
 {
@@ -68,7 +70,7 @@ TextMatrix MatrixSource::Lines(int rows, int cols) const
     TextMatrix matrix{rows, cols, {}};
     matrix.cells.reserve(Cells(rows, cols));
     for (std::size_t i = 0; i < Cells(rows, cols); ++i)
-        matrix.cells.push_back(LoadedCellText(i < m_lines.size() ? &m_lines[i] : nullptr));
+        matrix.cells.push_back(i < m_lines.size() ? m_lines[i] : kMissingCell);
     return matrix;
 }
 
@@ -76,9 +78,12 @@ TextMatrix MatrixSource::Grid() const
 {
     TextMatrix matrix{GridRows(), GridCols(), {}};
     matrix.cells.reserve(Cells(matrix.rows, matrix.cols));
-    for (int r = 0; r < matrix.rows; ++r)
+    for (int r = 0; r < matrix.rows; ++r) {
+        const auto& row = m_grid->Rows()[static_cast<std::size_t>(r)];
         for (int c = 0; c < matrix.cols; ++c)
-            matrix.cells.push_back(LoadedCellText(&m_grid->Cell(r, c)));
+            matrix.cells.push_back(static_cast<std::size_t>(c) < row.size() ? m_grid->Cell(r, c)
+                                                                            : kMissingCell);
+    }
     return matrix;
 }
 

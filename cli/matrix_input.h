@@ -14,7 +14,8 @@ public:
     using Exception::Exception;
 };
 
-// Cell texts of one matrix, row by row, as the command line hands them to the Workspace.
+// Cell texts of one matrix, row by row, as the command line hands them to the Workspace: the
+// texts as read, so that a compute tells which of them it read as 0; "0" where the input ends.
 struct TextMatrix {
     int rows = 0;
     int cols = 0;
