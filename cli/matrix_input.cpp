@@ -34,28 +34,11 @@ std::string ShapeText(int rows, int cols)
     return std::to_string(rows) + " x " + std::to_string(cols);
 }
 
-// A grid is several cells in a row, or a bracketed matrix; otherwise each line is one text.
-std::optional<TextBlock> GridOf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    const auto first = text.find_first_not_of(" \t\r\n");
-    TextBlock block = ReadTextBlock(text);
-    if (block.ColumnCount() < 2 && (first == std::string::npos || text[first] != '['))
-        return std::nullopt;
-    // Blank lines after the last row are no row of zeros.
-    auto rows = block.Rows();
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-    return TextBlock(std::move(rows));
-}
-
 } // namespace
 
 MatrixSource::MatrixSource(std::string name, std::vector<std::string> lines)
     : m_shownName(name == "-" ? "standardowe wejście" : std::move(name)), m_lines(std::move(lines)),
-      m_grid(GridOf(m_lines))
+      m_grid(ReadCellRows(m_lines))
 {
 }
 

@@ -28,9 +28,8 @@ struct TextMatrix {
     }
 };
 
-// One input: a matrix file as the window saves it (one text per line, the shape given
-// elsewhere), or a grid whose rows hold several cells or that is written in brackets (the
-// text block rules of the clipboard). The name "-" is standard input.
+// One input: rows of cells (ReadCellRows), or a matrix file as the window saves it, one text
+// per line and the shape given elsewhere. The name "-" is standard input.
 class MatrixSource {
 public:
     MatrixSource(std::string name, std::vector<std::string> lines);
