@@ -10,15 +10,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 printf '2,5\t1.5\n-1\t1\n' >"$work/a.txt"
 
-# What the user copies from value cell (c, r) of the determinant's grid.
-copy_cell() {
-  click_cell 3 3 "$1" "$2"
-  sleep 0.2
-  xdotool key --clearmodifiers ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null || true
-}
-
 check_locale() {
   local cell=$2 expected=$3 command_line_expected=$4 notice=$5
   e2e_locale=$1
@@ -30,7 +21,7 @@ check_locale() {
   screenshot "locale_$1"
   local window stored
   window=$(read_result_box)
-  stored=$(copy_cell 2 1)
+  stored=$(copy_cell 3 3 2 1)
   e2e_close
   local command_line
   command_line=$(LC_ALL=$1 "$work/$(basename "$exe")" det "$work/a.txt" 2>"$work/err.txt") || true
@@ -59,7 +50,7 @@ click_at $((page_x + 376 + 60)) $((page_y + 122 + 20))
 sleep 0.5
 screenshot locale_keypad_point
 result=$(read_result_box)
-stored=$(copy_cell 1 1)
+stored=$(copy_cell 3 3 1 1)
 e2e_close
 echo "pl_PL keypad point: cell '$stored', determinant '$result'"
 [ "$stored" = "2,35" ] || fail "the typed 2.35 is stored as '$stored'"

@@ -6,15 +6,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 printf '1\t2\t3\n4\t5\t6\n7\t8\t10\n' >"$work/rows.txt"
 
-# What the user copies from value cell (c, r) of the determinant's grid.
-copy_cell() {
-  click_cell 3 3 "$1" "$2"
-  sleep 0.2
-  xdotool key --clearmodifiers ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null || true
-}
-
 e2e_start "$(printf '[Ustawienia]\nWersja=0')"
 click_cell 3 3 1 1 3
 sleep 0.4
@@ -32,7 +23,7 @@ click_at $((page_x + 376 + 60)) $((page_y + 122 + 20))
 sleep 0.5
 screenshot row_file_loaded
 result=$(read_result_box)
-corner=$(copy_cell 3 3)
+corner=$(copy_cell 3 3 3 3)
 e2e_close
 echo "loaded: cell (3,3) '$corner', determinant '$result'"
 [ "$corner" = 10 ] || fail "cell (3,3) holds '$corner', not 10: the rows did not load as a 3 x 3"
