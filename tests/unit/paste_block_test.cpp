@@ -1,5 +1,6 @@
 #include "fake_dialogs.h"
 #include "files/text_block.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
