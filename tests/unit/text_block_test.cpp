@@ -154,7 +154,8 @@ TEST(TextBlockRead, MatrixTextsAreRowsOnlyWhenEveryLineHasTheSameCells)
     for (const Case& c : cases) {
         const std::optional<TextBlock> block = ReadCellRows(c.lines);
         ASSERT_EQ(block.has_value(), c.isRows) << c.what;
-        if (block)
+        if (block) {
             EXPECT_EQ(block->Rows(), c.rows) << c.what;
+        }
     }
 }
