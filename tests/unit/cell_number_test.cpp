@@ -178,7 +178,7 @@ TEST(CellNumber, EnteredTextsTakeTheLocalesSeparatorForAPoint)
         {',', "1.000,5", "1.000,5"}, // grouped thousands: no number either way
         {',', "1.2.3", "1.2.3"},
         {',', "v1.2", "v1.2"},
-        {',', ".", "."},
+        {',', ".", ","}, // a lone separator is the number 0
         {',', "", ""},
         {'.', "2,35", "2,35"},
         {'.', "2.35", "2.35"},

@@ -331,7 +331,7 @@ const CliCase CliCases[] = {
      nullptr,
      ',',
      "0\n",
-     "",
+     "Komórka A(2,2) nie zawierała liczby – przyjęto 0.\n",
      Ok},
     // Transposition copies the texts; rows come from --cols, a short last row filled with 0.
     {"TrOfMatrixFile",
