@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "local_text.h"
+#include "numbers/cell_number.h"
 #include "numbers/display_format.h"
 
 #include <QBrush>
@@ -84,7 +85,7 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const int col = index.column() + 1;
     const int row = index.row() + 1;
-    const std::string text = ToLocal(value.toString());
+    const std::string text = EnteredCellText(ToLocal(value.toString()));
     const auto write = [&] { m_grid.SetCell(col, row, text); };
     if (m_editRunner)
         m_editRunner(col, row, write);

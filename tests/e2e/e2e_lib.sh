@@ -91,6 +91,15 @@ cell_x() { echo $((page_x + $1 + 40 * $3 + 20)); }
 cell_y() { echo $((page_y + $2 + 24 * $4 + 12)); }
 click_cell() { click_at "$(cell_x "$1" "$2" "$3" "$4")" "$(cell_y "$1" "$2" "$3" "$4")" "${5:-1}"; }
 
+# What the user copies from value cell (c, r) of grid (gx, gy): the cell clicked, Ctrl+C.
+copy_cell() {
+  click_cell "$1" "$2" "$3" "$4"
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
 # What the user gets from the determinant result box: select all of it and copy.
 read_result_box() {
   click_at $((page_x + 376 + 60)) $((page_y + 235 + 16))
