@@ -1,7 +1,9 @@
 #include "cell_grid_model.h"
 
+#include "grids/result_freshness.h"
 #include "local_text.h"
 #include "numbers/display_format.h"
+#include "widget_parts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -59,6 +61,10 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == Qt::ToolTipRole && m_outOfDate)
+        return FromLocal(kOutOfDateText);
+    if (role == Qt::ForegroundRole)
+        return m_outOfDate ? QVariant(QBrush(kOutOfDateInk)) : QVariant();
     // A result grid's cell shows an exact fraction's value in the automatic format on hover.
     if (role == Qt::ToolTipRole && !m_editable) {
         const std::string hint = AutomaticHint(m_grid.Cell(index.column() + 1, index.row() + 1));
@@ -103,6 +109,16 @@ Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const
     if (m_editable)
         result |= Qt::ItemIsEditable;
     return result;
+}
+
+void CellGridModel::SetOutOfDate(bool outOfDate)
+{
+    if (outOfDate == m_outOfDate)
+        return;
+    m_outOfDate = outOfDate;
+    if (m_shownRows > 0 && m_shownCols > 0)
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, m_shownCols - 1),
+                         {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
 void CellGridModel::MarkCell(int col, int row)

@@ -61,6 +61,8 @@ void PrintGrid(std::ostream& out, const CellGrid& grid)
 ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& context,
                   const std::function<void()>& print)
 {
+    for (const std::string& note : outcome.footNotes)
+        context.err << note << '\n';
     switch (outcome.status) {
     case ComputeOutcome::Status::Done:
         print();

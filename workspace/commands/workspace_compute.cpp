@@ -181,7 +181,7 @@ public:
             // FLINT's determinant is one call: a cancel takes effect when it returns.
             m_value = ExactDeterminant(m_n, a).Rounded();
             RaiseFpErrors();
-            report.Notice(kExactDeterminantText);
+            report.FootNote(kExactDeterminantText);
             return true;
         }
         if (m_n <= kDirectOrder) {
@@ -250,6 +250,7 @@ ComputeOutcome Workspace::ComputeDeterminant()
         return DeterminantExact();
     const int n = Shape(StringGrid1).rows;
     ComputeJob job;
+    job.tab = Tab::Determinant;
     job.inputs.emplace_back(StringGrid1, n, n);
     DeterminantStep determinant(job.inputs[0], n);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
@@ -267,6 +268,7 @@ ComputeOutcome Workspace::ComputeInverse()
         return InverseExact();
     const int n = Shape(StringGrid4).rows;
     ComputeJob job;
+    job.tab = Tab::Inverse;
     job.inputs.emplace_back(StringGrid4, n, n);
     DeterminantStep determinant(job.inputs[0], n);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
@@ -334,6 +336,7 @@ ComputeOutcome Workspace::ComputeProduct()
         return ProductExact();
 
     ComputeJob job;
+    job.tab = Tab::Product;
     job.inputs.emplace_back(StringGrid6, m, k);
     job.inputs.emplace_back(StringGrid7, k, q);
     const double cells =
