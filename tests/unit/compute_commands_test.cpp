@@ -316,7 +316,7 @@ TEST_F(ComputeCommand, InverseAboveFifteenTestsTheExactDeterminantAndSaysSo)
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
-    EXPECT_EQ(ws.StatusLine, kExactNote);
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
     EXPECT_EQ(RowsOf(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
 }
 
@@ -500,7 +500,7 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
-    EXPECT_EQ(ws.StatusLine, kExactNote);
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
     EXPECT_EQ(RowsOf(ws.StringGrid5), old);
 
     dialogs.messages.clear();

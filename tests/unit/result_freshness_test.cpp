@@ -19,6 +19,9 @@ protected:
     {
         m_previousSeparator = DecimalSeparator;
         DecimalSeparator = '.';
+        ws.Display.FWyswWart = 1;
+        ws.Display.FIloscZnk = 2;
+        ws.Display.FDokl = 15;
         ws.LayOutAllTabs();
         ws.ScrollBar1.SetPosition(2);
         FillRows(ws.StringGrid1, {{"1", "2"}, {"3", "4"}});
@@ -100,7 +103,7 @@ TEST_F(ResultFreshnessTest, ARecomputeMakesTheResultCurrentAgain)
     ws.StringGrid1.SetCell(1, 1, "5");
     ASSERT_TRUE(ws.ResultOutOfDate(Tab::Determinant));
     ws.BitBtn1Click();
-    EXPECT_EQ(ws.Edit1, "-2");
+    EXPECT_EQ(ws.Edit1, "14");
     EXPECT_FALSE(ws.ResultOutOfDate(Tab::Determinant));
 }
 
