@@ -771,9 +771,9 @@ TEST(CommandLineFiles, LargeOrdersAnswerYesAndKeepTheMessageOrder)
         {{"det", folder.Path("order13")}, "6227020800\n", "", Ok},
         {{"inv", folder.Path("order16")},
          "",
-         "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono dokładnie, a "
-         "wynik zaokrąglono jeden raz.\n" +
-             std::string(kSingularText),
+         std::string(kSingularText) +
+             "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono "
+             "dokładnie, a wynik zaokrąglono jeden raz.\n",
          Failed},
     };
     for (const Case& c : cases) {
