@@ -41,6 +41,12 @@ constexpr QSize kDesignedSize(537, 375);
 constexpr GrowthTable::Growth kGrowAll{0, 0, 1, 1};
 constexpr GrowthTable::Growth kMoveRight{1, 0, 0, 0};
 constexpr GrowthTable::Growth kMoveRightDown{1, 1, 0, 0};
+// The determinant tab: its grid takes most of the extra width, the controls at its right move
+// with it and the result box takes the rest, so a long result shows whole when there is room.
+constexpr double kDeterminantGridShare = 0.7;
+constexpr GrowthTable::Growth kDeterminantGrid{0, 0, kDeterminantGridShare, 1};
+constexpr GrowthTable::Growth kBesideDeterminantGrid{kDeterminantGridShare, 0, 0, 0};
+constexpr GrowthTable::Growth kResultBox{kDeterminantGridShare, 0, 1 - kDeterminantGridShare, 0};
 
 // An auto-sized label whose text can grow later keeps its left edge and fits the new text.
 void SetLabelText(QLabel* label, const std::string& text, bool autoSize)
@@ -151,11 +157,11 @@ void TForm1::BuildDeterminantTab()
     QPalette pal = Edit1->palette();
     pal.setColor(QPalette::Text, kMaroon);
     Edit1->setPalette(pal);
-    // The grid takes all the room; the controls stay at its right.
-    m_growth.Add(StringGrids[0], kGrowAll);
+    m_growth.Add(StringGrids[0], kDeterminantGrid);
     for (QWidget* control : std::initializer_list<QWidget*>{sizeCaption, Label2, ScrollBars[0],
-                                                            BitBtn1, resultCaption, Edit1})
-        m_growth.Add(control, kMoveRight);
+                                                            BitBtn1, resultCaption})
+        m_growth.Add(control, kBesideDeterminantGrid);
+    m_growth.Add(Edit1, kResultBox);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
@@ -307,11 +313,21 @@ void TForm1::SyncFromModel()
             if (&view->GridModel()->Grid() == cell.grid)
                 view->GridModel()->MarkCell(cell.col, cell.row);
     Edit1->SetResult(FromLocal(m_model.Edit1));
+    ShowResultFreshness();
     // An exact result's tooltip adds its value in the automatic format.
-    if (const std::string hint = AutomaticHint(m_model.Edit1); !hint.empty())
+    if (const std::string hint = AutomaticHint(m_model.Edit1);
+        !hint.empty() && !Edit1->IsOutOfDate())
         Edit1->setToolTip(FromLocal(m_model.Edit1 + " = " + hint));
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
+}
+
+void TForm1::ShowResultFreshness()
+{
+    Edit1->SetOutOfDate(m_model.ResultOutOfDate(Tab::Determinant));
+    for (std::size_t i = 0; i < kGridRoles.size(); ++i)
+        if (!kGridRoles[i].Input())
+            StringGrids[i]->GridModel()->SetOutOfDate(m_model.ResultOutOfDate(kGridRoles[i].tab));
 }
 
 void TForm1::Run(const std::function<void()>& handler, const char* notDone)

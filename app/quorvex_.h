@@ -42,6 +42,8 @@ public:
     Dialogs& UserDialogs() { return m_dialogs; }
     // Copies the model's label texts, result box and active page into the widgets.
     void SyncFromModel();
+    // Greys the results that no longer match their inputs.
+    void ShowResultFreshness();
     // The picture of ImageList1 at index i (0 load, 1 save, 2 transfer, 3 clear,
     // 4 determinant, 5 transposition, 6 inverse, 7 product).
     QIcon ImageList1(int i) const { return m_images.at(i); }

@@ -16,6 +16,7 @@ struct Invocation {
 
     std::optional<DisplayFormat> format; // --format, in place of the settings' display fields
     std::optional<char> separator;       // --separator
+    bool strict = false;                 // --strict: a cell that is no number is an input error
 };
 
 Invocation ParseArguments(const std::vector<std::string>& args);

@@ -7,7 +7,9 @@
 #include "errors.h"
 #include "files/ini_file.h"
 #include "files/settings_file.h"
+#include "grids/zeroed_cells.h"
 #include "matrix_input.h"
+#include "numbers/cell_number.h"
 #include "numbers/locale_separator.h"
 #include "numbers/number_text.h"
 #include "program_version.h"
@@ -43,14 +45,40 @@ void MakeRoom(Workspace& workspace, int largest)
     workspace.LayOutAllTabs();
 }
 
-// Sizes the grid to the matrix through its bars and writes the matrix's texts into it.
-void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix)
+// Sizes the grid to the matrix through its bars and writes the matrix's texts into it; the
+// cells that hold no number are added to `notNumbers`, in the order a compute reads them.
+void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix,
+          std::vector<ZeroedCell>& notNumbers)
 {
     workspace.SetShape(grid, {matrix.rows, matrix.cols});
     for (int r = 0; r < matrix.rows; ++r)
-        for (int c = 0; c < matrix.cols; ++c)
+        for (int c = 0; c < matrix.cols; ++c) {
             grid.SetCell(c + 1, r + 1, matrix.At(r, c));
+            if (!IsCellNumber(matrix.At(r, c)))
+                notNumbers.push_back({&grid, c + 1, r + 1});
+        }
 }
+
+// The window's foot line goes to standard error once the command is over, however it ended,
+// so a script hears of the cells read as 0 as a user of the window would.
+class FootLineOnExit {
+public:
+    FootLineOnExit(const Workspace& workspace, std::ostream& err)
+        : m_workspace(workspace), m_err(err)
+    {
+    }
+    FootLineOnExit(const FootLineOnExit&) = delete;
+    FootLineOnExit& operator=(const FootLineOnExit&) = delete;
+    ~FootLineOnExit()
+    {
+        if (!m_workspace.StatusLine.empty())
+            m_err << m_workspace.StatusLine << '\n';
+    }
+
+private:
+    const Workspace& m_workspace;
+    std::ostream& m_err;
+};
 
 // The value cells of a result grid.
 void PrintGrid(std::ostream& out, const CellGrid& grid)
@@ -146,25 +174,47 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     for (const std::string& name : invocation.files)
         sources.push_back(ReadMatrixSource(name, context.in));
 
+    // Under --strict a cell that is no number stops the command before any work, with the
+    // notice the compute would have given.
+    std::vector<ZeroedCell> notNumbers;
+    const auto refused = [&] {
+        if (!invocation.strict || notNumbers.empty())
+            return false;
+        context.err << ZeroedCellsText(notNumbers) << '\n';
+        return true;
+    };
+    const FootLineOnExit footLine(workspace, context.err);
+
     switch (invocation.command) {
     case Invocation::Command::Det: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        Fill(workspace, workspace.StringGrid1, a);
+        Fill(workspace, workspace.StringGrid1, a, notNumbers);
+        if (refused())
+            return ExitStatus::UsageError;
         return Finish(workspace.ComputeDeterminant(), context,
                       [&] { context.out << workspace.Edit1 << '\n'; });
     }
     case Invocation::Command::Inv: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        Fill(workspace, workspace.StringGrid4, a);
+        Fill(workspace, workspace.StringGrid4, a, notNumbers);
+        if (refused())
+            return ExitStatus::UsageError;
         return Finish(workspace.ComputeInverse(), context,
                       [&] { PrintGrid(context.out, workspace.StringGrid5); });
     }
     case Invocation::Command::Tr: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
-        Fill(workspace, workspace.StringGrid2, a);
+        Fill(workspace, workspace.StringGrid2, a, notNumbers);
+        if (refused())
+            return ExitStatus::UsageError;
+        // The transposition moves texts; the command line prints numbers, so a text that is
+        // none is 0 here as a compute would read it.
+        for (const ZeroedCell& cell : notNumbers)
+            workspace.StringGrid2.SetCell(cell.col, cell.row, "0");
+        workspace.StatusLine = ZeroedCellsText(notNumbers);
         workspace.BitBtn2Click();
         PrintGrid(context.out, workspace.StringGrid3);
         return ExitStatus::Success;
@@ -174,8 +224,10 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
         const int k = a.cols;
         const TextMatrix b = sources[1].WithRows(k);
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
-        Fill(workspace, workspace.StringGrid6, a);
-        Fill(workspace, workspace.StringGrid7, b);
+        Fill(workspace, workspace.StringGrid6, a, notNumbers);
+        Fill(workspace, workspace.StringGrid7, b, notNumbers);
+        if (refused())
+            return ExitStatus::UsageError;
         return Finish(workspace.ComputeProduct(), context,
                       [&] { PrintGrid(context.out, workspace.StringGrid8); });
     }

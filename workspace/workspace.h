@@ -27,6 +27,7 @@
 #include "files/program_files.h"
 #include "grids/cell_grid.h"
 #include "grids/grid_roles.h"
+#include "grids/result_freshness.h"
 #include "grids/size_bar.h"
 #include "grids/zeroed_cells.h"
 #include "numbers/display_format.h"
@@ -123,6 +124,10 @@ public:
     // The cells the last compute command rewrote to "0", handed over once, so that the window
     // can mark them until they are edited.
     std::vector<ZeroedCell> TakeZeroedCells() { return std::exchange(m_zeroed, {}); }
+    // The tab's shown results (result grids, the determinant box) no longer match its inputs:
+    // ResultFreshness says when.
+    bool ResultOutOfDate(Tab tab) const { return m_results.OutOfDate(tab, InputPrint(*this, tab)); }
+
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
 
@@ -173,4 +178,5 @@ private:
 
     Dialogs& m_dialogs;
     std::vector<ZeroedCell> m_zeroed;
+    ResultFreshness m_results;
 };

@@ -91,9 +91,21 @@ cell_x() { echo $((page_x + $1 + 40 * $3 + 20)); }
 cell_y() { echo $((page_y + $2 + 24 * $4 + 12)); }
 click_cell() { click_at "$(cell_x "$1" "$2" "$3" "$4")" "$(cell_y "$1" "$2" "$3" "$4")" "${5:-1}"; }
 
+# What the user copies from value cell (c, r) of grid (gx, gy): the cell clicked, Ctrl+C.
+copy_cell() {
+  click_cell "$1" "$2" "$3" "$4"
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# How far the controls right of the determinant grid moved with a window larger than designed.
+controls_x=0
+
 # What the user gets from the determinant result box: select all of it and copy.
 read_result_box() {
-  click_at $((page_x + 376 + 60)) $((page_y + 235 + 16))
+  click_at $((page_x + 376 + controls_x + 60)) $((page_y + 235 + 16))
   xdotool key --clearmodifiers ctrl+a ctrl+c
   sleep 0.2
   xclip -o -selection clipboard 2>/dev/null || true
@@ -103,16 +115,32 @@ read_result_box() {
 determinant_order_up() {
   local i
   for i in $(seq 1 "$1"); do
-    click_at $((page_x + 376 + 121 - 6)) $((page_y + 75 + 8))
+    click_at $((page_x + 376 + controls_x + 121 - 6)) $((page_y + 75 + 8))
     sleep 0.03
   done
 }
 determinant_order_down() {
   local i
   for i in $(seq 1 "$1"); do
-    click_at $((page_x + 376 + 6)) $((page_y + 75 + 8))
+    click_at $((page_x + 376 + controls_x + 6)) $((page_y + 75 + 8))
     sleep 0.03
   done
+}
+
+# The "Oblicz wyznacznik" button.
+compute_determinant() {
+  click_at $((page_x + 376 + controls_x + 60)) $((page_y + 122 + 20))
+  sleep "${1:-0.5}"
+}
+
+# Order-13 cells, row by row with a Tab after each, with decimals that are not binary fractions
+# and no zeros, so that their determinant is long work.
+long_determinant_values() {
+  local r c values=""
+  for r in $(seq 1 13); do
+    for c in $(seq 1 13); do values+="$(((r * 7 + c * 3) % 11 + 1)).1	"; done
+  done
+  printf '%s' "$values"
 }
 
 # Clicks the first value cell of grid (gx, gy) and types the cells row by row, Tab after each.

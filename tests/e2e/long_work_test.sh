@@ -7,13 +7,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_start
 
-# Order 13 with decimals that are not binary fractions and no zeros, so the work is long.
 determinant_order_up 11
-values=""
-for r in $(seq 1 13); do
-  for c in $(seq 1 13); do values+="$(((r * 7 + c * 3) % 11 + 1)).1	"; done
-done
-type_cells 3 3 "$values"
+type_cells 3 3 "$(long_determinant_values)"
 xdotool key Escape
 
 # An earlier result, from the 2 x 2 corner of the same cells.

@@ -216,8 +216,9 @@ TEST_F(ComputeCommand, DeterminantAboveFifteenIsExactRoundedOnceAndSaysSoOnce)
                                   : n == 128 ? "-3.40282366920938E38"
                                              : "-1.36112946768375E39";
         EXPECT_EQ(ws.Edit1, power) << n;
-        EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                        {kExactNote, "Informacja", Dialogs::Icon::Information}}));
+        // Said on the foot line, after the cells read as "0", never in a box.
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(ws.StatusLine.ends_with(" " + kExactNote)) << ws.StatusLine;
         EXPECT_EQ(ws.StringGrid1.Cell(n, 1), "0"); // empty cells were read as "0"
     }
 }
@@ -314,8 +315,8 @@ TEST_F(ComputeCommand, InverseAboveFifteenTestsTheExactDeterminantAndSaysSo)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
     EXPECT_EQ(RowsOf(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
 }
 
@@ -472,8 +473,8 @@ TEST_F(ComputeCommand, LargeInverseRunsAsLongWorkWithTheEliminationsTexts)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.longRuns, 1);
-    EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kExactNote, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
 
     const std::vector<Extended> values = Values(rows);
     MatrixBlock block = MatrixBlock::AllocRows(kLarge + 1, 2 * kLarge + 1);
@@ -498,8 +499,8 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
     EXPECT_EQ(RowsOf(ws.StringGrid5), old);
 
     dialogs.messages.clear();

@@ -69,10 +69,14 @@ void WorkReport::Refuse(std::string text, bool plain)
     m_plainRefusal = plain;
 }
 
-void WorkReport::ShowNotices(Dialogs& dialogs) const
+std::string WorkReport::WithFootNotes(std::string statusLine) const
 {
-    for (const std::string& text : m_notices)
-        dialogs.MessageBox(text, Dialogs::Icon::Information);
+    for (const std::string& note : m_footNotes) {
+        if (!statusLine.empty())
+            statusLine += ' ';
+        statusLine += note;
+    }
+    return statusLine;
 }
 
 std::string WorkReport::ShowRefusal(Dialogs& dialogs) const
@@ -120,23 +124,28 @@ ComputeOutcome Workspace::Compute(ComputeJob& job)
         finished = RunWork(job, m_dialogs, report);
     } catch (...) {
         writeZeros();
-        report.ShowNotices(m_dialogs);
+        StatusLine = report.WithFootNotes(StatusLine);
+        m_results.Unfinished(job.tab);
         throw;
     }
     writeZeros();
 
     ComputeOutcome outcome;
     outcome.zeroed = m_zeroed;
+    outcome.footNotes = report.FootNotes();
     if (!finished) {
         outcome.status = ComputeOutcome::Status::Cancelled;
+        m_results.Unfinished(job.tab);
         return outcome;
     }
-    report.ShowNotices(m_dialogs);
+    StatusLine = report.WithFootNotes(StatusLine);
     outcome.message = report.ShowRefusal(m_dialogs);
     if (!outcome.message.empty()) {
         outcome.status = ComputeOutcome::Status::Failed;
+        m_results.Unfinished(job.tab);
         return outcome;
     }
     job.write();
+    m_results.Written(job.tab, InputPrint(*this, job.tab));
     return outcome;
 }

@@ -191,7 +191,7 @@ public:
             else
                 m_value = ExactDeterminant(m_n, a).Rounded();
             RaiseFpErrors();
-            report.Notice(kExactDeterminantText);
+            report.FootNote(kExactDeterminantText);
             return true;
         }
         if (m_n <= kDirectOrder) {
@@ -262,6 +262,7 @@ ComputeOutcome Workspace::ComputeDeterminant()
         return DeterminantExact();
     const int n = Shape(StringGrid1).rows;
     ComputeJob job;
+    job.tab = Tab::Determinant;
     job.inputs.emplace_back(StringGrid1, n, n);
     DeterminantStep determinant(job.inputs[0], n);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
@@ -279,6 +280,7 @@ ComputeOutcome Workspace::ComputeInverse()
         return InverseExact();
     const int n = Shape(StringGrid4).rows;
     ComputeJob job;
+    job.tab = Tab::Inverse;
     job.inputs.emplace_back(StringGrid4, n, n);
     DeterminantStep determinant(job.inputs[0], n, DeterminantStep::Need::ZeroTest);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
@@ -346,6 +348,7 @@ ComputeOutcome Workspace::ComputeProduct()
         return ProductExact();
 
     ComputeJob job;
+    job.tab = Tab::Product;
     job.inputs.emplace_back(StringGrid6, m, k);
     job.inputs.emplace_back(StringGrid7, k, q);
     const double cells =

@@ -11,6 +11,7 @@
 // Workspace members and its widgets.
 
 #include <array>
+#include <string>
 
 class CellGrid;
 class SizeBar;
@@ -50,6 +51,10 @@ extern const std::array<GridRole, 8> kGridRoles;
 
 // Throws std::invalid_argument for a grid that is not one of the model's.
 const GridRole& RoleOf(const Workspace& model, const CellGrid& grid);
+// What a size bar sizes, for its tooltip, from the grids it sizes in table order: "Liczba
+// wierszy macierzy A i A*B", "Liczba kolumn macierzy A i wierszy macierzy B".
+std::string SizeBarHint(const Workspace& model, const SizeBar& bar);
+
 // Throw std::out_of_range for a number no grid has.
 const GridRole& RoleOfLoadItem(int item);
 const GridRole& RoleOfSaveItem(int item);
