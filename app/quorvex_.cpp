@@ -113,6 +113,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     ConnectEditing();
     CreatePopupMenus();
     CreateShortcuts();
+    ConnectSteps();
 
     FormCreate();
     // Start-up is no step of the user's to undo.
@@ -242,7 +243,15 @@ void TForm1::BuildFooter()
         label->installEventFilter(this);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
-    StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
+    StepsLink = MakeLabel(this, {0, 350, 0, 13}, QString::fromUtf8("Pokaż kroki"), link, kNavy);
+    StepsLink->adjustSize();
+    StepsLink->move(Label5->x() - StepsLink->width() - 16, StepsLink->y());
+    StepsLink->setCursor(Qt::PointingHandCursor);
+    StepsLink->setToolTip(QStringLiteral("F9"));
+    StepsLink->installEventFilter(this);
+    StepsLink->hide();
+    m_growth.Add(StepsLink, kMoveRightDown);
+    StatusLabel = MakeLabel(this, {6, 350, StepsLink->x() - 12, 13}, QString(), link, kMaroon);
     QFont plain = StatusLabel->font();
     plain.setUnderline(false);
     StatusLabel->setFont(plain);
@@ -326,6 +335,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             Label5Click();
             return true;
         }
+        if (watched == StepsLink) {
+            ShowSteps(true);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -343,18 +356,22 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::BitBtn1Click()
 {
     Run([this] { m_model.BitBtn1Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn2Click()
 {
     Run([this] { m_model.BitBtn2Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn3Click()
 {
     Run([this] { m_model.BitBtn3Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn4Click()
 {
     Run([this] { m_model.BitBtn4Click(); });
+    ComputedOnPage();
 }
 
 void TForm1::Wczytajmacierzzpliku1Click()

@@ -160,9 +160,14 @@ void TForm1::CreatePopupMenus()
         menu->addSeparator();
         connect(menu->addAction(QStringLiteral("Kopiuj")), &QAction::triggered, this,
                 [this, grid] { CopyCells(grid); });
-        if (StringGrids.at(grid)->IsInputGrid())
+        if (StringGrids.at(grid)->IsInputGrid()) {
             connect(menu->addAction(QStringLiteral("Wklej")), &QAction::triggered, this,
                     [this, grid] { PasteCells(grid); });
+        } else {
+            QAction* steps = menu->addAction(QString::fromUtf8("Pokaż kroki"));
+            steps->setShortcut(QKeySequence(Qt::Key_F9));
+            connect(steps, &QAction::triggered, this, [this] { ShowSteps(); });
+        }
         PopupMenus[m] = menu;
         StringGrids.at(grid)->SetPopupMenu(menu);
     }

@@ -22,6 +22,8 @@ const char* const kUsageText =
     "                             0-18, D dokładność 0-15) albo dokładne ułamki; domyślnie\n"
     "                             z ustawień\n"
     "  --separator ZNAK           separator dziesiętny; domyślnie z ustawień regionalnych\n"
+    "  --steps                    najpierw kroki obliczeń (dokładne), potem wiersz \"Wynik:\"\n"
+    "                             i wynik\n"
     "\n"
     "PLIK to plik macierzy z jedną wartością w wierszu (jak w oknie programu) albo wiersze\n"
     "wartości oddzielonych tabulatorami, średnikami lub spacjami; \"-\" czyta standardowe\n"
@@ -132,6 +134,10 @@ Invocation ParseArguments(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg.rfind("--", 0) != 0) {
             invocation.files.push_back(arg); // a file name, or "-"
+            continue;
+        }
+        if (arg == "--steps") {
+            invocation.steps = true;
             continue;
         }
         std::string option = arg;

@@ -16,6 +16,7 @@ struct Invocation {
 
     std::optional<DisplayFormat> format; // --format, in place of the settings' display fields
     std::optional<char> separator;       // --separator
+    bool steps = false;                  // --steps: the working before the result
 };
 
 Invocation ParseArguments(const std::vector<std::string>& args);

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr char kInterruptedText[] = "Przerwano.";
+// Between the working and the result with --steps.
+constexpr char kResultHeading[] = "Wynik:";
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -75,7 +77,7 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
     return ExitStatus::ComputationFailed;
 }
 
-// Runs the command on a Workspace.
+// Runs the command on a Workspace; with --steps its working goes first.
 ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
                    const CommandLineContext& context)
 {
@@ -83,28 +85,38 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     for (const std::string& name : invocation.files)
         sources.push_back(ReadMatrixSource(name, context.in));
 
+    WorkingCommand working = WorkingCommand::Determinant;
+    std::function<ComputeOutcome()> run;
+    std::function<void()> print;
     switch (invocation.command) {
     case Invocation::Command::Det: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         Fill(workspace, workspace.StringGrid1, a);
-        return Finish(workspace.ComputeDeterminant(), context,
-                      [&] { context.out << workspace.Edit1 << '\n'; });
+        run = [&] { return workspace.ComputeDeterminant(); };
+        print = [&] { context.out << workspace.Edit1 << '\n'; };
+        break;
     }
     case Invocation::Command::Inv: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         Fill(workspace, workspace.StringGrid4, a);
-        return Finish(workspace.ComputeInverse(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid5); });
+        working = WorkingCommand::Inverse;
+        run = [&] { return workspace.ComputeInverse(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid5); };
+        break;
     }
     case Invocation::Command::Tr: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
         Fill(workspace, workspace.StringGrid2, a);
-        workspace.BitBtn2Click();
-        PrintGrid(context.out, workspace.StringGrid3);
-        return ExitStatus::Success;
+        working = WorkingCommand::Transposition;
+        run = [&] {
+            workspace.BitBtn2Click();
+            return ComputeOutcome{};
+        };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid3); };
+        break;
     }
     case Invocation::Command::Mul: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols-a");
@@ -113,14 +125,30 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
         Fill(workspace, workspace.StringGrid6, a);
         Fill(workspace, workspace.StringGrid7, b);
-        return Finish(workspace.ComputeProduct(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid8); });
+        working = WorkingCommand::Product;
+        run = [&] { return workspace.ComputeProduct(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid8); };
+        break;
     }
     case Invocation::Command::Help:
     case Invocation::Command::Version:
-        break;
+        return ExitStatus::Success;
     }
-    return ExitStatus::Success;
+
+    if (invocation.steps) {
+        const auto steps = workspace.WorkingOf(working);
+        if (!steps) {
+            ComputeOutcome cancelled;
+            cancelled.status = ComputeOutcome::Status::Cancelled;
+            return Finish(cancelled, context, print);
+        }
+        context.out << CommandWorkingText(*steps);
+    }
+    return Finish(run(), context, [&] {
+        if (invocation.steps)
+            context.out << kResultHeading << '\n';
+        print();
+    });
 }
 
 } // namespace

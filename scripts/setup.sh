@@ -13,6 +13,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   # the packaging tests: desktop-file-validate, appstreamcli, and file for CPack's dependency scan
   desktop-file-utils appstream file
+  # the working window's PDF, looked at page by page, and its LaTeX compiled
+  poppler-utils texlive-latex-recommended
 )
 
 missing=()

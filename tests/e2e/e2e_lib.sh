@@ -122,6 +122,19 @@ type_cells() {
   xdotool type --delay 8 "$3"
 }
 
+# The inverse tab, its order raised from 2 to 3 with the size bar's right arrow, the nine
+# cells typed (tab after each) and "Odwróć macierz" clicked.
+invert_3x3() {
+  click_at 300 22
+  sleep 0.3
+  click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))
+  sleep 0.3
+  type_cells 3 95 "$1"
+  xdotool key Escape
+  click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
+  sleep 0.5
+}
+
 screenshot() { import -window root "$artifacts/$1.png"; }
 
 # Closes the program as a user does and checks that it ends with status 0.

@@ -132,3 +132,12 @@ ComputeOutcome Workspace::Compute(ComputeJob& job)
     job.write();
     return outcome;
 }
+
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
+{
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.SetTotal(total);
+        progress.SetDone(done);
+        return !progress.Cancelled();
+    };
+}
