@@ -33,6 +33,26 @@ inline double WallSeconds(const auto& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The interpreter python3-sympy (installed by scripts/setup.sh) belongs to, whatever python3
+// comes first on PATH.
+inline constexpr char kSystemPython[] = "/usr/bin/python3";
+
+// "sympy 1.11.1 (/usr/bin/python3)", for a benchmark's heading; "not found" in place of the
+// version when that interpreter cannot import it.
+inline std::string SympyName()
+{
+    std::string version = "not found";
+    const std::string command =
+        std::string(kSystemPython) + " -c 'import sympy; print(sympy.__version__)' 2>/dev/null";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char text[64] = {};
+        if (std::fscanf(pipe, "%63s", text) == 1)
+            version = text;
+        pclose(pipe);
+    }
+    return "sympy " + version + " (" + kSystemPython + ")";
+}
+
 // python3-sympy's seconds for each of `timings` (Python callables over M, the rows x cols matrix
 // of the texts in textsPath, after the statement `setup`), -1 for each that did not finish
 // within `limit` seconds. An alarm ends a timing; an outer kill ends a child stuck where the
@@ -65,8 +85,8 @@ inline std::vector<double> SympySeconds(const std::string& textsPath, int rows, 
     const std::string scriptPath = textsPath + ".py";
     std::ofstream(scriptPath) << script;
     const int killAfter = static_cast<int>(limit) * static_cast<int>(timings.size() + 1) + 30;
-    const std::string command =
-        "timeout -s KILL " + std::to_string(killAfter) + " python3 " + scriptPath + " " + textsPath;
+    const std::string command = "timeout -s KILL " + std::to_string(killAfter) + " " +
+                                kSystemPython + " " + scriptPath + " " + textsPath;
     std::vector<double> seconds(timings.size(), -1.0);
     if (FILE* pipe = popen(command.c_str(), "r")) {
         for (double& s : seconds)

@@ -80,9 +80,9 @@ int main(int argc, char** argv)
     std::mt19937 random(2026);
     const std::string path = "/tmp/tabulon_elimination_bench_" + std::to_string(getpid());
 
-    std::printf("solve and rref of [A | b], ours and FLINT's (CPU s, best of %d) and sympy's (s);"
+    std::printf("solve and rref of [A | b], ours and FLINT's (CPU s, best of %d), %s (s);"
                 " limit %.0f s\n",
-                rounds, limit);
+                rounds, SympyName().c_str(), limit);
     std::printf("%-8s %5s | %9s %9s %6s %9s | %9s %9s %6s %9s | %9s\n", "matrix", "order", "solve",
                 "flint", "ratio", "sympy", "rref", "flint", "ratio", "sympy", "steps");
     for (bool decimals : {false, true}) {

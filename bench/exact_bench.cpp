@@ -1,8 +1,9 @@
-// Exact arithmetic on FLINT against python3-sympy on the same matrices in the same run: the
-// exact determinant and inverse at orders 20, 50 and 100, on integer matrices (-99 .. 99) and
-// on two-figure decimals (-0.99 .. 0.99). Then the determinant above order 15, exact and
-// rounded once, against the elimination it replaced, at orders 16, 50 and 200.
-// Wall-clock seconds for sympy (a separate process); this process's CPU seconds for FLINT.
+// Exact arithmetic on FLINT against python3-sympy (the Debian package scripts/setup.sh
+// installs, run by the system's interpreter whatever python3 comes first on PATH) on the same
+// matrices in the same run: the exact determinant and inverse at orders 20, 50 and 100, on
+// integer matrices (-99 .. 99) and on two-figure decimals (-0.99 .. 0.99). Then the determinant
+// above order 15, exact and rounded once, against the elimination it replaced, at orders 16, 50 and
+// 200. Wall-clock seconds for sympy (a separate process); this process's CPU seconds for FLINT.
 
 #include "bench_support.h"
 #include "determinant.h"
@@ -58,9 +59,8 @@ int main(int argc, char** argv)
     std::mt19937 random(2024);
     const std::string path = "/tmp/tabulon_exact_bench_" + std::to_string(getpid());
 
-    std::printf(
-        "exact determinant and inverse, FLINT (CPU s) against sympy (s), sympy limit %.0f s\n",
-        limit);
+    std::printf("exact determinant and inverse, FLINT (CPU s) against %s (s), limit %.0f s\n",
+                SympyName().c_str(), limit);
     std::printf("%-9s %5s %10s %10s %8s %10s %10s %8s\n", "matrix", "order", "det flint",
                 "det sympy", "ratio", "inv flint", "inv sympy", "ratio");
     for (bool decimals : {false, true}) {

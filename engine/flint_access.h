@@ -6,6 +6,8 @@
 #include "rational.h"
 
 #include <flint/fmpq.h>
+#include <flint/fmpq_mat.h>
+#include <flint/fmpz_mat.h>
 
 #include <cfenv>
 
@@ -31,6 +33,35 @@ public:
 private:
     fmpz_t m_value;
 };
+
+// A FLINT matrix freed with its scope.
+template <class Struct, void (*Init)(Struct*, slong, slong), void (*Clear)(Struct*)>
+class ScopedFlintMat {
+public:
+    ScopedFlintMat(slong rows, slong cols) { Init(m_value, rows, cols); }
+    ScopedFlintMat(const ScopedFlintMat&) = delete;
+    ScopedFlintMat& operator=(const ScopedFlintMat&) = delete;
+    ~ScopedFlintMat() { Clear(m_value); }
+    Struct* get() { return m_value; }
+
+private:
+    Struct m_value[1];
+};
+
+using ScopedFmpzMat = ScopedFlintMat<fmpz_mat_struct, fmpz_mat_init, fmpz_mat_clear>;
+using ScopedFmpqMat = ScopedFlintMat<fmpq_mat_struct, fmpq_mat_init, fmpq_mat_clear>;
+
+// The n x n elems (row by row, every element the exact binary fraction it holds) as the
+// integer matrix B with det(elems) = det(B) * 2^shift: row i of B is row i of elems times
+// 2^-s_i, s_i the lowest power of two that divides all of the row's elements, so B's entries
+// stay as short as the row's spread of exponents allows (an integer row keeps its integers
+// when one of them is odd), and |det(elems)| >= 2^shift unless it is zero. False, B partly written,
+// when a row is all zeros (the determinant is then exactly zero); std::invalid_argument for an
+// element that is not finite, met before such a row.
+bool IntegerRows(int n, const Extended* elems, fmpz_mat_struct* B, slong& shift);
+
+// det(B) * 2^shift, exactly.
+Rational IntegerDeterminant(fmpz_mat_struct* B, slong shift);
 
 // FLINT uses floating point for its own estimates and may leave status flags behind (an
 // invalid operation, for one); the program's flag protocol must see only its own arithmetic.

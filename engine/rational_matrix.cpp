@@ -2,11 +2,10 @@
 
 #include "flint_access.h"
 
-#include <flint/fmpq_mat.h>
-#include <flint/fmpz_mat.h>
 #include <flint/fmpz_vec.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -14,27 +13,8 @@
 
 namespace {
 
-// Columns of the inverse, rows of the product, per uninterrupted FLINT call: small enough for
-// a prompt cancel, large enough that the repeated set-up of each call stays cheap (measured:
-// blocks of 16 columns cost about a fifth more than one whole inversion).
+// Rows of the product, columns of a stepped inverse, per uninterrupted FLINT call.
 constexpr int kBlock = 16;
-
-// A FLINT matrix freed with its scope.
-template <class Struct, void (*Init)(Struct*, slong, slong), void (*Clear)(Struct*)>
-class ScopedFlintMat {
-public:
-    ScopedFlintMat(slong rows, slong cols) { Init(m_value, rows, cols); }
-    ScopedFlintMat(const ScopedFlintMat&) = delete;
-    ScopedFlintMat& operator=(const ScopedFlintMat&) = delete;
-    ~ScopedFlintMat() { Clear(m_value); }
-    Struct* get() { return m_value; }
-
-private:
-    Struct m_value[1];
-};
-
-using ScopedFmpzMat = ScopedFlintMat<fmpz_mat_struct, fmpz_mat_init, fmpz_mat_clear>;
-using ScopedFmpqMat = ScopedFlintMat<fmpq_mat_struct, fmpq_mat_init, fmpq_mat_clear>;
 
 bool Continue(const RationalMatrix::Checkpoint& checkpoint, std::uint64_t done, std::uint64_t total)
 {
@@ -92,20 +72,28 @@ Rational RationalMatrix::Determinant() const
     return result;
 }
 
-RationalMatrix::Outcome RationalMatrix::Invert(RationalMatrix& inverse,
-                                               const Checkpoint& checkpoint) const
+namespace {
+
+// Up to this order a checkpoint sees the inverse in steps of kBlock columns; above it the
+// inverse is one FLINT call, and a cancel takes effect when it returns, as for the
+// determinant. Each step repeats the elimination modulo a prime that the solve starts with:
+// measured, steps of 16 columns cost 1.2 to 1.3 times one whole inversion at orders 32 to 80
+// (a few milliseconds there) and 1.5 to 2.4 times at orders 100 to 200, where a single step
+// already takes 0.3 s, so no step size buys a prompt cancel at a bearable cost.
+constexpr slong kSteppedInverseOrder = 64;
+
+RationalMatrix::Outcome InvertInSteps(const fmpq_mat_struct* a, fmpq_mat_struct* inverse,
+                                      const RationalMatrix::Checkpoint& checkpoint)
 {
-    const slong n = Rows();
-    if (n != Cols() || inverse.Rows() != n || inverse.Cols() != n)
-        throw std::invalid_argument("inverse shapes do not match");
-    const FlintFlagShield shield;
+    using Outcome = RationalMatrix::Outcome;
+    const slong n = fmpq_mat_nrows(a);
     // A = D^-1 Z with D the diagonal of row denominators, so A^-1 = Z^-1 D, solved a block of
     // columns of the identity at a time.
     ScopedFmpzMat Z(n, n);
     std::vector<Rational> rowScale(static_cast<std::size_t>(n));
     {
         fmpz* denominators = _fmpz_vec_init(n);
-        fmpq_mat_get_fmpz_mat_rowwise(Z.get(), denominators, m_impl->value);
+        fmpq_mat_get_fmpz_mat_rowwise(Z.get(), denominators, a);
         for (slong i = 0; i < n; ++i)
             fmpz_set(fmpq_numref(RationalAccess::Of(rowScale[static_cast<std::size_t>(i)])),
                      denominators + i);
@@ -124,14 +112,36 @@ RationalMatrix::Outcome RationalMatrix::Invert(RationalMatrix& inverse,
         for (slong j = 0; j < width; ++j) {
             const fmpq* scale = RationalAccess::Of(rowScale[static_cast<std::size_t>(first + j)]);
             for (slong i = 0; i < n; ++i)
-                fmpq_mul(fmpq_mat_entry(inverse.m_impl->value, i, first + j),
-                         fmpq_mat_entry(block.get(), i, j), scale);
+                fmpq_mul(fmpq_mat_entry(inverse, i, first + j), fmpq_mat_entry(block.get(), i, j),
+                         scale);
         }
         if (!Continue(checkpoint, static_cast<std::uint64_t>(first + width),
                       static_cast<std::uint64_t>(n)))
             return Outcome::Stopped;
     }
     return Outcome::Done;
+}
+
+} // namespace
+
+RationalMatrix::Outcome RationalMatrix::Invert(RationalMatrix& inverse,
+                                               const Checkpoint& checkpoint) const
+{
+    const slong n = Rows();
+    if (n != Cols() || inverse.Rows() != n || inverse.Cols() != n)
+        throw std::invalid_argument("inverse shapes do not match");
+    const FlintFlagShield shield;
+    if (checkpoint && n <= kSteppedInverseOrder)
+        return InvertInSteps(m_impl->value, inverse.m_impl->value, checkpoint);
+    if (!Continue(checkpoint, 0, static_cast<std::uint64_t>(n)))
+        return Outcome::Stopped;
+    ScopedFmpqMat result(n, n);
+    if (!fmpq_mat_inv(result.get(), m_impl->value))
+        return Outcome::Singular;
+    fmpq_mat_swap(inverse.m_impl->value, result.get());
+    return Continue(checkpoint, static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(n))
+               ? Outcome::Done
+               : Outcome::Stopped;
 }
 
 RationalMatrix::Outcome RationalMatrix::Multiply(const RationalMatrix& a, const RationalMatrix& b,
@@ -159,17 +169,12 @@ RationalMatrix::Outcome RationalMatrix::Multiply(const RationalMatrix& a, const 
     return Outcome::Done;
 }
 
-namespace {
-
-// det(A) = det(B) * 2^(sum of s_i), where row i of B is row i of A times 2^-s_i and s_i is the
-// lowest power of two among the row's non-zero elements: B is then an integer matrix whose
-// entries stay as short as the row's spread of exponents allows.
-Rational IntegerDeterminant(ScopedFmpzMat& B, slong shift)
+Rational IntegerDeterminant(fmpz_mat_struct* B, slong shift)
 {
     ScopedFmpz d;
     {
         const FlintFlagShield shield;
-        fmpz_mat_det(d.get(), B.get());
+        fmpz_mat_det(d.get(), B);
     }
     Rational result;
     fmpq* q = RationalAccess::Of(result);
@@ -181,12 +186,9 @@ Rational IntegerDeterminant(ScopedFmpzMat& B, slong shift)
     return result;
 }
 
-} // namespace
-
-Rational ExactDeterminant(int n, const Extended* elems)
+bool IntegerRows(int n, const Extended* elems, fmpz_mat_struct* B, slong& shift)
 {
-    ScopedFmpzMat B(n, n);
-    slong shift = 0;
+    shift = 0;
     std::vector<std::uint64_t> significands(static_cast<std::size_t>(n));
     std::vector<int> exponents(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -199,14 +201,19 @@ Rational ExactDeterminant(int n, const Extended* elems)
             const Extended fraction = std::frexp(std::fabs(v), &e);
             significands[j] = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
             exponents[j] = e - 64;
-            if (significands[j] != 0)
+            if (significands[j] != 0) {
+                // Odd significands: integers stay as short as they are.
+                const int zeros = std::countr_zero(significands[j]);
+                significands[j] >>= zeros;
+                exponents[j] += zeros;
                 lowest = std::min(lowest, exponents[j]);
+            }
         }
-        if (lowest == INT_MAX) // a zero row
-            return Rational();
+        if (lowest == INT_MAX)
+            return false;
         shift += lowest;
         for (int j = 0; j < n; ++j) {
-            fmpz* entry = fmpz_mat_entry(B.get(), i, j);
+            fmpz* entry = fmpz_mat_entry(B, i, j);
             fmpz_set_ui(entry, significands[j]);
             if (significands[j] != 0)
                 fmpz_mul_2exp(entry, entry, static_cast<ulong>(exponents[j] - lowest));
@@ -214,7 +221,16 @@ Rational ExactDeterminant(int n, const Extended* elems)
                 fmpz_neg(entry, entry);
         }
     }
-    return IntegerDeterminant(B, shift);
+    return true;
+}
+
+Rational ExactDeterminant(int n, const Extended* elems)
+{
+    ScopedFmpzMat B(n, n);
+    slong shift = 0;
+    if (!IntegerRows(n, elems, B.get(), shift))
+        return Rational();
+    return IntegerDeterminant(B.get(), shift);
 }
 
 Rational ExactDeterminant(int n, const std::int64_t* elems)
@@ -223,5 +239,5 @@ Rational ExactDeterminant(int n, const std::int64_t* elems)
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             fmpz_set_si(fmpz_mat_entry(B.get(), i, j), elems[static_cast<std::size_t>(i) * n + j]);
-    return IntegerDeterminant(B, 0);
+    return IntegerDeterminant(B.get(), 0);
 }

@@ -10,7 +10,7 @@
 // A matrix of exact rationals on FLINT, with the three operations the program offers. Long
 // work reports (done, total) to an optional checkpoint between steps; false from it stops the
 // work. A single FLINT call is never interrupted, so the steps are kept short where the
-// operation allows (the inverse by column blocks, the product by row blocks).
+// operation allows (the product by row blocks, a small inverse by column blocks).
 class RationalMatrix {
 public:
     using Checkpoint = std::function<bool(std::uint64_t done, std::uint64_t total)>;

@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)"
+# Figures hold for the CPU they were taken on: each bench names it.
+cpu=$(grep -m1 "^model name" /proc/cpuinfo | cut -d: -f2- | sed "s/^ *//")
 for bench in build-bench/bin/*_bench; do
-  echo "== $(basename "$bench")"
+  echo "== $(basename "$bench") on $cpu"
   "$bench"
 done
