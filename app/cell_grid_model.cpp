@@ -1,5 +1,6 @@
 #include "cell_grid_model.h"
 
+#include "accessible_names.h"
 #include "local_text.h"
 #include "numbers/display_format.h"
 
@@ -64,6 +65,10 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const
         const std::string hint = AutomaticHint(m_grid.Cell(index.column() + 1, index.row() + 1));
         return hint.empty() ? QVariant() : QVariant(FromLocal(hint));
     }
+    if (role == Qt::AccessibleTextRole)
+        return CellAccessibleName(
+            index.row() + 1, index.column() + 1,
+            FromLocal(DrawnPrefix(m_grid.Cell(index.column() + 1, index.row() + 1))));
     if (role == Qt::BackgroundRole)
         return IsMarked(index.column() + 1, index.row() + 1) ? QVariant(QBrush(kMarkedGround))
                                                              : QVariant();

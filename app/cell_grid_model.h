@@ -18,6 +18,7 @@ public:
     ~CellGridModel() override;
 
     CellGrid& Grid() { return m_grid; }
+    bool Editable() const { return m_editable; }
 
     // Every edit of a cell runs through the runner, which the main window uses to record it
     // for undo; without one the edit is written directly.

@@ -1,5 +1,6 @@
 #include "grid_view.h"
 
+#include "accessible_names.h"
 #include "cell_grid_model.h"
 #include "files/text_block.h"
 #include "grids/cell_grid.h"
@@ -209,8 +210,15 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
         m_corner->setText(CornerText());
         m_rowHeaderToFit = true;
         m_fitTimer.start();
+        NameForScreenReaders();
     });
     PlaceCorner();
+    NameForScreenReaders();
+    for (auto shapeChanged :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+          &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(m_model, shapeChanged, this, [this] { NameForScreenReaders(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { NameForScreenReaders(); });
 
     m_fitTimer.setSingleShot(true);
     m_fitTimer.setInterval(0);
@@ -251,6 +259,14 @@ GridView::GridView(CellGrid& grid, bool editable, QWidget* parent)
 QString GridView::CornerText() const
 {
     return FromLocal(m_model->Grid().Cell(0, 0));
+}
+
+void GridView::NameForScreenReaders()
+{
+    setAccessibleName(
+        GridAccessibleName(CornerText(), m_model->rowCount(), m_model->columnCount()));
+    setAccessibleDescription(m_model->Editable() ? QString::fromUtf8("Macierz do wpisania")
+                                                 : QString::fromUtf8("Wynik obliczenia"));
 }
 
 void GridView::contextMenuEvent(QContextMenuEvent* event)

@@ -54,6 +54,7 @@ protected:
 
 private:
     void PlaceCorner();
+    void NameForScreenReaders();
     void MoveAfterEnter();
     // Columns are as wide as their widest text, header included, and never narrower than the
     // designed cell; the header column likewise. Changes are gathered and fitted once.

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <new>
 
 namespace {
 std::function<void(const std::string&)>& ErrorBoxPresenter()
@@ -20,9 +21,9 @@ void SetErrorBoxPresenter(std::function<void(const std::string&)> presenter)
     ErrorBoxPresenter() = std::move(presenter);
 }
 
-void ShowErrorBox(const std::exception_ptr& error, QWidget* parent)
+namespace {
+void ShowErrorText(const std::string& text, QWidget* parent)
 {
-    const std::string text = ErrorTextOf(error);
     if (ErrorBoxPresenter()) {
         ErrorBoxPresenter()(text);
         return;
@@ -33,18 +34,35 @@ void ShowErrorBox(const std::exception_ptr& error, QWidget* parent)
         CentreOnScreen(box);
     box.exec();
 }
+} // namespace
+
+void ShowErrorBox(const std::exception_ptr& error, QWidget* parent)
+{
+    ShowErrorText(ErrorTextOf(error), parent);
+}
+
+std::string OutOfMemoryText(const char* notDone)
+{
+    return std::string("Za mało pamięci: ") + notDone + "; macierze pozostały bez zmian.";
+}
 
 void Guarded(const std::function<void()>& handler, const std::function<void()>& afterHandler,
-             QWidget* parent)
+             QWidget* parent, const char* notDone)
 {
     std::exception_ptr error;
+    bool outOfMemory = false;
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        error = std::current_exception();
+        outOfMemory = true;
     } catch (const std::exception&) {
         error = std::current_exception();
     }
     if (afterHandler)
         afterHandler();
-    if (error)
+    if (error && outOfMemory && notDone)
+        ShowErrorText(OutOfMemoryText(notDone), parent);
+    else if (error)
         ShowErrorBox(error, parent);
 }

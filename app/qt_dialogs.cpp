@@ -109,10 +109,10 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
     return true;
 }
 
-bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
+bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work,
+                        std::chrono::milliseconds quiet)
 {
     constexpr int kSteps = 1000;
-    constexpr int kQuietMs = 500;
 
     QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0,
                            kSteps, Owner());
@@ -123,13 +123,17 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     // Shown by hand below, not by the dialog's own timing, so that modality starts with it.
     dialog.setMinimumDuration(std::numeric_limits<int>::max());
 
-    WorkerThread worker(work);
+    QEventLoop loop;
+    // The worker wakes the loop as it ends, so a result never waits for the next progress tick.
+    WorkerThread worker(work, [&loop] {
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     TaskProgress& progress = worker.Progress();
     // The button, Esc and the title bar's close all end in this signal.
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
                      [&progress] { progress.Cancel(); });
 
-    QEventLoop loop;
+    // Only the progress bar and a cancel are looked at on a timer.
     QTimer poll;
     poll.setInterval(40);
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
@@ -146,7 +150,7 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     // Short work ends without a dialog. Until the dialog shows, user input waits in the queue
     // (the window still repaints); once the modal dialog is up, it refuses input to every
     // other window of the program, so no other command can start meanwhile.
-    QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(quiet, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!worker.Ended() && !progress.Cancelled()) {
         dialog.show();

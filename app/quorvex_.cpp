@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -239,25 +240,35 @@ void TForm1::BuildFooter()
     const int right = Label4->geometry().right();
     for (QLabel* label : {Label4, Label5}) {
         label->adjustSize();
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
+        ActAsLink(label);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
-    StepsLink = MakeLabel(this, {0, 350, 0, 13}, QString::fromUtf8("Pokaż kroki"), link, kNavy);
-    StepsLink->adjustSize();
-    StepsLink->move(Label5->x() - StepsLink->width() - 16, StepsLink->y());
-    StepsLink->setCursor(Qt::PointingHandCursor);
+    // In the tab row's free corner, so the foot line keeps its width for the status line.
+    StepsLink = MakeLabel(nullptr, {}, QString::fromUtf8("Pokaż kroki"), link, kNavy);
+    StepsLink->setContentsMargins(0, 0, 4, 0);
     StepsLink->setToolTip(QStringLiteral("F9"));
-    StepsLink->installEventFilter(this);
-    StepsLink->hide();
-    m_growth.Add(StepsLink, kMoveRightDown);
-    StatusLabel = MakeLabel(this, {6, 350, StepsLink->x() - 12, 13}, QString(), link, kMaroon);
+    ActAsLink(StepsLink);
+    PageControl1->setCornerWidget(StepsLink, Qt::TopRightCorner);
+    StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
     QFont plain = StatusLabel->font();
     plain.setUnderline(false);
     StatusLabel->setFont(plain);
     m_growth.Add(StatusLabel, {0, 1, 1, 0});
     m_growth.Add(Label5, kMoveRightDown);
     m_growth.Add(Label4, kMoveRightDown);
+}
+
+void TForm1::ActAsLink(QLabel* label)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    // Reached with Tab and opened with Enter or Space like a button, the focus shown as the
+    // selection's colours, since a label draws no focus frame of its own.
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setAccessibleName(label->text());
+    label->setAccessibleDescription(QString::fromUtf8("Odnośnik: otwiera okno"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
 }
 
 void TForm1::BuildGridPair(QWidget* page, std::size_t input)
@@ -315,18 +326,22 @@ void TForm1::SyncFromModel()
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
 }
 
-void TForm1::Run(const std::function<void()>& handler)
+void TForm1::Run(const std::function<void()>& handler, const char* notDone)
 {
     Guarded([&] { m_undo.Record(handler); }, [this] { SyncFromModel(); },
-            isVisible() ? this : nullptr);
+            isVisible() ? this : nullptr, notDone);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && CopyWholeResult(event))
         return true;
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const bool keyActivates = event->type() == QEvent::KeyPress &&
+                              (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
+                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+    if (keyActivates || (event->type() == QEvent::MouseButtonRelease &&
+                         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
         if (watched == Label4) {
             Label4Click();
             return true;

@@ -150,7 +150,7 @@ public:
     QLabel* Label22 = nullptr;
     QLabel* Label23 = nullptr;
     QLabel* StatusLabel = nullptr; // the status line at the foot of the window
-    QLabel* StepsLink = nullptr;   // "Pokaż kroki", after a compute on the tab shown
+    QLabel* StepsLink = nullptr; // "Pokaż kroki" beside the tabs, after a compute on the one shown
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -173,7 +173,11 @@ private:
     // The view of the model's size bar at `index`, its moves guarded and recorded for undo.
     SizeBarView* MakeSizeBar(int index, Qt::Orientation orientation, QWidget* parent);
     void CreateShortcuts();
+    // A label that opens a window on a click, Enter or Space (eventFilter).
+    void ActAsLink(QLabel* label);
     void ConnectSteps();
+    // "Pokaż kroki" (F9) at the end of a result's menu.
+    void AddStepsItem(QMenu* menu);
     // After a compute button: the link shows on that tab, an open working window follows.
     void ComputedOnPage();
     void UpdateStepsLink();
@@ -183,8 +187,8 @@ private:
     bool CopyWholeResult(QEvent* event);
     void FormCreate();
     // Runs a handler through the application error box guard, recording what it changes as
-    // one undo step.
-    void Run(const std::function<void()>& handler);
+    // one undo step. notDone names the action for the out-of-memory box (handler_guard.h).
+    void Run(const std::function<void()>& handler, const char* notDone = nullptr);
 
     std::unique_ptr<QtDialogs> m_ownDialogs;
     Dialogs& m_dialogs;

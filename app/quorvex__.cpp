@@ -76,6 +76,14 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
         Place(new QCheckBox(QStringLiteral("Sprawdanie nowej wersji programu przy starcie"), this),
               {8, 239, 256, 17});
 
+    // The captions sit beside these boxes, not tied to them: a screen reader needs the names.
+    const std::pair<QWidget*, const char*> spokenNames[] = {
+        {Edit1, "Ilośc znaków"},         {UpDown1, "Ilośc znaków"},
+        {Edit2, "Dokładność"},           {UpDown2, "Dokładność"},
+        {Edit3, "Max rozmiar macierzy"}, {UpDown3, "Max rozmiar macierzy"}};
+    for (const auto& [control, name] : spokenNames)
+        control->setAccessibleName(QString::fromUtf8(name));
+
     RadioButton1->setChecked(true);
     UpDown1->SetRange(kIloscZnkLimit.min, kIloscZnkLimit.max);
     UpDown1->SetPosition(kIloscZnkLimit.fallback);

@@ -1,3 +1,4 @@
+#include "accessible_names.h"
 #include "cell_grid_model.h"
 #include "files/text_block.h"
 #include "grid_view.h"
@@ -39,7 +40,9 @@ void TForm1::ConnectEditing()
         connect(view, &GridView::copyRequested, this, [this, g] { CopyCells(g); });
         view->GridModel()->SetEditRunner(
             [this, g](int col, int row, const std::function<void()>& write) {
-                m_undo.Record(write, WorkspaceUndo::CellKey(g + 1, col, row));
+                // The grid's view follows the restored cell by itself.
+                Guarded([&] { m_undo.Record(write, WorkspaceUndo::CellKey(g + 1, col, row)); },
+                        nullptr, this, "nie zapisano zmiany komórki");
             });
         if (!IsInputGrid(g))
             continue;
@@ -66,6 +69,9 @@ SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget
             Guarded([&] { m_undo.Record(move, key); }, [this] { SyncFromModel(); }, this);
         },
         parent);
+    view->setAccessibleName(
+        SizeBarAccessibleName(m_model, *m_model.SizeBars().at(static_cast<std::size_t>(index))));
+    view->setAccessibleDescription(QString::fromUtf8("Pasek rozmiaru macierzy"));
     connect(view, &QAbstractSlider::sliderPressed, this,
             [this, index, dragKey] { *dragKey = m_undo.NextDragKey(index + 1); });
     return view;
@@ -108,10 +114,12 @@ void TForm1::PasteText(int grid, const QString& text, int col, int row)
 {
     if (!IsInputGrid(grid))
         return;
-    Run([&] {
-        const TextBlock block = ReadTextBlock(ToLocal(text));
-        m_model.PasteBlock(ModelGrid(grid), col, row, block);
-    });
+    Run(
+        [&] {
+            const TextBlock block = ReadTextBlock(ToLocal(text));
+            m_model.PasteBlock(ModelGrid(grid), col, row, block);
+        },
+        "nie wklejono tekstu");
 }
 
 void TForm1::ClearCells(int grid)
@@ -120,11 +128,13 @@ void TForm1::ClearCells(int grid)
         return;
     CellGrid& cells = ModelGrid(grid);
     const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
-    Run([&] {
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            for (int c = range.left(); c <= range.right(); ++c)
-                cells.SetCell(c, r, std::string());
-    });
+    Run(
+        [&] {
+            for (int r = range.top(); r <= range.bottom(); ++r)
+                for (int c = range.left(); c <= range.right(); ++c)
+                    cells.SetCell(c, r, std::string());
+        },
+        "nie wyczyszczono komórek");
 }
 
 void TForm1::LoadDroppedFile(int grid, const QString& path)
@@ -132,7 +142,7 @@ void TForm1::LoadDroppedFile(int grid, const QString& path)
     if (!IsInputGrid(grid))
         return;
     const std::string fileName = ToLocal(path);
-    Run([&] { m_model.LoadMatrixFile(ModelGrid(grid), fileName); });
+    Run([&] { m_model.LoadMatrixFile(ModelGrid(grid), fileName); }, "nie wczytano pliku");
 }
 
 void TForm1::ComputeCurrentTab()
@@ -196,10 +206,16 @@ void TForm1::CreateShortcuts()
         connect(shortcut, &QShortcut::activated, this, action);
     };
     for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Undo))
-        bind(keys, [this] { m_undo.Stack().undo(); });
+        bind(keys, [this] {
+            Guarded([this] { m_undo.Stack().undo(); }, [this] { SyncFromModel(); }, this,
+                    "nie cofnięto zmiany");
+        });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        bind(keys, [this] { m_undo.Stack().redo(); });
+        bind(keys, [this] {
+            Guarded([this] { m_undo.Stack().redo(); }, [this] { SyncFromModel(); }, this,
+                    "nie przywrócono zmiany");
+        });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return),
           QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})

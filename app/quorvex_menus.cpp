@@ -164,9 +164,7 @@ void TForm1::CreatePopupMenus()
             connect(menu->addAction(QStringLiteral("Wklej")), &QAction::triggered, this,
                     [this, grid] { PasteCells(grid); });
         } else {
-            QAction* steps = menu->addAction(QString::fromUtf8("Pokaż kroki"));
-            steps->setShortcut(QKeySequence(Qt::Key_F9));
-            connect(steps, &QAction::triggered, this, [this] { ShowSteps(); });
+            AddStepsItem(menu);
         }
         PopupMenus[m] = menu;
         StringGrids.at(grid)->SetPopupMenu(menu);

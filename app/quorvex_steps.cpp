@@ -1,10 +1,13 @@
 // The working window "Kroki obliczeń" and what opens it: F9, the link "Pokaż kroki" at the
-// foot after a compute, and the result grids' context menus.
+// tab row's corner after a compute, and the result grids' context menus.
 
 #include "quorvex_.h"
+#include "result_box.h"
 #include "steps_window.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -61,8 +64,24 @@ void TForm1::UpdateStepsLink()
     StepsLink->setVisible(m_computedPages.contains(PageControl1->currentIndex()));
 }
 
+void TForm1::AddStepsItem(QMenu* menu)
+{
+    QAction* steps = menu->addAction(QString::fromUtf8("Pokaż kroki"));
+    steps->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(steps, &QAction::triggered, this, [this] { ShowSteps(); });
+}
+
 void TForm1::ConnectSteps()
 {
+    // The determinant's result box keeps its editing menu and gains the working.
+    Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = Edit1->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        AddStepsItem(menu);
+        menu->popup(Edit1->mapToGlobal(at));
+    });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] { ShowSteps(); });
     // The window follows the tab shown.

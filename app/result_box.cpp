@@ -13,6 +13,7 @@ ResultBox::ResultBox(const QFont& designed, QWidget* parent)
 {
     setReadOnly(true);
     setFont(m_designed);
+    setAccessibleName(QStringLiteral("det A"));
 }
 
 void ResultBox::SetResult(const QString& text)
@@ -21,6 +22,8 @@ void ResultBox::SetResult(const QString& text)
         return;
     setText(text);
     setToolTip(text);
+    setAccessibleDescription(text.isEmpty() ? QString()
+                                            : QString::fromUtf8("Wyznacznik macierzy A: ") + text);
     FitFont();
     setCursorPosition(0);
 }

@@ -5,6 +5,7 @@
 
 #include <QUndoCommand>
 
+#include <new>
 #include <utility>
 
 namespace {
@@ -13,6 +14,17 @@ namespace {
 enum : int { kCellStep = 1, kBarStep = 2 };
 
 constexpr quint64 kBarKeyFlag = quint64{1} << 63;
+
+// A cell key's change writes that one cell only, so only that cell is kept; any other change
+// keeps the whole state, trimmed to what differs.
+WorkspaceState CaptureFor(const Workspace& model, WorkspaceUndo::MergeKey key)
+{
+    if (key == 0 || (key & kBarKeyFlag))
+        return WorkspaceState::Capture(model);
+    return WorkspaceState::CaptureCell(model, static_cast<int>(key >> 56) - 1,
+                                       static_cast<int>((key >> 28) & 0xFFFFFFF),
+                                       static_cast<int>(key & 0xFFFFFFF));
+}
 
 class WorkspaceStep : public QUndoCommand {
 public:
@@ -89,17 +101,23 @@ void WorkspaceUndo::Record(const std::function<void()>& change, MergeKey key)
         change();
         return;
     }
+    WorkspaceState before = CaptureFor(m_model, key);
     m_recording = true;
-    WorkspaceState before = WorkspaceState::Capture(m_model);
     const auto push = [&] {
         m_recording = false;
-        WorkspaceState after = WorkspaceState::Capture(m_model);
+        WorkspaceState after = CaptureFor(m_model, key);
         if (!WorkspaceState::KeepDifferences(before, after))
             m_stack.push(new WorkspaceStep(m_model, m_shown, m_restoring, std::move(before),
                                            std::move(after), key));
     };
     try {
         change();
+    } catch (const std::bad_alloc&) {
+        m_recording = false;
+        m_restoring = true;
+        before.Restore(m_model);
+        m_restoring = false;
+        throw;
     } catch (...) {
         push();
         throw;
@@ -109,7 +127,7 @@ void WorkspaceUndo::Record(const std::function<void()>& change, MergeKey key)
 
 WorkspaceUndo::MergeKey WorkspaceUndo::CellKey(int grid, int col, int row)
 {
-    // Grid 1..8 in the top bits; columns and rows below 2^28 each.
+    // Grid 1..8 in the top bits; columns and rows below 2^28 each (CaptureFor reads them).
     return (quint64(grid) << 56) | (quint64(col & 0xFFFFFFF) << 28) | quint64(row & 0xFFFFFFF);
 }
 

@@ -8,7 +8,8 @@ class Workspace;
 
 // The main window's one undo history, unlimited for the life of the program. Every change a
 // user makes to cell texts, sizes, the result box or (through a transfer) the active page runs
-// through Record, which keeps the Workspace's state before and after it as one QUndoStack step.
+// through Record, which keeps the Workspace's state before and after it as one QUndoStack step
+// (for a cell edit, that cell's text only).
 class WorkspaceUndo {
 public:
     // Steps with the same key that follow each other directly become one step: keystrokes in
@@ -21,7 +22,8 @@ public:
     QUndoStack& Stack() { return m_stack; }
 
     // Runs the change; when it altered the workspace, also when it failed half-way, the
-    // change becomes one step. Errors travel on to the caller.
+    // change becomes one step. A change that runs out of memory is taken back instead, leaving
+    // the workspace as it was before it and no step. Errors travel on to the caller.
     void Record(const std::function<void()>& change, MergeKey key = 0);
 
     // Keys for merging: one per cell of a grid, one per drag of a bar.

@@ -12,7 +12,7 @@
 #include "numbers/cell_number.h"
 #include "numbers/number_text.h"
 
-#include "flint_matrix.h"
+#include "flint_access.h"
 
 #include <chrono>
 #include <cstdio>
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         for (int n : {20, 100, 400}) {
             const auto texts = RandomSystem(n, decimals, random);
             ExactMatrix a(n, n), b(n, 1), ab(n, n + 1);
-            ScopedFmpqMatrix fa(n, n), fb(n, 1), fab(n, n + 1);
+            ScopedFmpqMat fa(n, n), fb(n, 1), fab(n, n + 1);
             for (int r = 0; r < n; ++r)
                 for (int c = 0; c <= n; ++c) {
                     const std::string& t = texts[static_cast<std::size_t>(r) * (n + 1) + c];
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
                 return set.has_value();
             });
             const double flintSolve = flint([&] {
-                ScopedFmpqMatrix x(n, 1);
+                ScopedFmpqMat x(n, 1);
                 if (!fmpq_mat_solve(x.get(), fa.get(), fb.get()))
                     std::printf("unexpected: singular\n");
             });
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
                 return ReducedEchelon(ab, w).has_value() && count > 0;
             });
             const double flintRref = flint([&] {
-                ScopedFmpqMatrix reduced(n, n + 1);
+                ScopedFmpqMat reduced(n, n + 1);
                 fmpq_mat_rref(reduced.get(), fab.get());
             });
             {

@@ -14,6 +14,11 @@ const char* const kUsageText =
     "  tabulon inv PLIK               macierz odwrotna\n"
     "  tabulon tr PLIK [--cols C]     macierz transponowana\n"
     "  tabulon mul A B [--cols-a K]   iloczyn macierzy A*B\n"
+    "  tabulon solve A [B] [--cols C] rozwiązanie układu A·X = B (bez pliku B prawą stroną\n"
+    "                                 jest ostatnia kolumna A): wiersze [x0 | v1 … vd],\n"
+    "                                 opis rozwiązania na standardowym wyjściu błędów\n"
+    "  tabulon rank A [B] [--cols C]  rząd macierzy A (lub [A|B])\n"
+    "  tabulon rref A [B] [--cols C]  zredukowana postać schodkowa macierzy A (lub [A|B])\n"
     "  tabulon --help | --version\n"
     "\n"
     "Opcje:\n"
@@ -28,9 +33,12 @@ const char* const kUsageText =
     "PLIK to plik macierzy z jedną wartością w wierszu (jak w oknie programu) albo wiersze\n"
     "wartości oddzielonych tabulatorami, średnikami lub spacjami; \"-\" czyta standardowe\n"
     "wejście. Macierz kwadratowa z jedną wartością w wierszu ma stopień równy pierwiastkowi\n"
-    "z liczby wierszy; dla tr i mul liczbę kolumn podają --cols i --cols-a.\n"
+    "z liczby wierszy; dla tr, solve, rank i rref liczbę kolumn A podaje --cols, dla mul\n"
+    "--cols-a. Układy równań, rząd i postać schodkowa są liczone dokładnie.\n"
+    "Jedno wejście może mieć najwyżej 16 MiB; macierz najwyżej 32767 wierszy i kolumn.\n"
     "Wynik: wiersze wartości oddzielonych tabulatorami.\n"
-    "Kod wyjścia: 0 sukces, 1 obliczenie się nie powiodło, 2 błąd wywołania lub danych,\n"
+    "Kod wyjścia: 0 sukces, 1 obliczenie się nie powiodło lub układ jest sprzeczny, 2 błąd\n"
+    "wywołania lub danych,\n"
     "130 przerwano klawiszami Ctrl+C.\n";
 
 namespace {
@@ -39,14 +47,18 @@ struct CommandRow {
     const char* name;
     Invocation::Command command;
     std::size_t files;
-    const char* colsOption; // the option that gives a number of columns, or nullptr
+    std::size_t optionalFiles; // more files it may take
+    const char* colsOption;    // the option that gives a number of columns, or nullptr
 };
 
 const CommandRow kCommands[] = {
-    {"det", Invocation::Command::Det, 1, nullptr},
-    {"inv", Invocation::Command::Inv, 1, nullptr},
-    {"tr", Invocation::Command::Tr, 1, "--cols"},
-    {"mul", Invocation::Command::Mul, 2, "--cols-a"},
+    {"det", Invocation::Command::Det, 1, 0, nullptr},
+    {"inv", Invocation::Command::Inv, 1, 0, nullptr},
+    {"tr", Invocation::Command::Tr, 1, 0, "--cols"},
+    {"mul", Invocation::Command::Mul, 2, 0, "--cols-a"},
+    {"solve", Invocation::Command::Solve, 1, 1, "--cols"},
+    {"rank", Invocation::Command::Rank, 1, 1, "--cols"},
+    {"rref", Invocation::Command::Rref, 1, 1, "--cols"},
 };
 
 int ParseCount(const std::string& option, const std::string& text)
@@ -166,9 +178,12 @@ Invocation ParseArguments(const std::vector<std::string>& args)
         else
             invocation.cols = ParseCount(option, value);
     }
-    if (invocation.files.size() != row->files)
+    const std::size_t given = invocation.files.size();
+    if (given < row->files || given > row->files + row->optionalFiles)
         throw InputError(std::string("Polecenie ") + row->name + " wymaga " +
-                         (row->files == 1 ? "jednego pliku" : "dwóch plików") + ", podano " +
-                         std::to_string(invocation.files.size()) + ".");
+                         (row->optionalFiles > 0 ? "jednego lub dwóch plików"
+                          : row->files == 1      ? "jednego pliku"
+                                                 : "dwóch plików") +
+                         ", podano " + std::to_string(given) + ".");
     return invocation;
 }

@@ -9,10 +9,10 @@
 // What the arguments ask for. Throws InputError with a message for the user on anything it
 // does not understand.
 struct Invocation {
-    enum class Command { Help, Version, Det, Inv, Tr, Mul };
+    enum class Command { Help, Version, Det, Inv, Tr, Mul, Solve, Rank, Rref };
     Command command = Command::Help;
-    std::vector<std::string> files; // one, or two for mul
-    std::optional<int> cols;        // --cols (tr) or --cols-a (mul)
+    std::vector<std::string> files; // one, or two for mul (and for solve, rank, rref: A and B)
+    std::optional<int> cols;        // --cols (tr, solve, rank, rref) or --cols-a (mul)
 
     std::optional<DisplayFormat> format; // --format, in place of the settings' display fields
     std::optional<char> separator;       // --separator

@@ -1,6 +1,8 @@
 #include "command_line.h"
 
 #include "cli_arguments.h"
+#include "commands/command_working.h"
+#include "commands/linear_system_text.h"
 #include "console_dialogs.h"
 #include "error_text.h"
 #include "errors.h"
@@ -12,11 +14,15 @@
 #include "program_version.h"
 #include "workspace.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <streambuf>
 
 namespace {
 
@@ -56,6 +62,88 @@ void PrintGrid(std::ostream& out, const CellGrid& grid)
         for (int c = 1; c < grid.ColCount(); ++c)
             out << (c > 1 ? "\t" : "") << grid.Cell(c, r);
         out << '\n';
+    }
+}
+
+// Rows of tab-separated texts.
+void PrintRows(std::ostream& out, const std::vector<std::string>& texts, int cols)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out << texts[i] << ((static_cast<int>(i) + 1) % cols == 0 ? "\n" : "\t");
+}
+
+ExactMatrix Exact(const TextMatrix& matrix)
+{
+    return ReadExactTexts(matrix.rows, matrix.cols, matrix.cells);
+}
+
+// A and B of a linear-system command: two files, or one whose last column is B (solve) or
+// that is A alone (rank, rref: B has no columns).
+std::pair<ExactMatrix, ExactMatrix> SystemOf(const Invocation& invocation,
+                                             const std::vector<MatrixSource>& sources)
+{
+    const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
+    const ExactMatrix exactA = Exact(a);
+    if (sources.size() == 2)
+        return {exactA, Exact(sources[1].WithRows(a.rows, "liczby wierszy pierwszej macierzy"))};
+    if (invocation.command != Invocation::Command::Solve)
+        return {exactA, ExactMatrix(a.rows, 0)};
+    if (a.cols < 2)
+        throw InputError(sources[0].Name() +
+                         ": bez pliku B macierz musi mieć co najmniej dwie kolumny, ostatnia "
+                         "jest prawą stroną układu.");
+    return {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
+}
+
+// With --steps: the working of the system's elimination, the row operations on [A | B] from
+// the same routine that gives the result. Rank and rref share the reduction of [A | B].
+void PrintSystemWorking(const Invocation& invocation, const ExactMatrix& a, const ExactMatrix& b,
+                        const CommandLineContext& context)
+{
+    CommandWorking working;
+    if (WorkingTooLong(a.Rows(), a.Cols() + b.Cols()))
+        working = TooLongWorking();
+    else if (invocation.command == Invocation::Command::Solve)
+        working.parts.push_back(WorkedSolve(a, b)->working);
+    else
+        working.parts.push_back(WorkedReducedEchelon(ExactMatrix::Beside(a, b))->working);
+    context.out << CommandWorkingText(working);
+}
+
+// solve, rank and rref, always exact, on the engine's one elimination.
+ExitStatus ComputeLinearSystem(const Invocation& invocation,
+                               const std::vector<MatrixSource>& sources,
+                               const DisplayFormat& display, const CommandLineContext& context)
+{
+    const auto [a, b] = SystemOf(invocation, sources);
+    if (invocation.steps)
+        PrintSystemWorking(invocation, a, b, context);
+    const auto result = [&] {
+        if (invocation.steps)
+            context.out << kResultHeading << '\n';
+    };
+    switch (invocation.command) {
+    case Invocation::Command::Solve: {
+        const SolutionSet solution = *SolveLinearSystem(a, b);
+        context.err << SolutionSentence(solution, b.Cols()) << '\n';
+        if (!solution.Consistent())
+            return ExitStatus::ComputationFailed;
+        const ExactMatrix x = SolutionMatrix(solution);
+        result();
+        PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
+        return ExitStatus::Success;
+    }
+    case Invocation::Command::Rank:
+        result();
+        context.out << *Rank(ExactMatrix::Beside(a, b)) << '\n';
+        return ExitStatus::Success;
+    case Invocation::Command::Rref:
+    default: {
+        const ExactMatrix reduced = ReducedEchelon(ExactMatrix::Beside(a, b))->reduced;
+        result();
+        PrintRows(context.out, ExactResultTexts(reduced, display), reduced.Cols());
+        return ExitStatus::Success;
+    }
     }
 }
 
@@ -130,6 +218,10 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
         print = [&] { PrintGrid(context.out, workspace.StringGrid8); };
         break;
     }
+    case Invocation::Command::Solve:
+    case Invocation::Command::Rank:
+    case Invocation::Command::Rref:
+        return ComputeLinearSystem(invocation, sources, workspace.Display, context);
     case Invocation::Command::Help:
     case Invocation::Command::Version:
         return ExitStatus::Success;
@@ -151,9 +243,7 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     });
 }
 
-} // namespace
-
-ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context)
+ExitStatus Run(const std::vector<std::string>& args, const CommandLineContext& context)
 {
     try {
         const Invocation invocation = ParseArguments(args);
@@ -187,17 +277,76 @@ ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLin
     }
 }
 
+// What the output's stream reports after the last flush; a result cut short is no success.
+ExitStatus CheckOutput(ExitStatus status, const CommandLineContext& context)
+{
+    errno = 0;
+    context.out.flush();
+    if (context.out)
+        return status;
+    const int error = errno;
+    context.err << "Nie można zapisać wyniku na standardowe wyjście"
+                << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string())
+                << ".\n";
+    return status == ExitStatus::Success ? ExitStatus::ComputationFailed : status;
+}
+
+// Standard input read straight from its descriptor, so that a failing read (a folder gives
+// EISDIR) is an error rather than the end of the data. A device other than a terminal is
+// refused as the matrix files refuse one.
+class StandardInputBuffer : public std::streambuf {
+protected:
+    int_type underflow() override
+    {
+        if (!m_looked) {
+            m_looked = true;
+            struct stat info {};
+            if (::fstat(STDIN_FILENO, &info) == 0 &&
+                (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) && isatty(STDIN_FILENO) != 1)
+                Fail("Not a regular file");
+        }
+        for (;;) {
+            const ssize_t n = ::read(STDIN_FILENO, m_buffer, sizeof m_buffer);
+            if (n > 0) {
+                setg(m_buffer, m_buffer, m_buffer + n);
+                return traits_type::to_int_type(m_buffer[0]);
+            }
+            if (n == 0)
+                return traits_type::eof();
+            if (errno != EINTR)
+                Fail(std::strerror(errno));
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& reason)
+    {
+        throw InputError("standardowe wejście: błąd odczytu (" + reason + ").");
+    }
+
+    char m_buffer[65536];
+    bool m_looked = false;
+};
+
+} // namespace
+
+ExitStatus RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context)
+{
+    return CheckOutput(Run(args, context), context);
+}
+
 int RunCommandLineMain(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    StandardInputBuffer inputBuffer;
+    std::istream input(&inputBuffer);
+    input.exceptions(std::ios::badbit); // the read error reaches the reader
     const CommandLineContext context{
-        std::cin,
+        input,
         std::cout,
         std::cerr,
         isatty(STDERR_FILENO) == 1,
         LocateProgramFiles(RunningProgramFolder(), UserFolders::FromEnvironment()),
         LocaleDecimalSeparator()};
-    const ExitStatus status = RunCommandLine(args, context);
-    std::cout.flush();
-    return static_cast<int>(status);
+    return static_cast<int>(RunCommandLine(args, context));
 }

@@ -1,6 +1,8 @@
 #include "matrix_input.h"
 
+#include "files/file_io.h"
 #include "files/matrix_file.h"
+#include "files/settings_file.h"
 #include "numbers/cell_number.h"
 
 #include <istream>
@@ -32,6 +34,52 @@ std::string ShapeText(int rows, int cols)
     return std::to_string(rows) + " x " + std::to_string(cols);
 }
 
+// No grid of the program holds more rows or columns; refused before a cell is made.
+void RequireShapeFits(const std::string& shownName, int rows, int cols)
+{
+    if (rows > LargestMaxSiz || cols > LargestMaxSiz)
+        throw InputError(shownName + ": macierz " + ShapeText(rows, cols) +
+                         " jest za duża; największy wymiar to " + std::to_string(LargestMaxSiz) +
+                         ".");
+}
+
+// Lines of the input, fed as they are read, refused once the bytes pass the cap.
+class CappedLineReader {
+public:
+    CappedLineReader(const std::string& shownName, std::uint64_t maxBytes)
+        : m_shownName(shownName), m_maxBytes(maxBytes)
+    {
+    }
+
+    // False once no more bytes are wanted.
+    bool Feed(std::string_view chunk)
+    {
+        const std::uint64_t room = m_maxBytes - m_total;
+        if (chunk.size() <= room) {
+            m_total += chunk.size();
+            return m_splitter.Feed(chunk);
+        }
+        // A NUL within the cap still ends the text in time.
+        if (!m_splitter.Feed(chunk.substr(0, static_cast<std::size_t>(room))))
+            return false;
+        throw InputError("Dane wejściowe są za duże (" + m_shownName + ": ponad " +
+                         std::to_string(m_maxBytes >> 20) + " MiB).");
+    }
+
+    std::vector<std::string> Finish() { return m_splitter.Finish(); }
+
+private:
+    const std::string& m_shownName;
+    std::uint64_t m_maxBytes;
+    std::uint64_t m_total = 0;
+    CellLineSplitter m_splitter;
+};
+
+std::string ShownName(const std::string& name)
+{
+    return name == "-" ? "standardowe wejście" : name;
+}
+
 // A grid is several cells in a row, or a bracketed matrix; otherwise each line is one text.
 std::optional<TextBlock> GridOf(const std::vector<std::string>& lines)
 {
@@ -52,8 +100,7 @@ std::optional<TextBlock> GridOf(const std::vector<std::string>& lines)
 } // namespace
 
 MatrixSource::MatrixSource(std::string name, std::vector<std::string> lines)
-    : m_shownName(name == "-" ? "standardowe wejście" : std::move(name)), m_lines(std::move(lines)),
-      m_grid(GridOf(m_lines))
+    : m_shownName(ShownName(name)), m_lines(std::move(lines)), m_grid(GridOf(m_lines))
 {
 }
 
@@ -65,6 +112,7 @@ void MatrixSource::RequireValues() const
 
 TextMatrix MatrixSource::Lines(int rows, int cols) const
 {
+    RequireShapeFits(m_shownName, rows, cols);
     TextMatrix matrix{rows, cols, {}};
     matrix.cells.reserve(Cells(rows, cols));
     for (std::size_t i = 0; i < Cells(rows, cols); ++i)
@@ -74,6 +122,7 @@ TextMatrix MatrixSource::Lines(int rows, int cols) const
 
 TextMatrix MatrixSource::Grid() const
 {
+    RequireShapeFits(m_shownName, GridRows(), GridCols());
     TextMatrix matrix{GridRows(), GridCols(), {}};
     matrix.cells.reserve(Cells(matrix.rows, matrix.cols));
     for (int r = 0; r < matrix.rows; ++r)
@@ -112,27 +161,38 @@ TextMatrix MatrixSource::WithColumns(std::optional<int> cols, const char* option
     }
     if (!cols)
         throw InputError(m_shownName + ": podaj liczbę kolumn opcją " + option + ".");
+    RequireShapeFits(m_shownName, 1, *cols);
     return Lines(CeilDiv(m_lines.size(), *cols), *cols);
 }
 
-TextMatrix MatrixSource::WithRows(int rows) const
+TextMatrix MatrixSource::WithRows(int rows, const char* agreeing) const
 {
     RequireValues();
     if (IsGrid()) {
         if (GridRows() != rows)
             throw InputError(m_shownName + ": liczba wierszy (" + std::to_string(GridRows()) +
-                             ") różni się od liczby kolumn pierwszej macierzy (" +
-                             std::to_string(rows) + ").");
+                             ") różni się od " + agreeing + " (" + std::to_string(rows) + ").");
         return Grid();
     }
+    RequireShapeFits(m_shownName, rows, 1);
     return Lines(rows, CeilDiv(m_lines.size(), rows));
 }
 
-MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInput)
+MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInput,
+                              std::uint64_t maxBytes)
 {
-    if (name != "-")
-        return {name, ReadLines(name)};
-    const std::string bytes{std::istreambuf_iterator<char>(standardInput),
-                            std::istreambuf_iterator<char>()};
-    return {name, SplitLinesUntilNul(bytes)};
+    const std::string shownName = ShownName(name);
+    CappedLineReader reader(shownName, maxBytes);
+    if (name != "-") {
+        ReadRegularFile(name, NoSizeCap,
+                        [&reader](std::string_view chunk) { return reader.Feed(chunk); });
+    } else {
+        char buffer[65536];
+        while (standardInput.read(buffer, sizeof buffer) || standardInput.gcount() > 0) {
+            if (!reader.Feed(
+                    std::string_view(buffer, static_cast<std::size_t>(standardInput.gcount()))))
+                break;
+        }
+    }
+    return {name, reader.Finish()};
 }

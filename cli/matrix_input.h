@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "files/text_block.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -49,9 +50,10 @@ public:
     // A matrix of `cols` columns: a grid as it is (its width must agree when cols is given),
     // lines filling as many rows as they need (cols must be given; `option` names it).
     TextMatrix WithColumns(std::optional<int> cols, const char* option) const;
-    // A matrix of `rows` rows (the product's second factor): a grid as it is (its height must
-    // agree), lines filling as many columns as they need.
-    TextMatrix WithRows(int rows) const;
+    // A matrix of `rows` rows (the product's second factor, the right-hand sides of a system):
+    // a grid as it is (its height must agree with `agreeing`, named for the message), lines
+    // filling as many columns as they need.
+    TextMatrix WithRows(int rows, const char* agreeing = "liczby kolumn pierwszej macierzy") const;
 
 private:
     TextMatrix Lines(int rows, int cols) const;
@@ -63,4 +65,12 @@ private:
     std::optional<TextBlock> m_grid;
 };
 
-MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInput);
+// The most bytes one input may hold: enough for a 1000 x 1000 matrix of 15-digit numbers,
+// while what is kept of it (and the grids it fills) stays well inside a desktop's memory.
+inline constexpr std::uint64_t kInputByteCap = std::uint64_t{16} << 20;
+
+// Reads the input chunk by chunk and stops at its end, at a NUL, or past maxBytes ("Dane
+// wejściowe są za duże (…)"). A failing read of standard input reaches the caller as the
+// stream's exception when it has badbit among its exceptions.
+MatrixSource ReadMatrixSource(const std::string& name, std::istream& standardInput,
+                              std::uint64_t maxBytes = kInputByteCap);

@@ -1,7 +1,6 @@
 #include "linear_system.h"
 
 #include "flint_access.h"
-#include "flint_matrix.h"
 
 #include <stdexcept>
 
@@ -41,7 +40,7 @@ std::optional<std::vector<int>> FlintReducedEchelon(ExactMatrix& matrix,
     if (checkpoint && !checkpoint(0, static_cast<std::uint64_t>(cols)))
         return std::nullopt;
     const FlintFlagShield shield;
-    ScopedFmpqMatrix flint(rows, cols);
+    ScopedFmpqMat flint(rows, cols);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             fmpq_swap(fmpq_mat_entry(flint.get(), r, c), RationalAccess::Of(matrix.At(r, c)));

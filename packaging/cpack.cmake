@@ -15,10 +15,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4)")
 # Qt's own Polish texts for its standard buttons and file dialogs; the program runs without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
-# The body under the summary line; CPack indents it as the control file wants.
+# The body under the summary line, in lines short enough for package managers' screens;
+# CPack indents it as the control file wants.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tabulon computes determinants, inverses, transposes and products of matrices typed into
-grids, in 80-bit extended precision. Matrices load from and save to plain text files, and the
-same computations run from the command line: tabulon det|inv|tr|mul FILE...")
+    "Tabulon computes determinants, inverses, transposes and products of
+matrices typed into grids, in 80-bit extended precision or exactly as
+fractions. Matrices load from and save to plain text files, and the same
+computations run from the command line: tabulon det|inv|tr|mul FILE...")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -11,8 +11,13 @@ packages=(
   clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-  # the packaging tests: desktop-file-validate, appstreamcli, and file for CPack's dependency scan
-  desktop-file-utils appstream file
+  # the window as screen readers see it: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi
+  # the packaging tests: desktop-file-validate, appstreamcli, file for CPack's dependency scan,
+  # and lintian for the package's verdict
+  desktop-file-utils appstream file lintian
+  # the manual pages' sources become roff through scdoc
+  scdoc
   # the working window's PDF, looked at page by page, and its LaTeX compiled
   poppler-utils texlive-latex-recommended
 )

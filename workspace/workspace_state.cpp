@@ -32,9 +32,17 @@ WorkspaceState WorkspaceState::Capture(const Workspace& model)
     return state;
 }
 
+WorkspaceState WorkspaceState::CaptureCell(const Workspace& model, int grid, int col, int row)
+{
+    WorkspaceState state;
+    state.m_cell =
+        CellText{grid, col, row, model.Grids().at(static_cast<std::size_t>(grid))->Cell(col, row)};
+    return state;
+}
+
 bool WorkspaceState::KeepDifferences(WorkspaceState& before, WorkspaceState& after)
 {
-    bool same = true;
+    bool same = DropShared(before.m_cell, after.m_cell);
     for (std::size_t i = 0; i < before.m_grids.size(); ++i)
         same = DropShared(before.m_grids[i], after.m_grids[i]) && same;
     same = DropShared(before.m_bars, after.m_bars) && same;
@@ -45,6 +53,8 @@ bool WorkspaceState::KeepDifferences(WorkspaceState& before, WorkspaceState& aft
 
 void WorkspaceState::FillFrom(const WorkspaceState& other)
 {
+    if (!m_cell)
+        m_cell = other.m_cell;
     for (std::size_t i = 0; i < m_grids.size(); ++i)
         if (!m_grids[i])
             m_grids[i] = other.m_grids[i];
@@ -67,6 +77,9 @@ void WorkspaceState::Restore(Workspace& model) const
     for (std::size_t i = 0; i < grids.size(); ++i)
         if (m_grids[i])
             grids[i]->SetTexts(*m_grids[i]);
+    if (m_cell)
+        grids.at(static_cast<std::size_t>(m_cell->grid))
+            ->SetCell(m_cell->col, m_cell->row, m_cell->text);
     if (m_edit1)
         model.Edit1 = *m_edit1;
     if (m_page)

@@ -15,6 +15,9 @@ class Workspace;
 class WorkspaceState {
 public:
     static WorkspaceState Capture(const Workspace& model);
+    // Only one cell's text (grid 0..7), for a change that touches nothing else: a cell edit
+    // keeps a few bytes in the history, however large the grids are.
+    static WorkspaceState CaptureCell(const Workspace& model, int grid, int col, int row);
 
     // Drops from both states every part they share; true when nothing is left, i.e. the
     // command changed nothing.
@@ -28,6 +31,15 @@ public:
     void Restore(Workspace& model) const;
 
 private:
+    struct CellText {
+        int grid = 0;
+        int col = 0;
+        int row = 0;
+        std::string text;
+        bool operator==(const CellText&) const = default;
+    };
+
+    std::optional<CellText> m_cell;
     std::array<std::optional<CellGrid::Store>, 8> m_grids; // StringGrid1 .. StringGrid8
     std::optional<std::array<int, 7>> m_bars;              // ScrollBar1 .. ScrollBar7
     std::optional<std::string> m_edit1;

@@ -23,6 +23,37 @@ status=0; printf '1\n2\n2\n4\n' | run inv - >out.txt 2>err.txt || status=$?
 grep -q '^Wyznacznik macierzy jest równy 0$' err.txt || fail "singular message: $(cat err.txt)"
 [ ! -e "$work/config" ] || fail "the command line wrote settings"
 
+# Hostile input and output: each case runs under an address-space cap, so reading without a
+# bound would end in an allocation failure rather than a pass.
+capped() { (ulimit -v 2000000; run "$@"); }
+status=0; capped det - </dev/zero >out.txt 2>err.txt || status=$?
+[ "$status" = 2 ] && grep -q '^standardowe wejście: błąd odczytu (' err.txt || fail "/dev/zero on standard input: $status $(cat err.txt)"
+status=0; capped det - <"$work" >out.txt 2>err.txt || status=$?
+[ "$status" = 2 ] && [ "$(cat err.txt)" = "standardowe wejście: błąd odczytu (Is a directory)." ] || fail "a folder on standard input: $status $(cat err.txt)"
+status=0; yes 1 | capped det - >out.txt 2>err.txt || status=$?
+[ "$status" = 2 ] && [ "$(cat err.txt)" = "Dane wejściowe są za duże (standardowe wejście: ponad 16 MiB)." ] || fail "yes 1 on standard input: $status $(cat err.txt)"
+status=0; capped tr a.txt --cols 10000000 >out.txt 2>err.txt || status=$?
+[ "$status" = 2 ] && [ ! -s out.txt ] && grep -q 'jest za duża; największy wymiar to 32767\.$' err.txt || fail "--cols 10000000: $status $(cat err.txt)"
+status=0; run det a.txt >/dev/full 2>err.txt || status=$?
+[ "$status" = 1 ] && [ "$(cat err.txt)" = "Nie można zapisać wyniku na standardowe wyjście (No space left on device)." ] || fail ">/dev/full: $status $(cat err.txt)"
+status=0; run --help >&- 2>err.txt || status=$?
+[ "$status" = 1 ] && grep -q '^Nie można zapisać wyniku' err.txt || fail "closed standard output: $status $(cat err.txt)"
+
+# Linear systems: the solution on standard output, its sentence on standard error; an
+# inconsistent system prints nothing and exits 1.
+printf '1\t2\t3\t6\n' >sys.txt
+status=0; run solve sys.txt --format fractions >out.txt 2>err.txt || status=$?
+[ "$status" = 0 ] || fail "solve of a consistent system gave status $status"
+[ "$(cat out.txt)" = "$(printf '6\t-2\t-3\n0\t1\t0\n0\t0\t1')" ] || fail "solve printed $(cat -A out.txt)"
+[ "$(cat err.txt)" = "Układ ma nieskończenie wiele rozwiązań: x = x0 + t1·v1 + t2·v2." ] || fail "solve said $(cat err.txt)"
+printf '1\t1\n1\t1\n' >a2.txt; printf '1\n2\n' >b2.txt
+status=0; run solve a2.txt b2.txt >out.txt 2>err.txt || status=$?
+[ "$status" = 1 ] && [ ! -s out.txt ] || fail "an inconsistent system gave status $status, printed $(cat out.txt)"
+[ "$(cat err.txt)" = "Układ jest sprzeczny: rząd A = 1, rząd [A|B] = 2." ] || fail "inconsistent: $(cat err.txt)"
+[ "$(run rank a2.txt b2.txt 2>err.txt)" = 2 ] && [ ! -s err.txt ] || fail "rank of [A|B]"
+[ "$(run rref a2.txt)" = "$(printf '1\t1\n0\t0')" ] || fail "rref of A"
+run --help >help.txt; grep -q '^  tabulon solve A \[B\]' help.txt || fail "--help does not tell of solve"
+
 # Order 15 without zeros: the expansion runs for hours unless interrupted.
 for i in $(seq 1 225); do echo $(( (i * 7) % 13 + 1 )); done >big.txt
 

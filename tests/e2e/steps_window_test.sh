@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The working window as a user reaches it: a 3 x 3 inverse computed, F9 opens "Kroki
 # obliczeń"; its "Kopiuj" and "Kopiuj jako LaTeX" are read back with xclip, and "Zapisz jako
-# PDF…" writes a PDF whose first page is turned into a picture (when pdftoppm is there).
+# PDF…" writes a PDF whose first page is turned into a picture (when pdftoppm is there). The
+# window follows the determinant tab; closed, the link "Pokaż kroki" beside the tabs opens it
+# again after a 4 x 4 inverse.
 source "$(dirname "$0")/e2e_lib.sh"
 
 clip_get() { xclip -selection clipboard -o 2>/dev/null || true; }
@@ -64,6 +66,29 @@ import -window "$steps" "$artifacts/steps_window_determinant.png"
 xdotool windowactivate --sync "$steps" >/dev/null 2>&1 || true
 xdotool key space
 wait_for 'clip_get | grep -q "^det A = (−1)^"' 30 || fail "the window did not follow the determinant tab"
+
+# Closed, then opened again by the link beside the tabs after a 4 x 4 inverse.
+xdotool windowactivate --sync "$steps" key --clearmodifiers alt+F4
+wait_for '[ -z "$(visible_window "^Kroki obliczeń$")" ]' 30 || fail "the working window did not close"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+click_at 300 22
+sleep 0.3
+click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))
+sleep 0.3
+type_cells 3 95 "2	1	0	0	1	2	1	0	0	1	2	1	0	0	1	2	"
+xdotool key Escape
+click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
+sleep 0.5
+screenshot steps_link_shown
+# The link sits at the right end of the tab row, in its lower half.
+click_at $((6 + 521 - 35)) $((8 + 19))
+wait_for 'steps=$(visible_window "^Kroki obliczeń$"); [ -n "$steps" ]' 50 || fail "the link opened no working window"
+sleep 0.8
+import -window "$steps" "$artifacts/steps_window_inverse_4x4.png"
+xdotool windowactivate --sync "$steps" >/dev/null 2>&1 || true
+xdotool key space
+wait_for 'clip_get | grep -qP "^0\t0\t1\t2\t0\t0\t0\t1$"' 30 || fail "the link did not show the 4 x 4 inverse's working"
+grep -qP '^1\t0\t0\t0\t4/5\t-3/5\t2/5\t-1/5$' <<<"$(clip_get)" || fail "the 4 x 4 working does not end in [I | A^-1]"
 
 e2e_close
 echo "passed"

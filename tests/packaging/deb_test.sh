@@ -31,9 +31,22 @@ for f in ./usr/bin/tabulon ./usr/lib/tabulon/libnovetto.so \
          ./usr/share/metainfo/pl.tabulon.Tabulon.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/tabulon.svg \
          ./usr/share/icons/hicolor/48x48/apps/tabulon.png \
-         ./usr/share/icons/hicolor/256x256/apps/tabulon.png; do
+         ./usr/share/icons/hicolor/256x256/apps/tabulon.png \
+         ./usr/share/man/man1/tabulon.1.gz ./usr/share/man/pl/man1/tabulon.1.gz \
+         ./usr/share/doc/tabulon/copyright ./usr/share/doc/tabulon/changelog.gz; do
   grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
 done
+
+# Lintian's verdict is kept beside the build; an error, or a warning the README does not
+# list and justify (lintian_accepted.txt), fails the test.
+artifacts=$build/package-artifacts
+mkdir -p "$artifacts"
+command -v lintian >/dev/null || fail "lintian is missing (scripts/setup.sh installs it)"
+lintian --info --display-level '>=pedantic' "$deb" >"$artifacts/lintian.txt" 2>&1 || true
+accepted=$(grep -v '^#' "$here/lintian_accepted.txt" | awk 'NF {print $1}')
+while read -r level tag; do
+  grep -qx -- "$tag" <<<"$accepted" || fail "lintian $level: $tag (see $artifacts/lintian.txt)"
+done < <(sed -n 's/^\([EW]\): tabulon[^:]*: \([^ ]*\).*/\1 \2/p' "$artifacts/lintian.txt" | sort -u)
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "passed (contents only: installing needs root)"

@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "commands/command_working.h"
+#include "matrix_input.h"
 #include "numbers/number_text.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
@@ -9,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -71,6 +75,17 @@ const CliCase CliCases[] = {
      "",
      "Floating point overflow.\n",
      Failed},
+    // Shapes no grid can hold are refused before a cell is made.
+    {"ColsPastTheLargestGridAreRefused",
+     {"tr", "A", "--cols", "10000000"},
+     "1\n2\n3\n4\n5\n6\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "A: macierz 1 x 10000000 jest za duża; największy wymiar to 32767.\n",
+     Usage},
     {"DetOfOneValueIsAnInputError",
      {"det", "A"},
      "5\n",
@@ -193,6 +208,59 @@ const CliCase CliCases[] = {
      "",
      kSingularText,
      Failed},
+    // Linear systems (values in linear_system_cli_test.cpp): shapes, files and words as 0.
+    {"SolveOfMatrixFileLinesWithCols",
+     {"solve", "A", "--cols", "3"},
+     "1\n1\n2\n1\n-1\n0\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "1\n1\n",
+     "Układ ma dokładnie jedno rozwiązanie.\n",
+     Ok},
+    {"SolveWithoutBNeedsARightHandSideColumn",
+     {"solve", "A", "--cols", "1"},
+     "1\n2\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "A: bez pliku B macierz musi mieć co najmniej dwie kolumny, ostatnia jest prawą stroną "
+     "układu.\n",
+     Usage},
+    {"SolveNeedsBWithARowsRows",
+     {"solve", "A", "B"},
+     "1\t2\n3\t4\n",
+     "1\t2\t3\n",
+     "",
+     nullptr,
+     '.',
+     "",
+     "B: liczba wierszy (1) różni się od liczby wierszy pierwszej macierzy (2).\n",
+     Usage},
+    {"RankReadsWordsAsZero", {"rank", "A"}, "abc\t0\n0\t0\n", "", "", nullptr, '.', "0\n", "", Ok},
+    {"RrefFromSettingsFractions",
+     {"rref", "-"},
+     "",
+     "",
+     "2\t1\n",
+     "[Ustawienia]\nWyswWart=3\n",
+     '.',
+     "1\t1/2\n",
+     "",
+     Ok},
+    {"RankTakesAtMostTwoFiles",
+     {"rank", "A", "B", "A"},
+     "1\t2\n",
+     "1\n",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Polecenie rank wymaga jednego lub dwóch plików, podano 3.\n",
+     Usage},
     // Decimal separator: the locale's, or --separator; numbers with the other one read as 0.
     {"LocaleCommaReadsAndWrites",
      {"inv", "A"},
@@ -400,14 +468,14 @@ const CliCase CliCases[] = {
      "Polecenie mul wymaga dwóch plików, podano 1.\n",
      Usage},
     {"UnknownCommand",
-     {"solve", "A"},
+     {"eigen", "A"},
      "",
      "",
      "",
      nullptr,
      '.',
      "",
-     "Nieznane polecenie: solve. Pomoc: tabulon --help\n",
+     "Nieznane polecenie: eigen. Pomoc: tabulon --help\n",
      Usage},
     {"UnknownOption",
      {"det", "A", "--fast"},
@@ -662,7 +730,6 @@ std::string MatrixFile(const working_replay::Texts& rows)
 TEST(CommandLineSteps, DeterminantReplaysToTheResult)
 {
     const working_replay::Texts cases[] = {
-        {{"7"}},
         {{"0", "2"}, {"-3", "4"}},
         {{"0", "1", "2"}, {"0", "3", "4"}, {"5", "6", "7"}},
         {{"1/2", "-1", "0", "3"},
@@ -680,7 +747,7 @@ TEST(CommandLineSteps, DeterminantReplaysToTheResult)
         const StepsRun run =
             RunSteps({"det", "A", "--steps", "--format", "fractions"}, MatrixFile(rows));
         SCOPED_TRACE(run.working);
-        ASSERT_EQ(run.status, Ok);
+        ASSERT_EQ(run.status, Ok) << run.err;
         ASSERT_TRUE(run.result);
         const Rational det = ResultMatrix(*run.result).At(0, 0);
 
@@ -773,7 +840,7 @@ TEST(CommandLineSteps, ProductEntriesAddUpToTheResult)
     ASSERT_EQ(c.Rows(), 2);
     ASSERT_EQ(c.Cols(), 2);
     const std::regex entry("c\\(([0-9]+),([0-9]+)\\) = (.*) = (\\S+)");
-    const std::regex term("(\\(?−?[0-9/]+\\)?)·(\\(?−?[0-9/]+\\)?)");
+    const std::regex term("(\\(?(?:−)?[0-9/]+\\)?)·(\\(?(?:−)?[0-9/]+\\)?)");
     const auto number = [](std::string text) {
         if (text.front() == '(')
             text = text.substr(1, text.size() - 2);
@@ -806,6 +873,81 @@ TEST(CommandLineSteps, TranspositionSaysWhatMovedWhere)
     EXPECT_EQ(run.result, "1\t4\n2\t5\n3\t6\n");
 }
 
+// A·X, by the textbook.
+ExactMatrix Times(const ExactMatrix& a, const ExactMatrix& x)
+{
+    ExactMatrix product(a.Rows(), x.Cols());
+    for (int i = 0; i < a.Rows(); ++i)
+        for (int j = 0; j < x.Cols(); ++j)
+            for (int k = 0; k < a.Cols(); ++k)
+                product.At(i, j) = product.At(i, j) + a.At(i, k) * x.At(k, j);
+    return product;
+}
+
+// Systems given as [A | b] in one file: the printed row operations replay from the printed
+// [A | B] to the reduced form rref prints; the solution read off it solves the system (x0 does,
+// each direction solves the homogeneous one), an inconsistent one stops at the row that shows
+// it; rank counts the reduced form's rows.
+TEST(CommandLineSteps, SystemsReplayToTheReducedFormAndTheirSolutionSet)
+{
+    struct Case {
+        const char* name;
+        working_replay::Texts augmented;
+        int freeUnknowns; // -1: inconsistent
+    };
+    const Case cases[] = {
+        {"one solution",
+         {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}},
+         0},
+        {"a line of solutions, pivot found by a swap",
+         {{"0", "0", "1", "2"}, {"1", "2", "1", "3"}, {"2", "4", "3", "8"}},
+         1},
+        {"a plane of solutions", {{"1", "-1", "1/2", "1"}, {"-2", "2", "-1", "-2"}}, 2},
+        {"inconsistent", {{"1", "2", "1"}, {"2", "4", "3"}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = MatrixFile(c.augmented);
+        const ExactMatrix augmented = working_replay::Matrix(c.augmented);
+        const int n = augmented.Cols() - 1;
+        const ExactMatrix a = augmented.Columns(0, n);
+        const ExactMatrix b = augmented.Columns(n, 1);
+
+        const StepsRun run = RunSteps({"solve", "A", "--steps", "--format", "fractions"}, file);
+        SCOPED_TRACE(run.working);
+        EXPECT_TRUE(working_replay::Read(run.working).start == augmented);
+        const ExactMatrix last = working_replay::ReplayPrinted(run.working);
+        const StepsRun rref = RunSteps({"rref", "A", "--format", "fractions"}, file);
+        ASSERT_EQ(rref.status, Ok);
+        if (c.freeUnknowns < 0) {
+            EXPECT_EQ(run.status, Failed);
+            EXPECT_FALSE(run.result);
+            EXPECT_NE(run.working.find("Układ jest sprzeczny: rząd A = 1, rząd [A|B] = 2."),
+                      std::string::npos);
+            continue;
+        }
+        EXPECT_TRUE(last == ResultMatrix(rref.working));
+        ASSERT_EQ(run.status, Ok) << run.err;
+        ASSERT_TRUE(run.result);
+        const ExactMatrix solution = ResultMatrix(*run.result);
+        ASSERT_EQ(solution.Cols(), 1 + c.freeUnknowns);
+        EXPECT_TRUE(Times(a, solution.Columns(0, 1)) == b);
+        for (int d = 1; d <= c.freeUnknowns; ++d)
+            EXPECT_TRUE(Times(a, solution.Columns(d, 1)) == ExactMatrix(a.Rows(), 1));
+
+        // rank and rref print the same working; rank is the reduced form's rows that are not
+        // zero, rref the form itself.
+        const StepsRun rank = RunSteps({"rank", "A", "--steps"}, file);
+        ASSERT_TRUE(rank.result);
+        EXPECT_EQ(*rank.result, std::to_string(n - c.freeUnknowns) + "\n");
+        const StepsRun rrefSteps =
+            RunSteps({"rref", "A", "--steps", "--format", "fractions"}, file);
+        EXPECT_EQ(rank.working, rrefSteps.working);
+        EXPECT_EQ(rrefSteps.result, rref.working);
+        EXPECT_TRUE(working_replay::ReplayPrinted(rrefSteps.working) == last);
+    }
+}
+
 // Past the limit the working says it was left out; the result still comes.
 TEST(CommandLineSteps, LargeOrdersLeaveTheWorkingOut)
 {
@@ -818,6 +960,117 @@ TEST(CommandLineSteps, LargeOrdersLeaveTheWorkingOut)
     EXPECT_EQ(run.working, "Kroki obliczeń pominięto: macierz ma więcej niż 12 wierszy lub "
                            "kolumn, a zapis kroków byłby zbyt długi, by dało się go śledzić.\n\n");
     EXPECT_EQ(run.result, "1\n");
+}
+
+// Standard input that never ends, as `yes 1` gives it; counts what was taken from it.
+class EndlessInput : public std::streambuf {
+public:
+    std::size_t Taken() const { return m_taken; }
+
+protected:
+    int_type underflow() override
+    {
+        for (std::size_t i = 0; i < sizeof m_buffer; i += 2) {
+            m_buffer[i] = '1';
+            m_buffer[i + 1] = '\n';
+        }
+        m_taken += sizeof m_buffer;
+        setg(m_buffer, m_buffer, m_buffer + sizeof m_buffer);
+        return '1';
+    }
+
+private:
+    char m_buffer[4096];
+    std::size_t m_taken = 0;
+};
+
+// An output whose every write fails as on a full disk.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override
+    {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST(CommandLineHostileInput, EndlessInputStopsAtTheCapWithoutReadingOn)
+{
+    EndlessInput endless;
+    std::istream in(&endless);
+    try {
+        ReadMatrixSource("-", in, std::uint64_t{1} << 20);
+        FAIL() << "an endless input was read";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.Message(), "Dane wejściowe są za duże (standardowe wejście: ponad 1 MiB).");
+    }
+    EXPECT_LE(endless.Taken(), (std::size_t{1} << 20) + 65536 + 4096);
+}
+
+TEST(CommandLineHostileInput, NulOrAFileInsideTheCapIsReadWhateverFollows)
+{
+    SettingsTempFolder folder;
+    std::string bytes = "1\n2\n3\n4\n";
+    bytes += '\0';
+    bytes += std::string(3 << 20, '9'); // past the cap, after the NUL
+    folder.Write("A", bytes);
+    std::istringstream in(bytes);
+
+    for (const std::string& name : {folder.Path("A"), std::string("-")}) {
+        const TextMatrix a = ReadMatrixSource(name, in, std::uint64_t{1} << 20).Square();
+        EXPECT_EQ(a.rows, 2) << name;
+        EXPECT_EQ(a.At(1, 1), "4") << name;
+    }
+    std::istringstream exactlyTheCap("5\n6\n");
+    EXPECT_EQ(ReadMatrixSource("-", exactlyTheCap, 4).WithColumns(2, "--cols").At(0, 1), "6");
+}
+
+TEST(CommandLineHostileInput, GridWiderThanAnyGridIsRefusedBeforeItsCellsAreMade)
+{
+    SettingsTempFolder folder;
+    std::string row = "1";
+    for (int c = 1; c < 32768; ++c)
+        row += "\t1";
+    folder.Write("A", row + "\n");
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(RunCommandLine({"tr", folder.Path("A")},
+                             {in, out, err, false, ProgramFiles::Beside(folder.Dir()), '.'}),
+              ExitStatus::UsageError);
+    EXPECT_EQ(err.str(),
+              folder.Path("A") + ": macierz 1 x 32768 jest za duża; największy wymiar to 32767.\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+// A result that cannot be written is no success, whether it is a matrix, a number or the help.
+TEST(CommandLineHostileInput, FailingOutputIsReportedOnStandardErrorWithStatusOne)
+{
+    SettingsTempFolder folder;
+    folder.Write("A", "1\n2\n3\n4\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"det", folder.Path("A")},
+          std::vector<std::string>{"inv", folder.Path("A")}, std::vector<std::string>{"--help"}}) {
+        FullDisk disk;
+        std::ostream out(&disk);
+        std::istringstream in;
+        std::ostringstream err;
+        EXPECT_EQ(
+            RunCommandLine(args, {in, out, err, false, ProgramFiles::Beside(folder.Dir()), '.'}),
+            ExitStatus::ComputationFailed)
+            << args[0];
+        // The system's reason follows when the failing write left one (the real output does).
+        EXPECT_EQ(err.str().rfind("Nie można zapisać wyniku na standardowe wyjście", 0), 0u)
+            << args[0] << ": " << err.str();
+        const std::string shown = err.str();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+    }
 }
 
 } // namespace

@@ -94,7 +94,7 @@ inline Rational Number(std::string text)
 inline bool Apply(const std::string& op, ExactMatrix& m)
 {
     static const std::regex swap("w([0-9]+) ↔ w([0-9]+)");
-    static const std::regex scale("w([0-9]+) ← (−?[0-9]+(/[0-9]+)?)·w([0-9]+)");
+    static const std::regex scale("w([0-9]+) ← ((?:−)?[0-9]+(/[0-9]+)?)·w([0-9]+)");
     static const std::regex add("w([0-9]+) ← w([0-9]+) (\\+|−) ([0-9]+(/[0-9]+)?)·w([0-9]+)");
     std::smatch g;
     if (std::regex_match(op, g, swap)) {

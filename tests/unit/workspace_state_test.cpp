@@ -91,4 +91,28 @@ TEST_F(StateRecord, ATrimmedRecordLeavesOtherGridsAlone)
     EXPECT_EQ(model.StringGrid2.Cell(1, 1), "typed later");
 }
 
+// A cell edit's record holds that cell only: putting either side back sets it, empty too, and
+// touches no other cell, however the rest changed since.
+TEST_F(StateRecord, ACellRecordPutsBackThatCellOnly)
+{
+    for (const std::string& typed : {std::string("42"), std::string()}) {
+        WorkspaceState before = WorkspaceState::CaptureCell(model, 0, 2, 2);
+        model.StringGrid1.SetCell(2, 2, typed);
+        WorkspaceState after = WorkspaceState::CaptureCell(model, 0, 2, 2);
+        ASSERT_FALSE(WorkspaceState::KeepDifferences(before, after)) << typed;
+
+        model.StringGrid1.SetCell(1, 1, "typed later");
+        before.Restore(model);
+        EXPECT_EQ(model.StringGrid1.Cell(2, 2), "5") << typed;
+        EXPECT_EQ(model.StringGrid1.Cell(1, 1), "typed later") << typed;
+        after.Restore(model);
+        EXPECT_EQ(model.StringGrid1.Cell(2, 2), typed);
+        before.Restore(model);
+        model.StringGrid1.SetCell(1, 1, "2");
+    }
+    WorkspaceState before = WorkspaceState::CaptureCell(model, 0, 2, 2);
+    WorkspaceState after = WorkspaceState::CaptureCell(model, 0, 2, 2);
+    EXPECT_TRUE(WorkspaceState::KeepDifferences(before, after));
+}
+
 } // namespace

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 
-namespace {
+bool WorkingTooLong(int rows, int cols)
+{
+    return std::max(rows, cols) > kWorkingMaxSide;
+}
 
-CommandWorking TooLong()
+CommandWorking TooLongWorking()
 {
     Working working;
     WorkingStep step;
@@ -19,8 +22,6 @@ CommandWorking TooLong()
     working.steps.push_back(std::move(step));
     return {{std::move(working)}, true};
 }
-
-} // namespace
 
 std::string CommandWorkingText(const CommandWorking& working)
 {
@@ -53,11 +54,14 @@ std::optional<CommandWorking> Workspace::WorkingOf(WorkingCommand command)
         job.inputs.emplace_back(StringGrid7, cols, q);
         largest = std::max(largest, q);
     }
-    if (largest > kWorkingMaxSide)
-        return TooLong();
+    if (WorkingTooLong(largest, largest))
+        return TooLongWorking();
 
     // Exact numbers may grow long whatever the order: always off the window's thread.
     job.runsLong = [] { return true; };
+    // A working asked for while reading is shown at once or behind the dialog: the window
+    // never waits more than a tenth of a second on it.
+    job.quiet = std::chrono::milliseconds(100);
     CommandWorking result;
     job.work = [&](TaskProgress& progress, WorkReport&) {
         const ExactMatrix a = ExactMatrix::From(job.inputs[0].ReadExact());

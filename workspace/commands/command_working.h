@@ -20,3 +20,7 @@ struct CommandWorking {
 
 // The plain text of every part, one after the other.
 std::string CommandWorkingText(const CommandWorking& working);
+// Whether a working over this many rows and columns is left out (kWorkingMaxSide).
+bool WorkingTooLong(int rows, int cols);
+// The working that says it was left out.
+CommandWorking TooLongWorking();

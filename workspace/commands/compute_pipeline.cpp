@@ -89,7 +89,7 @@ bool RunWork(ComputeJob& job, Dialogs& dialogs, WorkReport& report)
     bool finished = false;
     const auto run = [&](TaskProgress& progress) { finished = job.work(progress, report); };
     if (job.runsLong && job.runsLong())
-        return dialogs.RunLong(run) && finished;
+        return dialogs.RunLong(run, job.quiet) && finished;
     TaskProgress inPlace;
     run(inPlace);
     return finished;

@@ -13,6 +13,7 @@
 #include "grids/zeroed_cells.h"
 #include "rational_matrix.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -91,6 +92,8 @@ struct ComputeJob {
     std::function<bool(Dialogs&)> ask;
     // Asked after `ask`: whether the work may take long enough for the progress dialog.
     std::function<bool()> runsLong;
+    // How long long work runs before the progress dialog shows.
+    std::chrono::milliseconds quiet{500};
     // On any thread; reads only `inputs` and what the command set up for it. False when it
     // stopped on a cancel.
     std::function<bool(TaskProgress&, WorkReport&)> work;

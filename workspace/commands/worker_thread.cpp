@@ -1,7 +1,8 @@
 #include "commands/worker_thread.h"
 
-WorkerThread::WorkerThread(const std::function<void(TaskProgress&)>& work)
-    : m_thread([this, &work] {
+WorkerThread::WorkerThread(std::function<void(TaskProgress&)> work, std::function<void()> onEnded)
+    // The thread owns its copies: the caller's may be gone before the work ends.
+    : m_thread([this, work = std::move(work), onEnded = std::move(onEnded)] {
           try {
               work(m_progress);
           } catch (...) {
@@ -12,6 +13,8 @@ WorkerThread::WorkerThread(const std::function<void(TaskProgress&)>& work)
               m_ended = true;
           }
           m_endedSignal.notify_all();
+          if (onEnded)
+              onEnded();
       })
 {
 }

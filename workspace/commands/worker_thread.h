@@ -14,7 +14,9 @@
 // shows progress and passes on a cancel meanwhile.
 class WorkerThread {
 public:
-    explicit WorkerThread(const std::function<void(TaskProgress&)>& work);
+    // onEnded, if given, is called on the worker's thread once Ended() is true.
+    explicit WorkerThread(std::function<void(TaskProgress&)> work,
+                          std::function<void()> onEnded = {});
     // A worker still running when its owner leaves early is cancelled and waited for.
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;

@@ -3,6 +3,7 @@
 #include "commands/compute_messages.h"
 #include "det.h"
 #include "determinant.h"
+#include "determinant_zero_test.h"
 #include "errors.h"
 #include "exact_shortcut.h"
 #include "fp_flags.h"
@@ -126,9 +127,15 @@ std::string QuestionText(int n)
 // provably exact its value is the exact determinant, found without the n! terms. Otherwise:
 // the expansion in place up to kDirectOrder, with progress up to kExpansionOrder (asking first
 // from kAskOrder), and beyond it the exact determinant rounded once, which the user is told.
+// The inverse needs only to know whether that rounded value is 0: beyond the expansion's orders
+// a determinant modulo a prime answers that, and the exact value is found only when it cannot.
 class DeterminantStep {
 public:
-    DeterminantStep(CellInput& input, int n) : m_input(input), m_n(n) {}
+    enum class Need { Value, ZeroTest };
+    DeterminantStep(CellInput& input, int n, Need need = Need::Value)
+        : m_input(input), m_n(n), m_need(need)
+    {
+    }
 
     // In place before the work. The orders that may ask read the values here and try the
     // shortcut before the question; false when the user declined.
@@ -179,7 +186,10 @@ public:
         ClearFpErrors();
         if (m_n > kExpansionOrder) {
             // FLINT's determinant is one call: a cancel takes effect when it returns.
-            m_value = ExactDeterminant(m_n, a).Rounded();
+            if (m_need == Need::ZeroTest)
+                m_value = TestDeterminantForZero(m_n, a).roundsToZero ? 0 : 1;
+            else
+                m_value = ExactDeterminant(m_n, a).Rounded();
             RaiseFpErrors();
             report.Notice(kExactDeterminantText);
             return true;
@@ -199,6 +209,7 @@ public:
         RaiseFpErrors();
         return finished;
     }
+    // With Need::ZeroTest beyond the expansion's orders, only whether it is 0.
     Extended Value() const { return m_value; }
 
 private:
@@ -213,6 +224,7 @@ private:
 
     CellInput& m_input;
     int m_n;
+    Need m_need;
     MatrixBlock m_block;
     bool m_read = false;
     bool m_shortcutTried = false;
@@ -268,7 +280,7 @@ ComputeOutcome Workspace::ComputeInverse()
     const int n = Shape(StringGrid4).rows;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid4, n, n);
-    DeterminantStep determinant(job.inputs[0], n);
+    DeterminantStep determinant(job.inputs[0], n, DeterminantStep::Need::ZeroTest);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
     // Elimination and, beyond the expansion's orders, the exact determinant.
     const double cube = static_cast<double>(n) * n * n;

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Hostile inputs and outputs of the command line, each run in a child under an address-space
+# cap: wall time, peak resident memory and exit status, for a baseline build and this one.
+# Usage: hostile_command_line.sh BASELINE_TABULON TABULON [CAP_KB]
+# A case that runs past 120 s is stopped and shown as such (status 124).
+set -uo pipefail
+base=$(readlink -f "$1")
+new=$(readlink -f "$2")
+cap=${3:-4000000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+printf '1\n2\n3\n4\n5\n6\n' >six.txt
+# 20 M lines, 40 MB: the usage error used to come only after reading it all.
+yes 7 | head -n 20000000 >lines.txt
+printf '1\n2\n3\n4\n' >a.txt
+
+cases=(
+  "/dev/zero on stdin|det - </dev/zero >/dev/null"
+  "yes 1 on stdin|yes 1 | EXE det - >/dev/null"
+  "--cols 10000000, 6 lines|tr six.txt --cols 10000000 >/dev/null"
+  "40 MB file of 20 M lines|tr lines.txt >/dev/null"
+  "output to /dev/full|det a.txt >/dev/full"
+)
+
+measure() { # exe, command with EXE for the program in a pipe
+  local exe=$1 cmd=$2
+  [[ $cmd == *EXE* ]] || cmd="EXE $cmd"
+  cmd=${cmd//EXE/\/usr\/bin\/time -f %e,%M -o $work/time.txt timeout 120 $exe}
+  local status=0
+  (ulimit -v "$cap"; env -u DISPLAY HOME="$work" bash -c "$cmd" 2>"$work/err.txt") || status=$?
+  # time puts "Command exited with non-zero status N" before its figures.
+  IFS=, read -r secs kb < <(tail -n 1 "$work/time.txt" 2>/dev/null) || { secs=?; kb=0; }
+  printf '%8s s %8s MB  exit %3s  %s' "$secs" "$((kb / 1024))" "$status" \
+    "$(grep -v '^Command' "$work/err.txt" | head -c 70 | tr '\n' ' ')"
+}
+
+printf 'address-space cap: %s KB\n' "$cap"
+for entry in "${cases[@]}"; do
+  name=${entry%%|*}
+  cmd=${entry#*|}
+  printf '%-26s before: %s\n' "$name" "$(measure "$base" "$cmd")"
+  printf '%-26s after:  %s\n' "" "$(measure "$new" "$cmd")"
+done
