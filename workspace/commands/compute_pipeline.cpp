@@ -11,6 +11,14 @@ CellInput::CellInput(CellGrid& grid, int rows, int cols)
 {
 }
 
+std::uint64_t CellInput::TextBytes() const
+{
+    std::uint64_t bytes = 0;
+    for (const std::string& text : m_texts)
+        bytes += text.size();
+    return bytes;
+}
+
 bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done)
 {
     std::size_t i = 0;
@@ -35,7 +43,7 @@ RationalMatrix CellInput::ReadExact()
     for (std::size_t i = 0; i < m_texts.size(); ++i) {
         const int r = static_cast<int>(i / m_cols);
         const int c = static_cast<int>(i % m_cols);
-        if (IsCellNumber(m_texts[i]))
+        if (IsExactCellNumber(m_texts[i]))
             matrix.Set(r, c, ExactCellNumber(m_texts[i]));
         else
             m_notNumbers.push_back(i);

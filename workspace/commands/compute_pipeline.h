@@ -44,6 +44,8 @@ public:
 
     int Rows() const { return m_rows; }
     int Cols() const { return m_cols; }
+    // The characters of every cell text: exact arithmetic costs what the numbers' digits cost.
+    std::uint64_t TextBytes() const;
 
     // Every value into rows[r][c], row by row, one progress unit per cell; false when the
     // user cancelled meanwhile (seen after each row; the rows read so far count as read).

@@ -29,9 +29,9 @@ ComputeOutcome Workspace::DeterminantExact()
     const int n = Shape(StringGrid1).rows;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid1, n, n);
-    job.runsLong = [n] { return n * n >= kLongExactCells; };
+    job.runsLong = [&] { return ExactWorkRunsLong(n, job.inputs[0].TextBytes()); };
     std::string text;
-    // FLINT's determinant is one call: a cancel takes effect when it returns.
+    // FLINT's determinant is one call; on the worker a cancel ends it (stoppable_call.h).
     job.work = [&](TaskProgress&, WorkReport&) {
         text = job.inputs[0].ReadExact().Determinant().Text();
         return true;
@@ -45,7 +45,7 @@ ComputeOutcome Workspace::InverseExact()
     const int n = Shape(StringGrid4).rows;
     ComputeJob job;
     job.inputs.emplace_back(StringGrid4, n, n);
-    job.runsLong = [n] { return n * n >= kLongExactCells; };
+    job.runsLong = [&] { return ExactWorkRunsLong(n, job.inputs[0].TextBytes()); };
     std::vector<std::string> texts;
     job.work = [&](TaskProgress& progress, WorkReport& report) {
         RationalMatrix inverse(n, n);
@@ -74,8 +74,10 @@ ComputeOutcome Workspace::ProductExact()
     ComputeJob job;
     job.inputs.emplace_back(StringGrid6, m, k);
     job.inputs.emplace_back(StringGrid7, k, q);
+    // Each entry of the product reads a row of A and a column of B.
     job.runsLong = [&] {
-        return static_cast<double>(m) * k * q >= static_cast<double>(kLongExactCells) * 60;
+        return ExactWorkRunsLong(q, job.inputs[0].TextBytes()) ||
+               ExactWorkRunsLong(m, job.inputs[1].TextBytes());
     };
     std::vector<std::string> texts;
     job.work = [&](TaskProgress& progress, WorkReport&) {
