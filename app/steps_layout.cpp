@@ -16,7 +16,7 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-void AddBlock(std::vector<StepBlock>& blocks, const WorkingStep& step, int& number)
+void AddBlock(std::vector<StepBlock>& blocks, const WorkingStep& step, int leftColumns, int& number)
 {
     StepBlock block;
     if (step.operation) {
@@ -28,6 +28,8 @@ void AddBlock(std::vector<StepBlock>& blocks, const WorkingStep& step, int& numb
     }
     for (const std::string& line : step.lines)
         block.lines << Q(line);
+    if (step.matrix && step.matrix->Cols() > leftColumns)
+        block.barAfter = leftColumns;
     if (step.matrix)
         for (int r = 0; r < step.matrix->Rows(); ++r) {
             QStringList row;
@@ -59,7 +61,7 @@ std::vector<StepBlock> StepBlocks(const CommandWorking& working)
     for (const Working& part : working.parts) {
         int number = 0;
         for (const WorkingStep& step : part.steps)
-            AddBlock(blocks, step, number);
+            AddBlock(blocks, step, part.leftColumns, number);
         AddLines(blocks, DefinitionLines(part));
         if (part.determinant)
             AddLines(blocks, {DeterminantClosingText(*part.determinant)});
@@ -135,6 +137,12 @@ void StepsLayout::Paint(QPainter& painter, std::size_t index, int left, int top)
                              Qt::AlignRight | Qt::AlignVCenter, block.rows[r][c]);
             x += w + kCellPadding;
         }
+    }
+    if (block.barAfter > 0) {
+        int bar = left + kBracket;
+        for (int c = 0; c < block.barAfter; ++c)
+            bar += widths[static_cast<std::size_t>(c)] + kCellPadding;
+        painter.drawLine(bar, y + m_line / 8, bar, y + height - m_line / 8);
     }
     const int right = left + total;
     painter.drawLine(left + 1, y, left + 1, y + height);

@@ -20,6 +20,7 @@ struct StepBlock {
     QStringList lines;
     std::vector<QStringList> rows; // the matrix, empty when there is none
     std::vector<int> changedRows;  // from 0
+    int barAfter = 0;              // a bar after this many columns ([A | B]); 0 for none
 };
 
 std::vector<StepBlock> StepBlocks(const CommandWorking& working);

@@ -152,7 +152,7 @@ void StepsWindow::SavePdfTo(const QString& fileName)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(150);
     writer.setTitle(QString::fromUtf8("Kroki obliczeń – ") + m_title->text());
-    PaintStepsOnPages(m_blocks, writer, [&writer] { return writer.newPage(); });
+    PaintStepsOnPages(PageBlocks(), writer, [&writer] { return writer.newPage(); });
 }
 
 void StepsWindow::Print()
@@ -161,5 +161,13 @@ void StepsWindow::Print()
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        PaintStepsOnPages(m_blocks, printer, [&printer] { return printer.newPage(); });
+        PaintStepsOnPages(PageBlocks(), printer, [&printer] { return printer.newPage(); });
+}
+
+std::vector<StepBlock> StepsWindow::PageBlocks() const
+{
+    std::vector<StepBlock> blocks(1);
+    blocks.front().heading = m_title->text();
+    blocks.insert(blocks.end(), m_blocks.begin(), m_blocks.end());
+    return blocks;
 }

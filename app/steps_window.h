@@ -49,6 +49,9 @@ public:
     void Print();
 
 private:
+    // On paper the command's name heads the working.
+    std::vector<StepBlock> PageBlocks() const;
+
     QLabel* m_title;
     StepsView* m_view;
     std::optional<CommandWorking> m_working;

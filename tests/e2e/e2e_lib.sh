@@ -122,9 +122,9 @@ type_cells() {
   xdotool type --delay 8 "$3"
 }
 
-# The inverse tab, its order raised from 2 to 3 with the size bar's right arrow, the nine
-# cells typed (tab after each) and "Odwróć macierz" clicked.
-invert_3x3() {
+# The inverse tab, its order raised by one with the size bar's right arrow (2 to 3 at start),
+# the cells typed (tab after each) and "Odwróć macierz" clicked.
+invert_one_order_up() {
   click_at 300 22
   sleep 0.3
   click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))

@@ -20,7 +20,7 @@ xdotool mousemove $((dx + 108 + 37)) $((dy + 262 + 12)) click 1
 wait_for '[ -z "$(visible_window "^Ustawienia programu$")" ]' 50 || fail "OK left the dialog open"
 grep -q "^WyswWart=3" "$work/quorvex.ini" || fail "the settings file holds no WyswWart=3"
 
-invert_3x3 "2	1	0	1	3	1	0	1	2	"
+invert_one_order_up "2	1	0	1	3	1	0	1	2	"
 screenshot exact_mode_inverse
 [ -z "$(visible_window '^Tabulon$')" ] || fail "an error box appeared"
 

@@ -10,7 +10,7 @@ clip_get() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 e2e_start
 
-invert_3x3 "2	1	0	1	3	1	0	1	2	"
+invert_one_order_up "2	1	0	1	3	1	0	1	2	"
 screenshot steps_inverse_computed
 
 xdotool key F9
@@ -71,14 +71,7 @@ wait_for 'clip_get | grep -q "^det A = (−1)^"' 30 || fail "the window did not 
 xdotool windowactivate --sync "$steps" key --clearmodifiers alt+F4
 wait_for '[ -z "$(visible_window "^Kroki obliczeń$")" ]' 30 || fail "the working window did not close"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-click_at 300 22
-sleep 0.3
-click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))
-sleep 0.3
-type_cells 3 95 "2	1	0	0	1	2	1	0	0	1	2	1	0	0	1	2	"
-xdotool key Escape
-click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
-sleep 0.5
+invert_one_order_up "2	1	0	0	1	2	1	0	0	1	2	1	0	0	1	2	"
 screenshot steps_link_shown
 # The link sits at the right end of the tab row, in its lower half.
 click_at $((6 + 521 - 35)) $((8 + 19))

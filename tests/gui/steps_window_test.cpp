@@ -137,7 +137,7 @@ private slots:
     }
 
     // Each step's block marks the rows its operation wrote: one for an addition or a
-    // scaling, both for a swap.
+    // scaling, both for a swap; [A | I] is drawn with its bar.
     void blocksMarkTheRowsTheOperationChanged()
     {
         m_form->PageControl1->setCurrentIndex(2);
@@ -149,6 +149,9 @@ private slots:
         const std::vector<StepBlock> blocks = StepBlocks(*working);
         int steps = 0;
         for (const StepBlock& block : blocks) {
+            // [A | I] has its bar after A; the inverse alone at the end has none.
+            const bool augmented = !block.rows.empty() && block.rows[0].size() == 4;
+            QCOMPARE(block.barAfter, augmented ? 2 : 0);
             if (block.heading.isEmpty()) {
                 QVERIFY(block.changedRows.empty());
                 continue;
