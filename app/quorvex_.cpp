@@ -120,6 +120,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     ConnectEditing();
     CreatePopupMenus();
     CreateShortcuts();
+    ConnectSteps();
 
     FormCreate();
     // Start-up is no step of the user's to undo.
@@ -245,17 +246,15 @@ void TForm1::BuildFooter()
     const int right = Label4->geometry().right();
     for (QLabel* label : {Label4, Label5}) {
         label->adjustSize();
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        // Reached with Tab and opened with Enter or Space like a button, the focus shown as
-        // the selection's colours, since a label draws no focus frame of its own.
-        label->setFocusPolicy(Qt::TabFocus);
-        label->setAccessibleName(label->text());
-        label->setAccessibleDescription(QString::fromUtf8("Odnośnik: otwiera okno"));
-        label->setStyleSheet(QStringLiteral(
-            "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
+        ActAsLink(label);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
+    // In the tab row's free corner, so the foot line keeps its width for the status line.
+    StepsLink = MakeLabel(nullptr, {}, QString::fromUtf8("Pokaż kroki"), link, kNavy);
+    StepsLink->setContentsMargins(0, 0, 4, 0);
+    StepsLink->setToolTip(QStringLiteral("F9"));
+    ActAsLink(StepsLink);
+    PageControl1->setCornerWidget(StepsLink, Qt::TopRightCorner);
     StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
     QFont plain = StatusLabel->font();
     plain.setUnderline(false);
@@ -263,6 +262,19 @@ void TForm1::BuildFooter()
     m_growth.Add(StatusLabel, {0, 1, 1, 0});
     m_growth.Add(Label5, kMoveRightDown);
     m_growth.Add(Label4, kMoveRightDown);
+}
+
+void TForm1::ActAsLink(QLabel* label)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    // Reached with Tab and opened with Enter or Space like a button, the focus shown as the
+    // selection's colours, since a label draws no focus frame of its own.
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setAccessibleName(label->text());
+    label->setAccessibleDescription(QString::fromUtf8("Odnośnik: otwiera okno"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
 }
 
 void TForm1::BuildGridPair(QWidget* page, std::size_t input)
@@ -354,6 +366,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             Label5Click();
             return true;
         }
+        if (watched == StepsLink) {
+            ShowSteps(true);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -371,18 +387,22 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::BitBtn1Click()
 {
     Run([this] { m_model.BitBtn1Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn2Click()
 {
     Run([this] { m_model.BitBtn2Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn3Click()
 {
     Run([this] { m_model.BitBtn3Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn4Click()
 {
     Run([this] { m_model.BitBtn4Click(); });
+    ComputedOnPage();
 }
 
 void TForm1::Wczytajmacierzzpliku1Click()

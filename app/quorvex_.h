@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 
 class QGroupBox;
 class QLabel;
@@ -20,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class GridView;
 class SizeBarView;
+class StepsWindow;
 class TForm1;
 
 // The main window, set before its creation handler runs.
@@ -63,6 +65,11 @@ public:
     void ComputeCurrentTab();
     // F6 / Shift+F6: the next or previous of the tab's grids, size bars and compute button.
     void MoveFocusInTab(bool forward);
+
+    // F9, the link "Pokaż kroki" and the result grids' menus: the working of the tab shown in
+    // the window "Kroki obliczeń", made on first use (quorvex_steps.cpp).
+    void ShowSteps(bool bringForward = true);
+    StepsWindow* Steps() const;
 
     // Links at the foot of the window.
     void Label4Click(); // "o programie"
@@ -145,6 +152,7 @@ public:
     QLabel* Label22 = nullptr;
     QLabel* Label23 = nullptr;
     QLabel* StatusLabel = nullptr; // the status line at the foot of the window
+    QLabel* StepsLink = nullptr; // "Pokaż kroki" beside the tabs, after a compute on the one shown
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -167,6 +175,14 @@ private:
     // The view of the model's size bar at `index`, its moves guarded and recorded for undo.
     SizeBarView* MakeSizeBar(int index, Qt::Orientation orientation, QWidget* parent);
     void CreateShortcuts();
+    // A label that opens a window on a click, Enter or Space (eventFilter).
+    void ActAsLink(QLabel* label);
+    void ConnectSteps();
+    // "Pokaż kroki" (F9) at the end of a result's menu.
+    void AddStepsItem(QMenu* menu);
+    // After a compute button: the link shows on that tab, an open working window follows.
+    void ComputedOnPage();
+    void UpdateStepsLink();
     // The model's grid shown by StringGrids[grid].
     CellGrid& ModelGrid(int grid);
     // Ctrl+C in the result box with nothing selected copies the whole result.
@@ -183,4 +199,6 @@ private:
     std::array<QIcon, 8> m_images;
     GrowthTable m_growth;
     bool m_terminate = false;
+    StepsWindow* m_steps = nullptr;
+    std::set<int> m_computedPages;
 };

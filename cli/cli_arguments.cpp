@@ -30,6 +30,8 @@ const char* const kUsageText =
     "  --strict                   komórka, która nie jest liczbą, jest błędem danych (kod 2);\n"
     "                             bez tej opcji liczy się jako 0, a uwaga idzie na\n"
     "                             standardowe wyjście błędów\n"
+    "  --steps                    najpierw kroki obliczeń (dokładne), potem wiersz \"Wynik:\"\n"
+    "                             i wynik\n"
     "\n"
     "PLIK to plik macierzy z jedną wartością w wierszu (jak w oknie programu) albo wiersze\n"
     "wartości oddzielonych tabulatorami, średnikami lub spacjami; \"-\" czyta standardowe\n"
@@ -151,6 +153,10 @@ Invocation ParseArguments(const std::vector<std::string>& args)
         }
         if (arg == "--strict") {
             invocation.strict = true;
+            continue;
+        }
+        if (arg == "--steps") {
+            invocation.steps = true;
             continue;
         }
         std::string option = arg;

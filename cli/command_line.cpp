@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "cli_arguments.h"
+#include "commands/command_working.h"
 #include "commands/linear_system_text.h"
 #include "console_dialogs.h"
 #include "error_text.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr char kInterruptedText[] = "Przerwano.";
+// Between the working and the result with --steps.
+constexpr char kResultHeading[] = "Wynik:";
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -120,12 +123,33 @@ std::pair<ExactMatrix, ExactMatrix> SystemOf(const Invocation& invocation,
     return {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
 }
 
+// With --steps: the working of the system's elimination, the row operations on [A | B] from
+// the same routine that gives the result. Rank and rref share the reduction of [A | B].
+void PrintSystemWorking(const Invocation& invocation, const ExactMatrix& a, const ExactMatrix& b,
+                        const CommandLineContext& context)
+{
+    CommandWorking working;
+    if (WorkingTooLong(a.Rows(), a.Cols() + b.Cols()))
+        working = TooLongWorking();
+    else if (invocation.command == Invocation::Command::Solve)
+        working.parts.push_back(WorkedSolve(a, b)->working);
+    else
+        working.parts.push_back(WorkedReducedEchelon(ExactMatrix::Beside(a, b))->working);
+    context.out << CommandWorkingText(working);
+}
+
 // solve, rank and rref, always exact, on the engine's one elimination.
 ExitStatus ComputeLinearSystem(const Invocation& invocation,
                                const std::vector<MatrixSource>& sources,
                                const DisplayFormat& display, const CommandLineContext& context)
 {
     const auto [a, b] = SystemOf(invocation, sources);
+    if (invocation.steps)
+        PrintSystemWorking(invocation, a, b, context);
+    const auto result = [&] {
+        if (invocation.steps)
+            context.out << kResultHeading << '\n';
+    };
     switch (invocation.command) {
     case Invocation::Command::Solve: {
         const SolutionSet solution = *SolveLinearSystem(a, b);
@@ -133,15 +157,18 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
         if (!solution.Consistent())
             return ExitStatus::ComputationFailed;
         const ExactMatrix x = SolutionMatrix(solution);
+        result();
         PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
         return ExitStatus::Success;
     }
     case Invocation::Command::Rank:
+        result();
         context.out << *Rank(ExactMatrix::Beside(a, b)) << '\n';
         return ExitStatus::Success;
     case Invocation::Command::Rref:
     default: {
         const ExactMatrix reduced = ReducedEchelon(ExactMatrix::Beside(a, b))->reduced;
+        result();
         PrintRows(context.out, ExactResultTexts(reduced, display), reduced.Cols());
         return ExitStatus::Success;
     }
@@ -166,7 +193,7 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
     return ExitStatus::ComputationFailed;
 }
 
-// Runs the command on a Workspace.
+// Runs the command on a Workspace; with --steps its working goes first.
 ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
                    const CommandLineContext& context)
 {
@@ -185,39 +212,43 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     };
     const FootLineOnExit footLine(workspace, context.err);
 
+    WorkingCommand working = WorkingCommand::Determinant;
+    std::function<ComputeOutcome()> run;
+    std::function<void()> print;
     switch (invocation.command) {
     case Invocation::Command::Det: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         Fill(workspace, workspace.StringGrid1, a, notNumbers);
-        if (refused())
-            return ExitStatus::UsageError;
-        return Finish(workspace.ComputeDeterminant(), context,
-                      [&] { context.out << workspace.Edit1 << '\n'; });
+        run = [&] { return workspace.ComputeDeterminant(); };
+        print = [&] { context.out << workspace.Edit1 << '\n'; };
+        break;
     }
     case Invocation::Command::Inv: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
         Fill(workspace, workspace.StringGrid4, a, notNumbers);
-        if (refused())
-            return ExitStatus::UsageError;
-        return Finish(workspace.ComputeInverse(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid5); });
+        working = WorkingCommand::Inverse;
+        run = [&] { return workspace.ComputeInverse(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid5); };
+        break;
     }
     case Invocation::Command::Tr: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
         Fill(workspace, workspace.StringGrid2, a, notNumbers);
-        if (refused())
-            return ExitStatus::UsageError;
-        // The transposition moves texts; the command line prints numbers, so a text that is
-        // none is 0 here as a compute would read it.
-        for (const ZeroedCell& cell : notNumbers)
-            workspace.StringGrid2.SetCell(cell.col, cell.row, "0");
-        workspace.StatusLine = ZeroedCellsText(notNumbers);
-        workspace.BitBtn2Click();
-        PrintGrid(context.out, workspace.StringGrid3);
-        return ExitStatus::Success;
+        working = WorkingCommand::Transposition;
+        run = [&] {
+            // The transposition moves texts; the command line prints numbers, so a text that
+            // is none is 0 here as a compute would read it.
+            for (const ZeroedCell& cell : notNumbers)
+                workspace.StringGrid2.SetCell(cell.col, cell.row, "0");
+            workspace.StatusLine = ZeroedCellsText(notNumbers);
+            workspace.BitBtn2Click();
+            return ComputeOutcome{};
+        };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid3); };
+        break;
     }
     case Invocation::Command::Mul: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols-a");
@@ -226,10 +257,10 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
         Fill(workspace, workspace.StringGrid6, a, notNumbers);
         Fill(workspace, workspace.StringGrid7, b, notNumbers);
-        if (refused())
-            return ExitStatus::UsageError;
-        return Finish(workspace.ComputeProduct(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid8); });
+        working = WorkingCommand::Product;
+        run = [&] { return workspace.ComputeProduct(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid8); };
+        break;
     }
     case Invocation::Command::Solve:
     case Invocation::Command::Rank:
@@ -237,9 +268,25 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
         return ComputeLinearSystem(invocation, sources, workspace.Display, context);
     case Invocation::Command::Help:
     case Invocation::Command::Version:
-        break;
+        return ExitStatus::Success;
     }
-    return ExitStatus::Success;
+    if (refused())
+        return ExitStatus::UsageError;
+
+    if (invocation.steps) {
+        const auto steps = workspace.WorkingOf(working);
+        if (!steps) {
+            ComputeOutcome cancelled;
+            cancelled.status = ComputeOutcome::Status::Cancelled;
+            return Finish(cancelled, context, print);
+        }
+        context.out << CommandWorkingText(*steps);
+    }
+    return Finish(run(), context, [&] {
+        if (invocation.steps)
+            context.out << kResultHeading << '\n';
+        print();
+    });
 }
 
 ExitStatus Run(const std::vector<std::string>& args, const CommandLineContext& context)

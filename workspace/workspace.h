@@ -21,6 +21,7 @@
 // page) are read back by the window after each handler, a step the window hands to the guard
 // that runs the handler. Nothing else in workspace/ calls out.
 
+#include "commands/command_working.h"
 #include "commands/compute_pipeline.h"
 #include "dialogs.h"
 #include "extended.h"
@@ -33,6 +34,7 @@
 #include "numbers/display_format.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +168,10 @@ public:
     bool ApplySettingsOnCreate();
     void WriteCornerTexts();
     void LayOutAllTabs();
+
+    // The working of a tab's command from its input grids as they are, exact, through the
+    // pipeline (cancellable behind the progress dialog); std::nullopt when cancelled.
+    std::optional<CommandWorking> WorkingOf(WorkingCommand command);
 
 private:
     // The pipeline (compute_pipeline.cpp): runs the job, writes the cells read as "0" and says

@@ -166,6 +166,19 @@ type_cells() {
   xdotool type --delay 8 "$3"
 }
 
+# The inverse tab, its order raised by one with the size bar's right arrow (2 to 3 at start),
+# the cells typed (tab after each) and "Odwróć macierz" clicked.
+invert_one_order_up() {
+  click_at 300 22
+  sleep 0.3
+  click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))
+  sleep 0.3
+  type_cells 3 95 "$1"
+  xdotool key Escape
+  click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
+  sleep 0.5
+}
+
 screenshot() { import -window root "$artifacts/$1.png"; }
 
 # Closes the program as a user does and checks that it ends with status 0.

@@ -20,15 +20,7 @@ xdotool mousemove $((dx + 108 + 37)) $((dy + 262 + 12)) click 1
 wait_for '[ -z "$(visible_window "^Ustawienia programu$")" ]' 50 || fail "OK left the dialog open"
 grep -q "^WyswWart=3" "$work/quorvex.ini" || fail "the settings file holds no WyswWart=3"
 
-# The inverse tab, its order raised from 2 to 3 with the size bar's right arrow.
-click_at 300 22
-sleep 0.3
-click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))
-sleep 0.3
-type_cells 3 95 "2	1	0	1	3	1	0	1	2	"
-xdotool key Escape
-click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
-sleep 0.5
+invert_one_order_up "2	1	0	1	3	1	0	1	2	"
 screenshot exact_mode_inverse
 [ -z "$(visible_window '^Tabulon$')" ] || fail "an error box appeared"
 

@@ -101,7 +101,7 @@ bool RunWork(ComputeJob& job, Dialogs& dialogs, WorkReport& report)
     bool finished = false;
     const auto run = [&](TaskProgress& progress) { finished = job.work(progress, report); };
     if (job.runsLong && job.runsLong())
-        return dialogs.RunLong(run) && finished;
+        return dialogs.RunLong(run, job.quiet) && finished;
     TaskProgress inPlace;
     run(inPlace);
     return finished;
@@ -148,4 +148,13 @@ ComputeOutcome Workspace::Compute(ComputeJob& job)
     job.write();
     m_results.Written(job.tab, InputPrint(*this, job.tab));
     return outcome;
+}
+
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
+{
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.SetTotal(total);
+        progress.SetDone(done);
+        return !progress.Cancelled();
+    };
 }

@@ -14,6 +14,7 @@
 #include "grids/zeroed_cells.h"
 #include "rational_matrix.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,9 @@ private:
     bool m_plainRefusal = false;
 };
 
+// A checkpoint for exact work that reports to the progress and sees a cancel there.
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress);
+
 // One compute command, as the pipeline (Workspace::Compute) runs it.
 struct ComputeJob {
     // Its results are the results of this tab.
@@ -96,6 +100,8 @@ struct ComputeJob {
     std::function<bool(Dialogs&)> ask;
     // Asked after `ask`: whether the work may take long enough for the progress dialog.
     std::function<bool()> runsLong;
+    // How long long work runs before the progress dialog shows.
+    std::chrono::milliseconds quiet{500};
     // On any thread; reads only `inputs` and what the command set up for it. False when it
     // stopped on a cancel.
     std::function<bool(TaskProgress&, WorkReport&)> work;

@@ -22,16 +22,6 @@ std::vector<std::string> Texts(const RationalMatrix& matrix)
     return texts;
 }
 
-// The work's checkpoints report to the progress and see a cancel there.
-RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
-{
-    return [&progress](std::uint64_t done, std::uint64_t total) {
-        progress.SetTotal(total);
-        progress.SetDone(done);
-        return !progress.Cancelled();
-    };
-}
-
 } // namespace
 
 ComputeOutcome Workspace::DeterminantExact()
