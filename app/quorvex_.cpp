@@ -122,6 +122,8 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     CreateShortcuts();
 
     FormCreate();
+    if (!m_terminate)
+        RestoreWindowAndSession();
     // Start-up is no step of the user's to undo.
     m_undo.Stack().clear();
     SyncFromModel();

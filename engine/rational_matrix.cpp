@@ -13,9 +13,6 @@
 
 namespace {
 
-// Rows of the product, columns of a stepped inverse, per uninterrupted FLINT call.
-constexpr int kBlock = 16;
-
 bool Continue(const RationalMatrix::Checkpoint& checkpoint, std::uint64_t done, std::uint64_t total)
 {
     return !checkpoint || checkpoint(done, total);
@@ -74,7 +71,7 @@ Rational RationalMatrix::Determinant() const
 
 namespace {
 
-// Up to this order a checkpoint sees the inverse in steps of kBlock columns; above it the
+// Up to this order a checkpoint sees the inverse in steps of kStep columns; above it the
 // inverse is one FLINT call, and a cancel takes effect when it returns, as for the
 // determinant. Each step repeats the elimination modulo a prime that the solve starts with:
 // measured, steps of 16 columns cost 1.2 to 1.3 times one whole inversion at orders 32 to 80
@@ -101,8 +98,8 @@ RationalMatrix::Outcome InvertInSteps(const fmpq_mat_struct* a, fmpq_mat_struct*
     }
     if (!Continue(checkpoint, 0, static_cast<std::uint64_t>(n)))
         return Outcome::Stopped;
-    for (slong first = 0; first < n; first += kBlock) {
-        const slong width = std::min<slong>(kBlock, n - first);
+    for (slong first = 0; first < n; first += RationalMatrix::kStep) {
+        const slong width = std::min<slong>(RationalMatrix::kStep, n - first);
         ScopedFmpzMat unit(n, width);
         for (slong j = 0; j < width; ++j)
             fmpz_one(fmpz_mat_entry(unit.get(), first + j, j));
@@ -154,8 +151,8 @@ RationalMatrix::Outcome RationalMatrix::Multiply(const RationalMatrix& a, const 
     if (b.Rows() != k || product.Rows() != m || product.Cols() != q)
         throw std::invalid_argument("product shapes do not match");
     const FlintFlagShield shield;
-    for (slong first = 0; first < m; first += kBlock) {
-        const slong height = std::min<slong>(kBlock, m - first);
+    for (slong first = 0; first < m; first += kStep) {
+        const slong height = std::min<slong>(kStep, m - first);
         fmpq_mat_t rowsOfA, rowsOfProduct;
         fmpq_mat_window_init(rowsOfA, a.m_impl->value, first, 0, first + height, k);
         fmpq_mat_window_init(rowsOfProduct, product.m_impl->value, first, 0, first + height, q);

@@ -31,15 +31,19 @@ bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::u
 
 RationalMatrix CellInput::ReadExact()
 {
-    RationalMatrix matrix(m_rows, m_cols);
-    for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        const int r = static_cast<int>(i / m_cols);
-        const int c = static_cast<int>(i % m_cols);
-        if (IsCellNumber(m_texts[i]))
-            matrix.Set(r, c, ExactCellNumber(m_texts[i]));
-        else
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        if (!IsCellNumber(m_texts[i]))
             m_notNumbers.push_back(i);
-    }
+    return ExactValues();
+}
+
+RationalMatrix CellInput::ExactValues() const
+{
+    RationalMatrix matrix(m_rows, m_cols);
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        if (IsCellNumber(m_texts[i]))
+            matrix.Set(static_cast<int>(i / m_cols), static_cast<int>(i % m_cols),
+                       ExactCellNumber(m_texts[i]));
     return matrix;
 }
 
