@@ -125,7 +125,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     if (!m_terminate)
         RestoreWindowAndSession();
     // Start-up is no step of the user's to undo.
-    m_undo.Stack().clear();
+    m_undo.Clear();
     SyncFromModel();
 }
 

@@ -208,13 +208,13 @@ void TForm1::CreateShortcuts()
     };
     for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Undo))
         bind(keys, [this] {
-            Guarded([this] { m_undo.Stack().undo(); }, [this] { SyncFromModel(); }, this,
+            Guarded([this] { m_undo.Undo(); }, [this] { SyncFromModel(); }, this,
                     "nie cofnięto zmiany");
         });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         bind(keys, [this] {
-            Guarded([this] { m_undo.Stack().redo(); }, [this] { SyncFromModel(); }, this,
+            Guarded([this] { m_undo.Redo(); }, [this] { SyncFromModel(); }, this,
                     "nie przywrócono zmiany");
         });
     for (const QKeySequence& keys :

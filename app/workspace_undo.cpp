@@ -5,6 +5,7 @@
 
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -44,6 +45,14 @@ public:
     }
 
     void undo() override { PutBack(m_before); }
+
+    std::size_t Bytes() const { return m_before.Bytes() + m_after.Bytes(); }
+    // For a step below the history's floor, which is never undone again.
+    void Forget()
+    {
+        m_before = {};
+        m_after = {};
+    }
 
     int id() const override
     {
@@ -89,8 +98,8 @@ private:
 
 } // namespace
 
-WorkspaceUndo::WorkspaceUndo(Workspace& model, std::function<void()> shown)
-    : m_model(model), m_shown(std::move(shown))
+WorkspaceUndo::WorkspaceUndo(Workspace& model, std::function<void()> shown, std::size_t budgetBytes)
+    : m_model(model), m_shown(std::move(shown)), m_budgetBytes(budgetBytes)
 {
 }
 
@@ -106,9 +115,11 @@ void WorkspaceUndo::Record(const std::function<void()>& change, MergeKey key)
     const auto push = [&] {
         m_recording = false;
         WorkspaceState after = CaptureFor(m_model, key);
-        if (!WorkspaceState::KeepDifferences(before, after))
-            m_stack.push(new WorkspaceStep(m_model, m_shown, m_restoring, std::move(before),
-                                           std::move(after), key));
+        if (WorkspaceState::KeepDifferences(before, after))
+            return;
+        m_stack.push(new WorkspaceStep(m_model, m_shown, m_restoring, std::move(before),
+                                       std::move(after), key));
+        KeepWithinBudget();
     };
     try {
         change();
@@ -123,6 +134,41 @@ void WorkspaceUndo::Record(const std::function<void()>& change, MergeKey key)
         throw;
     }
     push();
+}
+
+void WorkspaceUndo::Undo()
+{
+    if (CanUndo())
+        m_stack.undo();
+}
+
+void WorkspaceUndo::Clear()
+{
+    m_stack.clear();
+    m_floor = 0;
+}
+
+void WorkspaceUndo::KeepWithinBudget()
+{
+    // QUndoStack drops the steps above its index on a push, so the floor may now be above it.
+    m_floor = std::min(m_floor, m_stack.index());
+    const auto step = [this](int i) {
+        return static_cast<WorkspaceStep*>(const_cast<QUndoCommand*>(m_stack.command(i)));
+    };
+    const int newest = m_stack.count() - 1;
+    if (newest >= 0 && step(newest)->Bytes() > m_budgetBytes) {
+        Clear();
+        m_model.StatusLine = kTooLargeText;
+        m_shown();
+        return;
+    }
+    std::size_t bytes = 0;
+    for (int i = m_floor; i < m_stack.count(); ++i)
+        bytes += step(i)->Bytes();
+    for (; bytes > m_budgetBytes && m_floor < m_stack.index(); ++m_floor) {
+        bytes -= step(m_floor)->Bytes();
+        step(m_floor)->Forget();
+    }
 }
 
 WorkspaceUndo::MergeKey WorkspaceUndo::CellKey(int grid, int col, int row)

@@ -2,24 +2,38 @@
 
 #include <QUndoStack>
 
+#include <cstddef>
 #include <functional>
 
 class Workspace;
 
-// The main window's one undo history, unlimited for the life of the program. Every change a
-// user makes to cell texts, sizes, the result box or (through a transfer) the active page runs
-// through Record, which keeps the Workspace's state before and after it as one QUndoStack step
-// (for a cell edit, that cell's text only).
+// The main window's one undo history. Every change a user makes to cell texts, sizes, the
+// result box or (through a transfer) the active page runs through Record, which keeps the
+// Workspace's state before and after it as one QUndoStack step (for a cell edit, that cell's
+// text only). The history holds at most kBudgetBytes: beyond it the oldest steps are dropped,
+// and a step larger than the whole budget starts the history afresh, with a word at the foot.
 class WorkspaceUndo {
 public:
     // Steps with the same key that follow each other directly become one step: keystrokes in
     // one cell, the positions of one drag of a bar's thumb. 0 never merges.
     using MergeKey = quint64;
 
+    // A paste of 1000 x 1000 one-digit cells into an empty grid makes a step of some 130 MB, so
+    // the budget holds about two such steps, or millions of cell edits.
+    static constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
+    static constexpr char kTooLargeText[] =
+        "Zmiana była zbyt duża, by ją zapamiętać do cofnięcia; historia zmian zaczyna się od nowa.";
+
     // shown: called after every undo and redo, so the window shows the state put back.
-    WorkspaceUndo(Workspace& model, std::function<void()> shown);
+    WorkspaceUndo(Workspace& model, std::function<void()> shown,
+                  std::size_t budgetBytes = kBudgetBytes);
 
     QUndoStack& Stack() { return m_stack; }
+    // Within the steps still kept.
+    void Undo();
+    void Redo() { m_stack.redo(); }
+    bool CanUndo() const { return m_stack.index() > m_floor; }
+    void Clear();
 
     // Runs the change; when it altered the workspace, also when it failed half-way, the
     // change becomes one step. A change that runs out of memory is taken back instead, leaving
@@ -31,10 +45,14 @@ public:
     MergeKey NextDragKey(int bar);
 
 private:
+    void KeepWithinBudget();
+
     Workspace& m_model;
     std::function<void()> m_shown;
+    std::size_t m_budgetBytes;
     QUndoStack m_stack;
     quint64 m_drags = 0;
     bool m_restoring = false;
     bool m_recording = false;
+    int m_floor = 0; // steps below this index were dropped for the budget
 };

@@ -1,6 +1,8 @@
 #include "linear_system.h"
 
 #include "flint_access.h"
+#include "stoppable_call.h"
+#include "stoppable_flint.h"
 
 #include <stdexcept>
 
@@ -44,7 +46,14 @@ std::optional<std::vector<int>> FlintReducedEchelon(ExactMatrix& matrix,
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             fmpq_swap(fmpq_mat_entry(flint.get(), r, c), RationalAccess::Of(matrix.At(r, c)));
-    fmpq_mat_rref(flint.get(), flint.get());
+    try {
+        StoppableCall(flint.get(), CallWeight(flint.get()), [](fmpq_mat_struct* m) {
+            fmpq_mat_rref(m, m);
+            return true;
+        });
+    } catch (const CallStopped&) {
+        return std::nullopt;
+    }
     std::vector<int> pivots;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c)

@@ -1,8 +1,8 @@
 #include "rational_matrix.h"
 
 #include "flint_access.h"
-
-#include <flint/fmpz_vec.h>
+#include "stoppable_call.h"
+#include "stoppable_flint.h"
 
 #include <algorithm>
 #include <bit>
@@ -63,63 +63,16 @@ Rational RationalMatrix::Determinant() const
 {
     if (Rows() != Cols())
         throw std::invalid_argument("determinant of a matrix that is not square");
-    Rational result;
     const FlintFlagShield shield;
-    fmpq_mat_det(RationalAccess::Of(result), m_impl->value);
+    ScopedFmpqMat holder(1, 1);
+    StoppableCall(holder.get(), CallWeight(m_impl->value), [this](fmpq_mat_struct* r) {
+        fmpq_mat_det(fmpq_mat_entry(r, 0, 0), m_impl->value);
+        return true;
+    });
+    Rational result;
+    fmpq_swap(RationalAccess::Of(result), fmpq_mat_entry(holder.get(), 0, 0));
     return result;
 }
-
-namespace {
-
-// Up to this order a checkpoint sees the inverse in steps of kStep columns; above it the
-// inverse is one FLINT call, and a cancel takes effect when it returns, as for the
-// determinant. Each step repeats the elimination modulo a prime that the solve starts with:
-// measured, steps of 16 columns cost 1.2 to 1.3 times one whole inversion at orders 32 to 80
-// (a few milliseconds there) and 1.5 to 2.4 times at orders 100 to 200, where a single step
-// already takes 0.3 s, so no step size buys a prompt cancel at a bearable cost.
-constexpr slong kSteppedInverseOrder = 64;
-
-RationalMatrix::Outcome InvertInSteps(const fmpq_mat_struct* a, fmpq_mat_struct* inverse,
-                                      const RationalMatrix::Checkpoint& checkpoint)
-{
-    using Outcome = RationalMatrix::Outcome;
-    const slong n = fmpq_mat_nrows(a);
-    // A = D^-1 Z with D the diagonal of row denominators, so A^-1 = Z^-1 D, solved a block of
-    // columns of the identity at a time.
-    ScopedFmpzMat Z(n, n);
-    std::vector<Rational> rowScale(static_cast<std::size_t>(n));
-    {
-        fmpz* denominators = _fmpz_vec_init(n);
-        fmpq_mat_get_fmpz_mat_rowwise(Z.get(), denominators, a);
-        for (slong i = 0; i < n; ++i)
-            fmpz_set(fmpq_numref(RationalAccess::Of(rowScale[static_cast<std::size_t>(i)])),
-                     denominators + i);
-        _fmpz_vec_clear(denominators, n);
-    }
-    if (!Continue(checkpoint, 0, static_cast<std::uint64_t>(n)))
-        return Outcome::Stopped;
-    for (slong first = 0; first < n; first += RationalMatrix::kStep) {
-        const slong width = std::min<slong>(RationalMatrix::kStep, n - first);
-        ScopedFmpzMat unit(n, width);
-        for (slong j = 0; j < width; ++j)
-            fmpz_one(fmpz_mat_entry(unit.get(), first + j, j));
-        ScopedFmpqMat block(n, width);
-        if (!fmpq_mat_solve_fmpz_mat(block.get(), Z.get(), unit.get()))
-            return Outcome::Singular;
-        for (slong j = 0; j < width; ++j) {
-            const fmpq* scale = RationalAccess::Of(rowScale[static_cast<std::size_t>(first + j)]);
-            for (slong i = 0; i < n; ++i)
-                fmpq_mul(fmpq_mat_entry(inverse, i, first + j), fmpq_mat_entry(block.get(), i, j),
-                         scale);
-        }
-        if (!Continue(checkpoint, static_cast<std::uint64_t>(first + width),
-                      static_cast<std::uint64_t>(n)))
-            return Outcome::Stopped;
-    }
-    return Outcome::Done;
-}
-
-} // namespace
 
 RationalMatrix::Outcome RationalMatrix::Invert(RationalMatrix& inverse,
                                                const Checkpoint& checkpoint) const
@@ -128,12 +81,21 @@ RationalMatrix::Outcome RationalMatrix::Invert(RationalMatrix& inverse,
     if (n != Cols() || inverse.Rows() != n || inverse.Cols() != n)
         throw std::invalid_argument("inverse shapes do not match");
     const FlintFlagShield shield;
-    if (checkpoint && n <= kSteppedInverseOrder)
-        return InvertInSteps(m_impl->value, inverse.m_impl->value, checkpoint);
     if (!Continue(checkpoint, 0, static_cast<std::uint64_t>(n)))
         return Outcome::Stopped;
+    // One call: steps of a few columns would each repeat the elimination modulo a prime, and
+    // a stop request ends the call itself.
     ScopedFmpqMat result(n, n);
-    if (!fmpq_mat_inv(result.get(), m_impl->value))
+    bool invertible = false;
+    try {
+        invertible =
+            StoppableCall(result.get(), CallWeight(m_impl->value), [this](fmpq_mat_struct* r) {
+                return fmpq_mat_inv(r, m_impl->value) != 0;
+            });
+    } catch (const CallStopped&) {
+        return Outcome::Stopped;
+    }
+    if (!invertible)
         return Outcome::Singular;
     fmpq_mat_swap(inverse.m_impl->value, result.get());
     return Continue(checkpoint, static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(n))
@@ -171,7 +133,7 @@ Rational IntegerDeterminant(fmpz_mat_struct* B, slong shift)
     ScopedFmpz d;
     {
         const FlintFlagShield shield;
-        fmpz_mat_det(d.get(), B);
+        StoppableCall(d.get(), CallWeight(B), [B](fmpz* value) { fmpz_mat_det(value, B); });
     }
     Rational result;
     fmpq* q = RationalAccess::Of(result);

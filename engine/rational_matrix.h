@@ -9,12 +9,12 @@
 
 // A matrix of exact rationals on FLINT, with the three operations the program offers. Long
 // work reports (done, total) to an optional checkpoint between steps; false from it stops the
-// work. A single FLINT call is never interrupted, so the steps are kept short where the
-// operation allows (the product by row blocks, a small inverse by column blocks).
+// work. The product goes in blocks of rows; the determinant and the inverse are one FLINT call
+// each, which a stop request (stoppable_call.h) ends: the determinant then throws CallStopped.
 class RationalMatrix {
 public:
     using Checkpoint = std::function<bool(std::uint64_t done, std::uint64_t total)>;
-    // Rows of the product, columns of a stepped inverse, per uninterrupted FLINT call.
+    // Rows of the product per FLINT call, between which a checkpoint sees the work.
     static constexpr int kStep = 16;
     enum class Outcome { Done, Singular, Stopped };
 
@@ -32,7 +32,7 @@ public:
 
     // Square matrices only (std::invalid_argument otherwise).
     Rational Determinant() const;
-    // Singular leaves `inverse` untouched; Stopped leaves it partly written.
+    // Singular and Stopped leave `inverse` untouched.
     Outcome Invert(RationalMatrix& inverse, const Checkpoint& checkpoint = {}) const;
     // product = a * b; its shape must be a.Rows() x b.Cols() and a.Cols() must be b.Rows().
     static Outcome Multiply(const RationalMatrix& a, const RationalMatrix& b,

@@ -51,6 +51,38 @@ bool WorkspaceState::KeepDifferences(WorkspaceState& before, WorkspaceState& aft
     return same;
 }
 
+namespace {
+
+// A string and, when it is too long for the string's own buffer, its heap block.
+std::size_t TextBytes(const std::string& text)
+{
+    return sizeof(std::string) + (text.capacity() > 15 ? text.capacity() + 1 : 0);
+}
+
+// A node of std::map: the value, three links and the colour, rounded up by the allocator.
+constexpr std::size_t kMapNodeBytes = 48;
+
+} // namespace
+
+std::size_t WorkspaceState::Bytes() const
+{
+    std::size_t bytes = sizeof(WorkspaceState);
+    if (m_cell)
+        bytes += TextBytes(m_cell->text);
+    for (const auto& grid : m_grids) {
+        if (!grid)
+            continue;
+        for (const auto& [row, cells] : *grid) {
+            bytes += kMapNodeBytes + sizeof(cells);
+            for (const auto& [col, text] : cells)
+                bytes += kMapNodeBytes + TextBytes(text);
+        }
+    }
+    if (m_edit1)
+        bytes += TextBytes(*m_edit1);
+    return bytes;
+}
+
 void WorkspaceState::FillFrom(const WorkspaceState& other)
 {
     if (!m_cell)

@@ -23,6 +23,9 @@ public:
     // command changed nothing.
     static bool KeepDifferences(WorkspaceState& before, WorkspaceState& after);
 
+    // What the state holds in memory, near enough to budget a history by.
+    std::size_t Bytes() const;
+
     // Takes every part this state lacks from the other one.
     void FillFrom(const WorkspaceState& other);
 

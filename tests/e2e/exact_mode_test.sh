@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The exact mode as a user reaches it: the settings dialog's third radio button and OK, which
 # saves mode 3; then a 3 x 3 integer matrix inverted on the inverse tab, its result saved
-# through the result grid's menu and read back as fractions in lowest terms.
+# through the result grid's menu and read back as fractions in lowest terms; then a pasted
+# 20 x 20 of 30-digit fractions, whose inverse takes many seconds, cancelled with "Przerwij".
 source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_start
@@ -42,6 +43,43 @@ wait_for '[ -s "$work/inverse.txt" ]' 50 || fail "the result grid was not saved"
 saved=$(tr -d '\r' <"$work/inverse.txt" | paste -sd ' ')
 expected="5/8 -1/4 1/8 -1/4 1/2 -1/4 1/8 -1/4 5/8"
 [ "$saved" = "$expected" ] || fail "the inverse reads '$saved', expected '$expected'"
+
+# Digit-heavy exact work runs behind the progress dialog, and "Przerwij" gives the window back
+# within a second with nothing left computing.
+python3 -c '
+import random
+random.seed(1)
+for i in range(20):
+    print("\t".join("%d/%d" % (random.randint(10**29, 10**30), random.randint(10**29, 10**30))
+                    for j in range(20)), end="\r\n")' | xclip -selection clipboard -i
+click_at "$(cell_x 3 95 1 1)" "$(cell_y 3 95 1 1)"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+v Escape
+sleep 0.5
+screenshot exact_mode_heavy_pasted
+click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
+wait_for 'progress=$(visible_window "^Tabulon$"); [ -n "$progress" ]' 100 ||
+  fail "no progress dialog for the digit-heavy inverse"
+sleep 1
+screenshot exact_mode_heavy_inverse
+[ -n "$(pgrep -P "$pid")" ] || fail "the heavy inverse runs in no child process"
+read -r px py pw ph < <(xwininfo -id "$progress" | awk '/Absolute upper-left X:/ {x=$4}
+  /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+start=$(date +%s%N)
+xdotool mousemove $((px + pw - 52)) $((py + ph - 23)) click 1
+# The dialog closes only once the work has ended.
+while [ -n "$(visible_window "^Tabulon$")" ] && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do
+  sleep 0.02
+done
+took=$((($(date +%s%N) - start) / 1000000))
+[ -z "$(visible_window "^Tabulon$")" ] || fail "the progress dialog stayed"
+echo "the progress dialog closed ${took} ms after Przerwij"
+[ "$took" -le 1000 ] || fail "the work ended ${took} ms after Przerwij"
+# The window answers again: its "o programie" link opens the about window.
+click_at 500 356
+wait_for '[ -n "$(visible_window "^O programie")" ]' 50 || fail "the window took no click after the cancel"
+[ -z "$(pgrep -P "$pid")" ] || fail "the work goes on in a child after the cancel"
+xdotool key Escape
 
 e2e_close
 echo "passed"

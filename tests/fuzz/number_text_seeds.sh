@@ -11,3 +11,6 @@ done
 printf '\x01\x05\x02%s' "-2,5e1" > "$corpus/seed$((seed++))"
 printf '\x06\x0f\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\x7f' > "$corpus/seed$((seed++))"
 printf '\x0e\x12\xfc\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' > "$corpus/seed$((seed++))"
+# Past the longest mantissa Extended can count, and exponents near the grammar's cap.
+printf '\x00\x0f\x120.%s' "$(printf '9%.0s' $(seq 6000))" > "$corpus/seed$((seed++))"
+printf '\x00\x0f\x12%s' "1$(printf '0%.0s' $(seq 5000))e-4999" > "$corpus/seed$((seed++))"

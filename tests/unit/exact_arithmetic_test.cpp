@@ -260,54 +260,37 @@ TEST(RationalMatrix, SingularInverseAndFractionProduct)
     EXPECT_EQ(product.At(0, 0).Text(), "37/120");
 }
 
-TEST(RationalMatrix, CheckpointSeesProgressAndCanStop)
+// The inverse is one call at every order: the checkpoint sees its start and its end, and
+// either can still stop it.
+TEST(RationalMatrix, InverseIsOneStepBetweenTwoCheckpoints)
 {
-    const int n = 40;
-    RationalMatrix a(n, n);
-    for (int i = 0; i < n; ++i)
-        a.Set(i, i, Quotient(1, i + 2));
-    RationalMatrix inverse(n, n);
-    std::vector<std::uint64_t> seen;
-    EXPECT_EQ(a.Invert(inverse,
-                       [&](std::uint64_t done, std::uint64_t total) {
-                           EXPECT_EQ(total, static_cast<std::uint64_t>(n));
-                           seen.push_back(done);
-                           return done < 16;
-                       }),
-              RationalMatrix::Outcome::Stopped);
-    EXPECT_EQ(seen, (std::vector<std::uint64_t>{0, 16}));
-    ASSERT_EQ(a.Invert(inverse), RationalMatrix::Outcome::Done);
-    EXPECT_EQ(inverse.At(n - 1, n - 1).Text(), std::to_string(n + 1));
-}
-
-// Above the stepped orders the inverse is one call: the checkpoint sees its start and its end,
-// and either can still stop it.
-TEST(RationalMatrix, LargeInverseIsOneStepBetweenTwoCheckpoints)
-{
-    const int n = 70;
-    RationalMatrix a(n, n);
-    for (int i = 0; i < n; ++i) {
-        a.Set(i, i, Quotient(1, i + 2));
-        a.Set(i, (i + 1) % n, Quotient(1, 3));
+    for (const std::uint64_t n : {std::uint64_t{40}, std::uint64_t{70}}) {
+        const int order = static_cast<int>(n);
+        RationalMatrix a(order, order);
+        for (int i = 0; i < order; ++i) {
+            a.Set(i, i, Quotient(1, i + 2));
+            a.Set(i, (i + 1) % order, Quotient(1, 3));
+        }
+        RationalMatrix inverse(order, order);
+        for (const std::uint64_t stopAt : {std::uint64_t{0}, n, n + 1}) {
+            std::vector<std::uint64_t> seen;
+            const auto outcome = a.Invert(inverse, [&](std::uint64_t done, std::uint64_t total) {
+                EXPECT_EQ(total, n);
+                seen.push_back(done);
+                return done < stopAt;
+            });
+            const bool done = stopAt > n;
+            EXPECT_EQ(outcome,
+                      done ? RationalMatrix::Outcome::Done : RationalMatrix::Outcome::Stopped);
+            EXPECT_EQ(seen, stopAt == 0 ? std::vector<std::uint64_t>{0}
+                                        : (std::vector<std::uint64_t>{0, n}));
+        }
+        RationalMatrix product(order, order);
+        ASSERT_EQ(RationalMatrix::Multiply(a, inverse, product), RationalMatrix::Outcome::Done);
+        for (int i = 0; i < order; ++i)
+            for (int j = 0; j < order; ++j)
+                ASSERT_EQ(product.At(i, j).Text(), i == j ? "1" : "0") << i << "," << j;
     }
-    RationalMatrix inverse(n, n);
-    for (std::uint64_t stopAt : {std::uint64_t{0}, std::uint64_t{n}, std::uint64_t{n + 1}}) {
-        std::vector<std::uint64_t> seen;
-        const auto outcome = a.Invert(inverse, [&](std::uint64_t done, std::uint64_t total) {
-            EXPECT_EQ(total, static_cast<std::uint64_t>(n));
-            seen.push_back(done);
-            return done < stopAt;
-        });
-        const bool done = stopAt > n;
-        EXPECT_EQ(outcome, done ? RationalMatrix::Outcome::Done : RationalMatrix::Outcome::Stopped);
-        EXPECT_EQ(seen, stopAt == 0 ? std::vector<std::uint64_t>{0}
-                                    : (std::vector<std::uint64_t>{0, std::uint64_t{n}}));
-    }
-    RationalMatrix product(n, n);
-    ASSERT_EQ(RationalMatrix::Multiply(a, inverse, product), RationalMatrix::Outcome::Done);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            ASSERT_EQ(product.At(i, j).Text(), i == j ? "1" : "0") << i << "," << j;
 }
 
 } // namespace

@@ -80,6 +80,12 @@ TEST_F(ExactMode, DeterminantsAreExactAndReduced)
         {"negative integer", {{"1", "2"}, {"3", "4"}}, "-2"},
         {"singular", {{"1/3", "2/3"}, {"1", "2"}}, "0"},
         {"order 30 without expansion", Unimodular(30), "1"},
+        {"more digits than Extended counts",
+         {{"0." + std::string(6000, '9'), "0"}, {"0", "1"}},
+         std::string(6000, '9') + "/1" + std::string(6000, '0')},
+        {"an integer of 10001 digits",
+         {{"-1" + std::string(10000, '0'), "0"}, {"0", "1/1" + std::string(9999, '0')}},
+         "-10"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Determinant(c.cells), c.shown) << c.name;
@@ -137,6 +143,21 @@ TEST_F(ExactMode, LargeInverseRunsThroughTheProgressPathAndCancelWritesNothing)
     EXPECT_EQ(dialogs.longRuns, 2);
     EXPECT_EQ(inverse[1][0], "-2");
     EXPECT_EQ(inverse[2][0], "6");
+}
+
+// The progress path is taken by what the numbers cost, not by the cell count alone.
+TEST_F(ExactMode, DigitHeavyWorkTakesTheProgressPath)
+{
+    Rows heavy = Unimodular(12);
+    for (auto& row : heavy)
+        for (auto& cell : row)
+            cell += "." + std::string(200, '0');
+    EXPECT_EQ(Determinant(Unimodular(12)), "1");
+    EXPECT_EQ(dialogs.longRuns, 0);
+    EXPECT_EQ(Determinant(heavy), "1");
+    EXPECT_EQ(dialogs.longRuns, 1);
+    EXPECT_EQ(Inverse(heavy)[1][0], "-2");
+    EXPECT_EQ(dialogs.longRuns, 2);
 }
 
 TEST(AutomaticHint, FractionsAndLongIntegersOnly)

@@ -11,6 +11,14 @@ CellInput::CellInput(CellGrid& grid, int rows, int cols)
 {
 }
 
+std::uint64_t CellInput::TextBytes() const
+{
+    std::uint64_t bytes = 0;
+    for (const std::string& text : m_texts)
+        bytes += text.size();
+    return bytes;
+}
+
 bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done)
 {
     std::size_t i = 0;
@@ -32,7 +40,7 @@ bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::u
 RationalMatrix CellInput::ReadExact()
 {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-        if (!IsCellNumber(m_texts[i]))
+        if (!IsExactCellNumber(m_texts[i]))
             m_notNumbers.push_back(i);
     return ExactValues();
 }
@@ -40,10 +48,15 @@ RationalMatrix CellInput::ReadExact()
 RationalMatrix CellInput::ExactValues() const
 {
     RationalMatrix matrix(m_rows, m_cols);
-    for (std::size_t i = 0; i < m_texts.size(); ++i)
-        if (IsCellNumber(m_texts[i]))
-            matrix.Set(static_cast<int>(i / m_cols), static_cast<int>(i % m_cols),
-                       ExactCellNumber(m_texts[i]));
+    auto notNumber = m_notNumbers.begin(); // ascending, as read
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        if (notNumber != m_notNumbers.end() && *notNumber == i) {
+            ++notNumber;
+            continue;
+        }
+        matrix.Set(static_cast<int>(i / m_cols), static_cast<int>(i % m_cols),
+                   ExactCellNumber(m_texts[i]));
+    }
     return matrix;
 }
 

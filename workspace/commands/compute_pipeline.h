@@ -45,14 +45,16 @@ public:
 
     int Rows() const { return m_rows; }
     int Cols() const { return m_cols; }
+    // The characters of every cell text: exact arithmetic costs what the numbers' digits cost.
+    std::uint64_t TextBytes() const;
 
     // Every value into rows[r][c], row by row, one progress unit per cell; false when the
     // user cancelled meanwhile (seen after each row; the rows read so far count as read).
     bool ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done);
     // Every value exactly.
     RationalMatrix ReadExact();
-    // The same values for a second look, after ReadValues has recorded the cells that are no
-    // number (they are 0 here too).
+    // Every value exactly, after a reading has recorded the cells that are no number: those
+    // are 0 here as the reading took them.
     RationalMatrix ExactValues() const;
 
     // Writes "0" into every cell read as no number; those cells, in reading order.

@@ -12,7 +12,7 @@ ExactMatrix ReadExactTexts(int rows, int cols, const std::vector<std::string>& t
             const std::string& text =
                 texts[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
                       static_cast<std::size_t>(c)];
-            if (IsCellNumber(text))
+            if (IsExactCellNumber(text))
                 matrix.At(r, c) = ExactCellNumber(text);
         }
     return matrix;

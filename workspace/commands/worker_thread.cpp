@@ -1,10 +1,16 @@
 #include "commands/worker_thread.h"
 
+#include "stoppable_call.h"
+
 WorkerThread::WorkerThread(std::function<void(TaskProgress&)> work, std::function<void()> onEnded)
     // The thread owns its copies: the caller's may be gone before the work ends.
     : m_thread([this, work = std::move(work), onEnded = std::move(onEnded)] {
+          // A cancel ends even a single long FLINT call of the work.
+          const ScopedStopRequest stop([this] { return m_progress.Cancelled(); });
           try {
               work(m_progress);
+          } catch (const CallStopped&) {
+              // The cancel that asked for it is the outcome.
           } catch (...) {
               m_failure = std::current_exception();
           }

@@ -40,9 +40,9 @@ ComputeOutcome Workspace::DeterminantExact()
     ComputeJob job;
     job.tab = Tab::Determinant;
     job.inputs.emplace_back(StringGrid1, n, n);
-    job.runsLong = [n] { return n * n >= kLongExactCells; };
+    job.runsLong = [&] { return ExactWorkRunsLong(n, job.inputs[0].TextBytes()); };
     std::string text;
-    // FLINT's determinant is one call: a cancel takes effect when it returns.
+    // FLINT's determinant is one call; on the worker a cancel ends it (stoppable_call.h).
     job.work = [&](TaskProgress&, WorkReport&) {
         text = job.inputs[0].ReadExact().Determinant().Text();
         return true;
@@ -57,7 +57,7 @@ ComputeOutcome Workspace::InverseExact()
     ComputeJob job;
     job.tab = Tab::Inverse;
     job.inputs.emplace_back(StringGrid4, n, n);
-    job.runsLong = [n] { return n * n >= kLongExactCells; };
+    job.runsLong = [&] { return ExactWorkRunsLong(n, job.inputs[0].TextBytes()); };
     std::vector<std::string> texts;
     job.work = [&](TaskProgress& progress, WorkReport& report) {
         RationalMatrix inverse(n, n);
@@ -87,8 +87,10 @@ ComputeOutcome Workspace::ProductExact()
     job.tab = Tab::Product;
     job.inputs.emplace_back(StringGrid6, m, k);
     job.inputs.emplace_back(StringGrid7, k, q);
+    // Each entry of the product reads a row of A and a column of B.
     job.runsLong = [&] {
-        return static_cast<double>(m) * k * q >= static_cast<double>(kLongExactCells) * 60;
+        return ExactWorkRunsLong(q, job.inputs[0].TextBytes()) ||
+               ExactWorkRunsLong(m, job.inputs[1].TextBytes());
     };
     std::vector<std::string> texts;
     job.work = [&](TaskProgress& progress, WorkReport&) {

@@ -21,8 +21,26 @@ Rational ExactNumber(std::string_view text)
     return Rational::FromDecimal(parts.negative, digits, parts.Scale());
 }
 
-// Splits "p/q" into its two number texts; false for anything else.
-bool SplitFraction(const std::string& text, std::string& p, std::string& q)
+// A number text by the grammar alone, whatever its size.
+bool IsNumberText(std::string_view text)
+{
+    NumberParts parts;
+    return ScanNumber(text, DecimalSeparator, parts);
+}
+
+bool IsZeroNumberText(std::string_view text)
+{
+    NumberParts parts;
+    ScanNumber(text, DecimalSeparator, parts);
+    return parts.integerDigits.find_first_not_of('0') == std::string_view::npos &&
+           parts.fractionDigits.find_first_not_of('0') == std::string_view::npos;
+}
+
+enum class Reading { Rounded, Exact };
+
+// Splits "p/q" into its two number texts, each one the reading accepts; false for anything
+// else.
+bool SplitFraction(const std::string& text, std::string& p, std::string& q, Reading reading)
 {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos || text.find('/', slash + 1) != std::string::npos ||
@@ -30,7 +48,10 @@ bool SplitFraction(const std::string& text, std::string& p, std::string& q)
         return false;
     p = text.substr(0, slash);
     q = text.substr(slash + 1);
-    return IsNumber(p) && IsNumber(q) && !ExactNumber(q).IsZero();
+    const auto accepted = [reading](const std::string& part) {
+        return reading == Reading::Exact ? IsNumberText(part) : IsNumber(part);
+    };
+    return accepted(p) && accepted(q) && !IsZeroNumberText(q);
 }
 
 } // namespace
@@ -38,13 +59,13 @@ bool SplitFraction(const std::string& text, std::string& p, std::string& q)
 bool IsFraction(const std::string& text)
 {
     std::string p, q;
-    return SplitFraction(text, p, q);
+    return SplitFraction(text, p, q, Reading::Rounded);
 }
 
 Extended FractionValue(const std::string& text)
 {
     std::string p, q;
-    if (!SplitFraction(text, p, q))
+    if (!SplitFraction(text, p, q, Reading::Rounded))
         throw EConvertError("'" + text + "' is not a valid fraction");
     const Extended numerator = ParseNumber(p);
     const Extended denominator = ParseNumber(q);
@@ -57,6 +78,12 @@ Extended FractionValue(const std::string& text)
 bool IsCellNumber(const std::string& text)
 {
     return IsNumber(text) || IsFraction(text);
+}
+
+bool IsExactCellNumber(const std::string& text)
+{
+    std::string p, q;
+    return IsNumberText(text) || SplitFraction(text, p, q, Reading::Exact);
 }
 
 std::string LoadedCellText(const std::string* line)
@@ -77,7 +104,7 @@ bool TryCellNumber(const std::string& text, Extended& value)
 Rational ExactCellNumber(const std::string& text)
 {
     std::string p, q;
-    if (!SplitFraction(text, p, q))
+    if (!SplitFraction(text, p, q, Reading::Exact))
         return ExactNumber(text);
     return ExactNumber(p) / ExactNumber(q);
 }

@@ -21,6 +21,12 @@ Extended FractionValue(const std::string& text);
 // True for a text IsNumber accepts or for a fraction.
 bool IsCellNumber(const std::string& text);
 
+// True for every text IsCellNumber accepts, and also for number texts (and fractions of them)
+// that the rounded reading rejects only for their size: a mantissa of more digits than
+// Extended can count (over some 4930), or a value beyond its range. The exact reading has no
+// such bound.
+bool IsExactCellNumber(const std::string& text);
+
 // The load rule of matrix files: a line that is a cell number is kept, anything else, or a
 // missing line (nullptr), becomes "0".
 std::string LoadedCellText(const std::string* line);
@@ -37,5 +43,5 @@ std::string EnteredCellText(const std::string& text);
 bool TryCellNumber(const std::string& text, Extended& value);
 
 // The exact value of a cell number: the decimal a number text writes (0.1 is 1/10, 1E-400 is
-// 10^-400, not 0), or the exact quotient of a fraction. The text must pass IsCellNumber.
+// 10^-400, not 0), or the exact quotient of a fraction. The text must pass IsExactCellNumber.
 Rational ExactCellNumber(const std::string& text);

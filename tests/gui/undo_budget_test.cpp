@@ -1,0 +1,78 @@
+#include "quorvex_.h"
+#include "widget_test_fixture.h"
+#include "workspace_undo.h"
+
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+// The history in bounded memory: the oldest steps go once the budget is spent, and a step
+// larger than the whole budget starts the history afresh with a word at the foot.
+class UndoBudgetTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Fills the first 20 rows of the determinant grid with 20 texts of `width` characters, as a
+    // paste would.
+    static void FillBlock(Workspace& ws, char digit, int width)
+    {
+        ws.ScrollBar1.SetPosition(20);
+        std::vector<std::string> texts(400, std::string(static_cast<std::size_t>(width), digit));
+        ws.StringGrid1.SetBlock(1, 1, 20, 20, std::move(texts));
+    }
+
+private slots:
+    void theOldestStepsGoBeyondTheBudget()
+    {
+        ProgramFolder folder;
+        TForm1 form(nullptr, nullptr, folder.Path());
+        Workspace& ws = form.Model();
+        // Each block of 400 texts of 100 characters weighs some 60 KB before and after.
+        WorkspaceUndo undo(
+            ws, [] {}, 200 * 1024);
+        for (char digit : {'1', '2', '3', '4'})
+            undo.Record([&] { FillBlock(ws, digit, 100); });
+
+        int undone = 0;
+        for (; undo.CanUndo(); ++undone)
+            undo.Undo();
+        QVERIFY2(undone >= 1 && undone < 4, std::to_string(undone).c_str());
+        // The last step undone put back the state before it, and no further.
+        const char kept = static_cast<char>('4' - undone);
+        QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string(100, kept));
+        undo.Undo(); // a dropped step is not undone
+        QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string(100, kept));
+        // Redo still walks forward to the newest state.
+        for (int i = 0; i < undone; ++i)
+            undo.Redo();
+        QCOMPARE(ws.StringGrid1.Cell(20, 20), std::string(100, '4'));
+    }
+
+    void aStepLargerThanTheBudgetStartsTheHistoryAfresh()
+    {
+        ProgramFolder folder;
+        TForm1 form(nullptr, nullptr, folder.Path());
+        Workspace& ws = form.Model();
+        int shown = 0;
+        WorkspaceUndo undo(
+            ws, [&shown] { ++shown; }, 64 * 1024);
+        undo.Record([&] { ws.StringGrid1.SetCell(1, 1, "5"); });
+        QVERIFY(undo.CanUndo());
+
+        undo.Record([&] { FillBlock(ws, '7', 200); });
+
+        QVERIFY(!undo.CanUndo());
+        QCOMPARE(undo.Stack().count(), 0);
+        QCOMPARE(ws.StatusLine, std::string(WorkspaceUndo::kTooLargeText));
+        QCOMPARE(shown, 1);
+        QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string(200, '7'));
+        // Later cell edits are kept again.
+        undo.Record([&] { ws.StringGrid1.SetCell(1, 1, "6"); }, WorkspaceUndo::CellKey(1, 1, 1));
+        undo.Undo();
+        QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string(200, '7'));
+    }
+};
+
+TABULON_WIDGET_TEST_MAIN(UndoBudgetTest)
+#include "undo_budget_test.moc"
