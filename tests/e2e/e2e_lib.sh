@@ -84,6 +84,22 @@ window_size() {
   xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
+# The progress dialog's place and size as "X Y WIDTH HEIGHT" (the window id given).
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Waits up to 5 s from $start (date +%s%N) for the progress dialog to close; sets took to the
+# milliseconds since start and fails when it stayed.
+wait_progress_closed() {
+  while [ -n "$(visible_window "^Tabulon$")" ] && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do
+    sleep 0.02
+  done
+  took=$((($(date +%s%N) - start) / 1000000))
+  [ -z "$(visible_window "^Tabulon$")" ] || fail "$1: the progress dialog stayed"
+}
+
 click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click "${3:-1}"; }
 
 # The tab pages start here within the client area.

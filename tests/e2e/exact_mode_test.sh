@@ -63,16 +63,11 @@ wait_for 'progress=$(visible_window "^Tabulon$"); [ -n "$progress" ]' 100 ||
 sleep 1
 screenshot exact_mode_heavy_inverse
 [ -n "$(pgrep -P "$pid")" ] || fail "the heavy inverse runs in no child process"
-read -r px py pw ph < <(xwininfo -id "$progress" | awk '/Absolute upper-left X:/ {x=$4}
-  /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+read -r px py pw ph < <(window_geometry "$progress")
 start=$(date +%s%N)
 xdotool mousemove $((px + pw - 52)) $((py + ph - 23)) click 1
 # The dialog closes only once the work has ended.
-while [ -n "$(visible_window "^Tabulon$")" ] && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do
-  sleep 0.02
-done
-took=$((($(date +%s%N) - start) / 1000000))
-[ -z "$(visible_window "^Tabulon$")" ] || fail "the progress dialog stayed"
+wait_progress_closed "Przerwij"
 echo "the progress dialog closed ${took} ms after Przerwij"
 [ "$took" -le 1000 ] || fail "the work ended ${took} ms after Przerwij"
 # The window answers again: its "o programie" link opens the about window.

@@ -37,19 +37,14 @@ for way in button escape close; do
   [ -z "$(visible_window "^O programie")" ] || fail "$way: the main window took a click"
   screenshot "long_work_$way"
 
-  read -r px py pw ph < <(xwininfo -id "$progress" | awk '/Absolute upper-left X:/ {x=$4}
-    /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  read -r px py pw ph < <(window_geometry "$progress")
   start=$(date +%s%N)
   case $way in
   button) xdotool mousemove $((px + pw - 52)) $((py + ph - 23)) click 1 ;;
   escape) xdotool key Escape ;;
   close) xdotool mousemove $((px + pw - 10)) $((py - 11)) click 1 ;;
   esac
-  while [ -n "$(visible_window "^Tabulon$")" ] && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do
-    sleep 0.02
-  done
-  took=$((($(date +%s%N) - start) / 1000000))
-  [ -z "$(visible_window "^Tabulon$")" ] || fail "$way: the progress dialog stayed"
+  wait_progress_closed "$way"
   echo "$way: the dialog closed ${took} ms after the cancel"
   [ "$took" -le 1000 ] || fail "$way: cancelling took ${took} ms"
 
