@@ -123,6 +123,8 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     ConnectSteps();
 
     FormCreate();
+    if (!m_terminate)
+        RestoreWindowAndSession();
     // Start-up is no step of the user's to undo.
     m_undo.Clear();
     SyncFromModel();

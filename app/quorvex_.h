@@ -158,6 +158,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keeps the window's place and tab and the input grids for the next start.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildDeterminantTab();
@@ -188,6 +190,9 @@ private:
     // Ctrl+C in the result box with nothing selected copies the whole result.
     bool CopyWholeResult(QEvent* event);
     void FormCreate();
+    // After FormCreate: the input grids of the last session, the tab, and the place the window
+    // had, kept on a screen (quorvex_memory.cpp).
+    void RestoreWindowAndSession();
     // Runs a handler through the application error box guard, recording what it changes as
     // one undo step. notDone names the action for the out-of-memory box (handler_guard.h).
     void Run(const std::function<void()>& handler, const char* notDone = nullptr);

@@ -166,6 +166,11 @@ public:
     // Start-up, in the order the main window's creation runs them. ApplySettingsOnCreate
     // reads the settings file and may run the update check; true means the program must end.
     bool ApplySettingsOnCreate();
+    // Then, unless the settings turn it off, the input grids of the last session
+    // (session_file.h). A file that cannot be read as one leaves them empty, with a warning.
+    void RestoreSessionOnCreate();
+    // On close: the input grids into the session file beside the settings file.
+    void KeepSession() const;
     void WriteCornerTexts();
     void LayOutAllTabs();
 

@@ -70,6 +70,12 @@ grep -q 'A(2,1)' err.txt || fail "the tab-3 file's cell is not named: $(cat err.
 # Rows of cells, as Ctrl+C writes them.
 printf '1\t2\t3\n4\t5\t6\n7\t8\t10\n' >rows.txt
 [ "$(run det rows.txt)" = -3 ] || fail "the tab rows' determinant"
+# An 80-bit result far from the exact one: printed as computed, the exact value on standard error.
+printf '1E20\t1\t-1E20\n' >row.txt
+printf '1\n1\n1\n' >column.txt
+[ "$(run mul row.txt column.txt 2>err.txt)" = 0 ] || fail "the product row was not printed as computed"
+[ "$(cat err.txt)" = "Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od dokładnego (wiersz 1, kolumna 1 – dokładnie: 1)." ] ||
+  fail "no word of the exact product: $(cat err.txt)"
 
 # Order 15 without zeros: the expansion runs for hours unless interrupted.
 for i in $(seq 1 225); do echo $(( (i * 7) % 13 + 1 )); done >big.txt

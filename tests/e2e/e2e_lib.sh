@@ -46,11 +46,16 @@ wait_for() {
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 
 # The program is copied into a folder of its own: it reads its settings and updater there.
-# An optional settings text is written beside it first.
+# An optional settings text is written beside it first, and makes the start a fresh one: the
+# session file of an earlier start in the folder goes. Without it, a start takes up where the
+# last one in the folder ended.
 e2e_start() {
   cp "$exe" "$work/"
   cp "$(dirname "$exe")/libnovetto.so" "$work/"
-  [ $# -gt 0 ] && printf '%s\n' "$1" >"$work/quorvex.ini"
+  if [ $# -gt 0 ]; then
+    printf '%s\n' "$1" >"$work/quorvex.ini"
+    rm -f "$work/sesja.txt"
+  fi
   # Number texts in the tests use the full stop as their separator, unless a test names
   # another locale in $e2e_locale.
   export LC_ALL=${e2e_locale:-C.UTF-8}

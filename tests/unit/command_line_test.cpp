@@ -85,6 +85,18 @@ const CliCase CliCases[] = {
      "0\n",
      "",
      Ok},
+    // An 80-bit result far from the exact one keeps its text; standard error says so.
+    {"MulFarFromExactSaysSo",
+     {"mul", "A", "B", "--cols-a", "3"},
+     "1E20\n1\n-1E20\n",
+     "1\n1\n1\n",
+     "",
+     nullptr,
+     '.',
+     "0\n",
+     "Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od dokładnego (wiersz 1, kolumna 1 "
+     "– dokładnie: 1).\n",
+     Ok},
     // --strict: a cell read as 0 is an input error, with the same notice and no result.
     {"StrictDetRefusesWords",
      {"det", "--strict", "-"},

@@ -39,14 +39,23 @@ bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::u
 
 RationalMatrix CellInput::ReadExact()
 {
-    RationalMatrix matrix(m_rows, m_cols);
-    for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        const int r = static_cast<int>(i / m_cols);
-        const int c = static_cast<int>(i % m_cols);
-        if (IsExactCellNumber(m_texts[i]))
-            matrix.Set(r, c, ExactCellNumber(m_texts[i]));
-        else
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        if (!IsExactCellNumber(m_texts[i]))
             m_notNumbers.push_back(i);
+    return ExactValues();
+}
+
+RationalMatrix CellInput::ExactValues() const
+{
+    RationalMatrix matrix(m_rows, m_cols);
+    auto notNumber = m_notNumbers.begin(); // ascending, as read
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        if (notNumber != m_notNumbers.end() && *notNumber == i) {
+            ++notNumber;
+            continue;
+        }
+        matrix.Set(static_cast<int>(i / m_cols), static_cast<int>(i % m_cols),
+                   ExactCellNumber(m_texts[i]));
     }
     return matrix;
 }

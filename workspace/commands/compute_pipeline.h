@@ -54,6 +54,9 @@ public:
     bool ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done);
     // Every value exactly.
     RationalMatrix ReadExact();
+    // Every value exactly, after a reading has recorded the cells that are no number: those
+    // are 0 here as the reading took them.
+    RationalMatrix ExactValues() const;
 
     // Writes "0" into every cell read as no number; those cells, in reading order.
     std::vector<ZeroedCell> WriteZeros();
@@ -69,8 +72,13 @@ private:
 // What the work has to tell the user, kept for the calling thread to show after it.
 class WorkReport {
 public:
-    // A line for the foot of the window, after the cells read as "0"; the command goes on.
-    void FootNote(std::string text) { m_footNotes.push_back(std::move(text)); }
+    // A line for the foot of the window, after the cells read as "0"; the command goes on. An
+    // empty text says nothing.
+    void FootNote(std::string text)
+    {
+        if (!text.empty())
+            m_footNotes.push_back(std::move(text));
+    }
     // The command ends without a result after this message: an information box, or the plain
     // message dialog.
     void Refuse(std::string text, bool plain = false);

@@ -1,6 +1,7 @@
 // The three computing commands: determinant, inverse, product.
 
 #include "commands/compute_messages.h"
+#include "commands/exact_check.h"
 #include "det.h"
 #include "determinant.h"
 #include "determinant_zero_test.h"
@@ -212,6 +213,16 @@ public:
     // With Need::ZeroTest beyond the expansion's orders, only whether it is 0.
     Extended Value() const { return m_value; }
 
+    // After Run: a word when the expansion's value is far from the exact determinant. Only the
+    // expansion is checked: the shortcut's value is exact and beyond the expansion's orders it
+    // is the exact one rounded once. At those orders FLINT's determinant is one short call.
+    void CheckAgainstExact(WorkReport& report, const DisplayFormat& display) const
+    {
+        if (m_known || m_n > kExpansionOrder)
+            return;
+        report.FootNote(FarFromExactNote(m_value, m_input.ExactValues().Determinant(), display));
+    }
+
 private:
     bool TryShortcut()
     {
@@ -267,8 +278,12 @@ ComputeOutcome Workspace::ComputeDeterminant()
     DeterminantStep determinant(job.inputs[0], n);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
     job.runsLong = [&] { return determinant.RunsLong(); };
+    const DisplayFormat display = Display;
     job.work = [&](TaskProgress& progress, WorkReport& report) {
-        return determinant.Run(progress, report);
+        if (!determinant.Run(progress, report))
+            return false;
+        determinant.CheckAgainstExact(report, display);
+        return true;
     };
     job.write = [&] { Edit1 = FormatResult(determinant.Value()); };
     return Compute(job);
@@ -293,6 +308,7 @@ ComputeOutcome Workspace::ComputeInverse()
     const DisplayFormat display = Display;
     std::vector<std::string> results;
     job.work = [&](TaskProgress& progress, WorkReport& report) {
+        const ExactCheckBudget budget;
         // Beyond the expansion's orders the progress counts cells and elimination columns;
         // below them the expansion sets its own, and the rest is too quick to count.
         const std::uint64_t columnUnits = ArithmeticUnits(1.5 * n * n);
@@ -326,6 +342,19 @@ ComputeOutcome Workspace::ComputeInverse()
             return true;
         }
         done += columnUnits * static_cast<std::uint64_t>(n);
+        if (n <= kCheckedInverseOrder) {
+            RationalMatrix exact(n, n);
+            switch (job.inputs[0].ExactValues().Invert(exact, budget.Checkpoint(progress))) {
+            case RationalMatrix::Outcome::Done:
+                report.FootNote(FarFromExactNote(M, n, exact, display));
+                break;
+            case RationalMatrix::Outcome::Singular:
+                report.FootNote(NoExactInverseNote());
+                break;
+            case RationalMatrix::Outcome::Stopped:
+                break;
+            }
+        }
         return FormatRows(display, M, n, n, n, results, progress, done);
     };
     job.write = [&] { StringGrid5.SetBlock(1, 1, n, n, std::move(results)); };
@@ -357,7 +386,8 @@ ComputeOutcome Workspace::ComputeProduct()
     job.runsLong = [&] { return EstimatedSeconds(cells, multiplyAdds) > kLongWorkSeconds; };
     const DisplayFormat display = Display;
     std::vector<std::string> results;
-    job.work = [&](TaskProgress& progress, WorkReport&) {
+    job.work = [&](TaskProgress& progress, WorkReport& report) {
+        const ExactCheckBudget budget;
         progress.SetTotal(static_cast<std::uint64_t>(cells) + ArithmeticUnits(multiplyAdds));
         std::uint64_t done = 0;
         MatrixBlock blockA = MatrixBlock::AllocRows(m + 1, k + 1);
@@ -383,6 +413,14 @@ ComputeOutcome Workspace::ComputeProduct()
         blockA.Release();
         blockB.Release();
         RaiseFpErrors();
+        if (static_cast<double>(std::min(m, RationalMatrix::kStep)) * k * q <=
+            kCheckedProductStepOps) {
+            RationalMatrix exact(m, q);
+            if (RationalMatrix::Multiply(job.inputs[0].ExactValues(), job.inputs[1].ExactValues(),
+                                         exact, budget.Checkpoint(progress)) ==
+                RationalMatrix::Outcome::Done)
+                report.FootNote(FarFromExactNote(blockR.Rows(), 0, exact, display));
+        }
         return FormatRows(display, blockR.Rows(), m, 0, q, results, progress, done);
     };
     job.write = [&] { StringGrid8.SetBlock(1, 1, q, m, std::move(results)); };
