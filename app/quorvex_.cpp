@@ -41,6 +41,12 @@ constexpr QSize kDesignedSize(537, 375);
 constexpr GrowthTable::Growth kGrowAll{0, 0, 1, 1};
 constexpr GrowthTable::Growth kMoveRight{1, 0, 0, 0};
 constexpr GrowthTable::Growth kMoveRightDown{1, 1, 0, 0};
+// The determinant tab: its grid takes most of the extra width, the controls at its right move
+// with it and the result box takes the rest, so a long result shows whole when there is room.
+constexpr double kDeterminantGridShare = 0.7;
+constexpr GrowthTable::Growth kDeterminantGrid{0, 0, kDeterminantGridShare, 1};
+constexpr GrowthTable::Growth kBesideDeterminantGrid{kDeterminantGridShare, 0, 0, 0};
+constexpr GrowthTable::Growth kResultBox{kDeterminantGridShare, 0, 1 - kDeterminantGridShare, 0};
 
 // An auto-sized label whose text can grow later keeps its left edge and fits the new text.
 void SetLabelText(QLabel* label, const std::string& text, bool autoSize)
@@ -117,8 +123,11 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     ConnectEditing();
     CreatePopupMenus();
     CreateShortcuts();
+    ConnectSteps();
 
     FormCreate();
+    if (!m_terminate)
+        RestoreWindowAndSession();
     // Start-up is no step of the user's to undo.
     m_undo.Clear();
     SyncFromModel();
@@ -154,11 +163,11 @@ void TForm1::BuildDeterminantTab()
     QPalette pal = Edit1->palette();
     pal.setColor(QPalette::Text, kMaroon);
     Edit1->setPalette(pal);
-    // The grid takes all the room; the controls stay at its right.
-    m_growth.Add(StringGrids[0], kGrowAll);
+    m_growth.Add(StringGrids[0], kDeterminantGrid);
     for (QWidget* control : std::initializer_list<QWidget*>{sizeCaption, Label2, ScrollBars[0],
-                                                            BitBtn1, resultCaption, Edit1})
-        m_growth.Add(control, kMoveRight);
+                                                            BitBtn1, resultCaption})
+        m_growth.Add(control, kBesideDeterminantGrid);
+    m_growth.Add(Edit1, kResultBox);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
@@ -289,17 +298,15 @@ void TForm1::BuildFooter()
     const int right = Label4->geometry().right();
     for (QLabel* label : {Label4, Label5}) {
         label->adjustSize();
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        // Reached with Tab and opened with Enter or Space like a button, the focus shown as
-        // the selection's colours, since a label draws no focus frame of its own.
-        label->setFocusPolicy(Qt::TabFocus);
-        label->setAccessibleName(label->text());
-        label->setAccessibleDescription(QString::fromUtf8("Odnośnik: otwiera okno"));
-        label->setStyleSheet(QStringLiteral(
-            "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
+        ActAsLink(label);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
+    // In the tab row's free corner, so the foot line keeps its width for the status line.
+    StepsLink = MakeLabel(nullptr, {}, QString::fromUtf8("Pokaż kroki"), link, kNavy);
+    StepsLink->setContentsMargins(0, 0, 4, 0);
+    StepsLink->setToolTip(QStringLiteral("F9"));
+    ActAsLink(StepsLink);
+    PageControl1->setCornerWidget(StepsLink, Qt::TopRightCorner);
     StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
     QFont plain = StatusLabel->font();
     plain.setUnderline(false);
@@ -307,6 +314,19 @@ void TForm1::BuildFooter()
     m_growth.Add(StatusLabel, {0, 1, 1, 0});
     m_growth.Add(Label5, kMoveRightDown);
     m_growth.Add(Label4, kMoveRightDown);
+}
+
+void TForm1::ActAsLink(QLabel* label)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    // Reached with Tab and opened with Enter or Space like a button, the focus shown as the
+    // selection's colours, since a label draws no focus frame of its own.
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setAccessibleName(label->text());
+    label->setAccessibleDescription(QString::fromUtf8("Odnośnik: otwiera okno"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
 }
 
 void TForm1::BuildGridPair(QWidget* page, std::size_t input)
@@ -359,11 +379,21 @@ void TForm1::SyncFromModel()
             if (&view->GridModel()->Grid() == cell.grid)
                 view->GridModel()->MarkCell(cell.col, cell.row);
     Edit1->SetResult(FromLocal(m_model.Edit1));
+    ShowResultFreshness();
     // An exact result's tooltip adds its value in the automatic format.
-    if (const std::string hint = AutomaticHint(m_model.Edit1); !hint.empty())
+    if (const std::string hint = AutomaticHint(m_model.Edit1);
+        !hint.empty() && !Edit1->IsOutOfDate())
         Edit1->setToolTip(FromLocal(m_model.Edit1 + " = " + hint));
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
+}
+
+void TForm1::ShowResultFreshness()
+{
+    Edit1->SetOutOfDate(m_model.ResultOutOfDate(Tab::Determinant));
+    for (std::size_t i = 0; i < kGridRoles.size(); ++i)
+        if (!kGridRoles[i].Input())
+            StringGrids[i]->GridModel()->SetOutOfDate(m_model.ResultOutOfDate(kGridRoles[i].tab));
 }
 
 void TForm1::Run(const std::function<void()>& handler, const char* notDone)
@@ -390,6 +420,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             Label5Click();
             return true;
         }
+        if (watched == StepsLink) {
+            ShowSteps(true);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -407,18 +441,22 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::BitBtn1Click()
 {
     Run([this] { m_model.BitBtn1Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn2Click()
 {
     Run([this] { m_model.BitBtn2Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn3Click()
 {
     Run([this] { m_model.BitBtn3Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn4Click()
 {
     Run([this] { m_model.BitBtn4Click(); });
+    ComputedOnPage();
 }
 
 void TForm1::SolveButtonClick()

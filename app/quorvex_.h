@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 
 class QGroupBox;
 class QLabel;
@@ -20,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class GridView;
 class SizeBarView;
+class StepsWindow;
 class TForm1;
 
 // The main window, set before its creation handler runs.
@@ -42,6 +44,8 @@ public:
     Dialogs& UserDialogs() { return m_dialogs; }
     // Copies the model's label texts, result box and active page into the widgets.
     void SyncFromModel();
+    // Greys the results that no longer match their inputs.
+    void ShowResultFreshness();
     // The picture of ImageList1 at index i (0 load, 1 save, 2 transfer, 3 clear,
     // 4 determinant, 5 transposition, 6 inverse, 7 product, 8 linear system).
     QIcon ImageList1(int i) const { return m_images.at(i); }
@@ -61,6 +65,11 @@ public:
     void ComputeCurrentTab();
     // F6 / Shift+F6: the next or previous of the tab's grids, size bars and compute button.
     void MoveFocusInTab(bool forward);
+
+    // F9, the link "Pokaż kroki" and the result grids' menus: the working of the tab shown in
+    // the window "Kroki obliczeń", made on first use (quorvex_steps.cpp).
+    void ShowSteps(bool bringForward = true);
+    StepsWindow* Steps() const;
 
     // Links at the foot of the window.
     void Label4Click(); // "o programie"
@@ -158,11 +167,14 @@ public:
     QLabel* SystemSizeLabel = nullptr;
     QLabel* RankLabel = nullptr;
     QLabel* StatusLabel = nullptr; // the status line at the foot of the window
+    QLabel* StepsLink = nullptr; // "Pokaż kroki" beside the tabs, after a compute on the one shown
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keeps the window's place and tab and the input grids for the next start.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildDeterminantTab();
@@ -181,11 +193,22 @@ private:
     // The view of the model's size bar at `index`, its moves guarded and recorded for undo.
     SizeBarView* MakeSizeBar(int index, Qt::Orientation orientation, QWidget* parent);
     void CreateShortcuts();
+    // A label that opens a window on a click, Enter or Space (eventFilter).
+    void ActAsLink(QLabel* label);
+    void ConnectSteps();
+    // "Pokaż kroki" (F9) at the end of a result's menu.
+    void AddStepsItem(QMenu* menu);
+    // After a compute button: the link shows on that tab, an open working window follows.
+    void ComputedOnPage();
+    void UpdateStepsLink();
     // The model's grid shown by StringGrids[grid].
     CellGrid& ModelGrid(int grid);
     // Ctrl+C in the result box with nothing selected copies the whole result.
     bool CopyWholeResult(QEvent* event);
     void FormCreate();
+    // After FormCreate: the input grids of the last session, the tab, and the place the window
+    // had, kept on a screen (quorvex_memory.cpp).
+    void RestoreWindowAndSession();
     // Runs a handler through the application error box guard, recording what it changes as
     // one undo step. notDone names the action for the out-of-memory box (handler_guard.h).
     void Run(const std::function<void()>& handler, const char* notDone = nullptr);
@@ -197,4 +220,6 @@ private:
     std::array<QIcon, 9> m_images;
     GrowthTable m_growth;
     bool m_terminate = false;
+    StepsWindow* m_steps = nullptr;
+    std::set<int> m_computedPages;
 };

@@ -41,8 +41,9 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    // The exact mode's radio button adds one row of 23 pixels to the display group.
-    setFixedSize(272, 304);
+    // The exact mode's radio button adds one row of 23 pixels to the display group, the restore
+    // box one more below the version check.
+    setFixedSize(272, 327);
 
     // Created in the order of the tab moves.
     GroupBox1 =
@@ -66,8 +67,8 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
     // Labels size themselves to their text from their left edge, whatever font stands in.
     for (QLabel* label : {Label1, Label2})
         label->resize(label->sizeHint());
-    Button1 = MakeButton(this, {108, 262, 75, 25}, QStringLiteral("OK"));
-    Button2 = MakeButton(this, {189, 262, 75, 25}, QStringLiteral("Anuluj"));
+    Button1 = MakeButton(this, {108, 285, 75, 25}, QStringLiteral("OK"));
+    Button2 = MakeButton(this, {189, 285, 75, 25}, QStringLiteral("Anuluj"));
     GroupBox2 =
         Place(new QGroupBox(QStringLiteral("Max rozmiar macierzy : "), this), {8, 166, 256, 66});
     Edit3 = Place(new QLineEdit(GroupBox2), {67, 24, 85, 21});
@@ -75,6 +76,8 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
     CheckBox1 =
         Place(new QCheckBox(QStringLiteral("Sprawdanie nowej wersji programu przy starcie"), this),
               {8, 239, 256, 17});
+    CheckBox2 = Place(new QCheckBox(QString::fromUtf8("Przywracaj macierze po uruchomieniu"), this),
+                      {8, 262, 256, 17});
 
     // The captions sit beside these boxes, not tied to them: a screen reader needs the names.
     const std::pair<QWidget*, const char*> spokenNames[] = {
@@ -122,6 +125,7 @@ void TForm3::FormCreate()
     UpDown1->SetPosition(inForce.iloscZnk);
     UpDown2->SetPosition(inForce.dokl);
     CheckBox1->setChecked(inForce.checkVersion);
+    CheckBox2->setChecked(inForce.restoreMatrices);
     UpDown3->SetPosition(inForce.maxSize);
 }
 
@@ -144,7 +148,8 @@ void TForm3::Button1Click()
                                  .iloscZnk = UpDown1->Position(),
                                  .dokl = UpDown2->Position(),
                                  .maxSize = UpDown3->Position(),
-                                 .checkVersion = CheckBox1->isChecked()});
+                                 .checkVersion = CheckBox1->isChecked(),
+                                 .restoreMatrices = CheckBox2->isChecked()});
             reject();
         },
         m_afterApply, this);

@@ -47,6 +47,7 @@ public:
     QLineEdit* Edit3 = nullptr;
     UpDown* UpDown3 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr; // "Przywracaj macierze po uruchomieniu"
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

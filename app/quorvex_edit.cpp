@@ -42,7 +42,7 @@ void TForm1::ConnectEditing()
             [this, g](int col, int row, const std::function<void()>& write) {
                 // The grid's view follows the restored cell by itself.
                 Guarded([&] { m_undo.Record(write, WorkspaceUndo::CellKey(g + 1, col, row)); },
-                        nullptr, this, "nie zapisano zmiany komórki");
+                        [this] { ShowResultFreshness(); }, this, "nie zapisano zmiany komórki");
             });
         if (!IsInputGrid(g))
             continue;
@@ -62,16 +62,17 @@ SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget
 {
     // One drag of the thumb is one step, however many positions it passes.
     auto dragKey = std::make_shared<WorkspaceUndo::MergeKey>(0);
+    SizeBar& bar = *m_model.SizeBars().at(static_cast<std::size_t>(index));
     auto* view = new SizeBarView(
-        *m_model.SizeBars().at(static_cast<std::size_t>(index)), orientation,
+        bar, orientation,
         [this, dragKey](const std::function<void()>& move, bool dragging) {
             const WorkspaceUndo::MergeKey key = dragging ? *dragKey : 0;
             Guarded([&] { m_undo.Record(move, key); }, [this] { SyncFromModel(); }, this);
         },
         parent);
-    view->setAccessibleName(
-        SizeBarAccessibleName(m_model, *m_model.SizeBars().at(static_cast<std::size_t>(index))));
+    view->setAccessibleName(SizeBarAccessibleName(m_model, bar));
     view->setAccessibleDescription(QString::fromUtf8("Pasek rozmiaru macierzy"));
+    view->setToolTip(FromLocal(SizeBarHint(m_model, bar)));
     connect(view, &QAbstractSlider::sliderPressed, this,
             [this, index, dragKey] { *dragKey = m_undo.NextDragKey(index + 1); });
     return view;

@@ -249,9 +249,12 @@ void TForm1::CreatePopupMenus()
         menu->addSeparator();
         connect(menu->addAction(QStringLiteral("Kopiuj")), &QAction::triggered, this,
                 [this, grid] { CopyCells(grid); });
-        if (StringGrids.at(grid)->IsInputGrid())
+        if (StringGrids.at(grid)->IsInputGrid()) {
             connect(menu->addAction(QStringLiteral("Wklej")), &QAction::triggered, this,
                     [this, grid] { PasteCells(grid); });
+        } else {
+            AddStepsItem(menu);
+        }
         PopupMenus[m] = menu;
         StringGrids.at(grid)->SetPopupMenu(menu);
     }

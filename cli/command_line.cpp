@@ -1,13 +1,16 @@
 #include "command_line.h"
 
 #include "cli_arguments.h"
+#include "commands/command_working.h"
 #include "commands/linear_system_text.h"
 #include "console_dialogs.h"
 #include "error_text.h"
 #include "errors.h"
 #include "files/ini_file.h"
 #include "files/settings_file.h"
+#include "grids/zeroed_cells.h"
 #include "matrix_input.h"
+#include "numbers/cell_number.h"
 #include "numbers/locale_separator.h"
 #include "numbers/number_text.h"
 #include "program_version.h"
@@ -28,6 +31,8 @@
 namespace {
 
 constexpr char kInterruptedText[] = "Przerwano.";
+// Between the working and the result with --steps.
+constexpr char kResultHeading[] = "Wynik:";
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -44,14 +49,40 @@ void MakeRoom(Workspace& workspace, int largest)
     workspace.LayOutAllTabs();
 }
 
-// Sizes the grid to the matrix through its bars and writes the matrix's texts into it.
-void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix)
+// Sizes the grid to the matrix through its bars and writes the matrix's texts into it; the
+// cells that hold no number are added to `notNumbers`, in the order a compute reads them.
+void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix,
+          std::vector<ZeroedCell>& notNumbers)
 {
     workspace.SetShape(grid, {matrix.rows, matrix.cols});
     for (int r = 0; r < matrix.rows; ++r)
-        for (int c = 0; c < matrix.cols; ++c)
+        for (int c = 0; c < matrix.cols; ++c) {
             grid.SetCell(c + 1, r + 1, matrix.At(r, c));
+            if (!IsCellNumber(matrix.At(r, c)))
+                notNumbers.push_back({&grid, c + 1, r + 1});
+        }
 }
+
+// The window's foot line goes to standard error once the command is over, however it ended,
+// so a script hears of the cells read as 0 as a user of the window would.
+class FootLineOnExit {
+public:
+    FootLineOnExit(const Workspace& workspace, std::ostream& err)
+        : m_workspace(workspace), m_err(err)
+    {
+    }
+    FootLineOnExit(const FootLineOnExit&) = delete;
+    FootLineOnExit& operator=(const FootLineOnExit&) = delete;
+    ~FootLineOnExit()
+    {
+        if (!m_workspace.StatusLine.empty())
+            m_err << m_workspace.StatusLine << '\n';
+    }
+
+private:
+    const Workspace& m_workspace;
+    std::ostream& m_err;
+};
 
 // The value cells of a result grid.
 void PrintGrid(std::ostream& out, const CellGrid& grid)
@@ -73,6 +104,21 @@ void PrintRows(std::ostream& out, const std::vector<std::string>& texts, int col
 ExactMatrix Exact(const TextMatrix& matrix)
 {
     return ReadExactTexts(matrix.rows, matrix.cols, matrix.cells);
+}
+
+// With --steps: the working of the system's elimination, the row operations on [A | B] from
+// the same routine that gives the result. Rank and rref share the reduction of [A | B].
+void PrintSystemWorking(const Invocation& invocation, const ExactMatrix& a, const ExactMatrix& b,
+                        const CommandLineContext& context)
+{
+    CommandWorking working;
+    if (WorkingTooLong(a.Rows(), a.Cols() + b.Cols()))
+        working = TooLongWorking();
+    else if (invocation.command == Invocation::Command::Solve)
+        working.parts.push_back(WorkedSolve(a, b)->working);
+    else
+        working.parts.push_back(WorkedReducedEchelon(ExactMatrix::Beside(a, b))->working);
+    context.out << CommandWorkingText(working);
 }
 
 // The exit status of what a command came to; its result printed when it is done.
@@ -142,6 +188,8 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
     const SystemInput system = SystemOf(invocation, sources);
     const ExactMatrix& a = system.a;
     const ExactMatrix& b = system.b;
+    if (invocation.steps)
+        PrintSystemWorking(invocation, a, b, context);
     const DisplayFormat display = workspace.Display;
     std::optional<SolutionSet> solution;
     std::optional<EchelonForm> echelon;
@@ -170,6 +218,8 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
             return ExitStatus::ComputationFailed;
     }
     return Finish(outcome, context, [&] {
+        if (invocation.steps)
+            context.out << kResultHeading << '\n';
         if (solution) {
             const ExactMatrix x = SolutionMatrix(*solution);
             PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
@@ -182,7 +232,7 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
     });
 }
 
-// Runs the command on a Workspace.
+// Runs the command on a Workspace; with --steps its working goes first.
 ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
                    const CommandLineContext& context)
 {
@@ -190,38 +240,66 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     for (const std::string& name : invocation.files)
         sources.push_back(ReadMatrixSource(name, context.in));
 
+    // Under --strict a cell that is no number stops the command before any work, with the
+    // notice the compute would have given.
+    std::vector<ZeroedCell> notNumbers;
+    const auto refused = [&] {
+        if (!invocation.strict || notNumbers.empty())
+            return false;
+        context.err << ZeroedCellsText(notNumbers) << '\n';
+        return true;
+    };
+    const FootLineOnExit footLine(workspace, context.err);
+
+    WorkingCommand working = WorkingCommand::Determinant;
+    std::function<ComputeOutcome()> run;
+    std::function<void()> print;
     switch (invocation.command) {
     case Invocation::Command::Det: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        Fill(workspace, workspace.StringGrid1, a);
-        return Finish(workspace.ComputeDeterminant(), context,
-                      [&] { context.out << workspace.Edit1 << '\n'; });
+        Fill(workspace, workspace.StringGrid1, a, notNumbers);
+        run = [&] { return workspace.ComputeDeterminant(); };
+        print = [&] { context.out << workspace.Edit1 << '\n'; };
+        break;
     }
     case Invocation::Command::Inv: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        Fill(workspace, workspace.StringGrid4, a);
-        return Finish(workspace.ComputeInverse(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid5); });
+        Fill(workspace, workspace.StringGrid4, a, notNumbers);
+        working = WorkingCommand::Inverse;
+        run = [&] { return workspace.ComputeInverse(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid5); };
+        break;
     }
     case Invocation::Command::Tr: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
-        Fill(workspace, workspace.StringGrid2, a);
-        workspace.BitBtn2Click();
-        PrintGrid(context.out, workspace.StringGrid3);
-        return ExitStatus::Success;
+        Fill(workspace, workspace.StringGrid2, a, notNumbers);
+        working = WorkingCommand::Transposition;
+        run = [&] {
+            // The transposition moves texts; the command line prints numbers, so a text that
+            // is none is 0 here as a compute would read it.
+            for (const ZeroedCell& cell : notNumbers)
+                workspace.StringGrid2.SetCell(cell.col, cell.row, "0");
+            workspace.StatusLine = ZeroedCellsText(notNumbers);
+            workspace.BitBtn2Click();
+            return ComputeOutcome{};
+        };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid3); };
+        break;
     }
     case Invocation::Command::Mul: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols-a");
         const int k = a.cols;
         const TextMatrix b = sources[1].WithRows(k);
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
-        Fill(workspace, workspace.StringGrid6, a);
-        Fill(workspace, workspace.StringGrid7, b);
-        return Finish(workspace.ComputeProduct(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid8); });
+        Fill(workspace, workspace.StringGrid6, a, notNumbers);
+        Fill(workspace, workspace.StringGrid7, b, notNumbers);
+        working = WorkingCommand::Product;
+        run = [&] { return workspace.ComputeProduct(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid8); };
+        break;
     }
     case Invocation::Command::Solve:
     case Invocation::Command::Rank:
@@ -229,9 +307,25 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
         return ComputeLinearSystem(invocation, sources, workspace, context);
     case Invocation::Command::Help:
     case Invocation::Command::Version:
-        break;
+        return ExitStatus::Success;
     }
-    return ExitStatus::Success;
+    if (refused())
+        return ExitStatus::UsageError;
+
+    if (invocation.steps) {
+        const auto steps = workspace.WorkingOf(working);
+        if (!steps) {
+            ComputeOutcome cancelled;
+            cancelled.status = ComputeOutcome::Status::Cancelled;
+            return Finish(cancelled, context, print);
+        }
+        context.out << CommandWorkingText(*steps);
+    }
+    return Finish(run(), context, [&] {
+        if (invocation.steps)
+            context.out << kResultHeading << '\n';
+        print();
+    });
 }
 
 ExitStatus Run(const std::vector<std::string>& args, const CommandLineContext& context)

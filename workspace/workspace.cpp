@@ -128,6 +128,7 @@ void Workspace::BitBtn2Click()
 {
     for (int c = 0; c < StringGrid2.ColCount(); ++c)
         StringGrid3.AssignRow(c, StringGrid2.Cols(c));
+    m_results.Written(Tab::Transposition, InputPrint(*this, Tab::Transposition));
 }
 
 void Workspace::WriteCornerTexts()

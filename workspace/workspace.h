@@ -21,18 +21,21 @@
 // page) are read back by the window after each handler, a step the window hands to the guard
 // that runs the handler. Nothing else in workspace/ calls out.
 
+#include "commands/command_working.h"
 #include "commands/compute_pipeline.h"
 #include "dialogs.h"
 #include "extended.h"
 #include "files/program_files.h"
 #include "grids/cell_grid.h"
 #include "grids/grid_roles.h"
+#include "grids/result_freshness.h"
 #include "grids/size_bar.h"
 #include "grids/zeroed_cells.h"
 #include "numbers/display_format.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +145,10 @@ public:
     // The cells the last compute command rewrote to "0", handed over once, so that the window
     // can mark them until they are edited.
     std::vector<ZeroedCell> TakeZeroedCells() { return std::exchange(m_zeroed, {}); }
+    // The tab's shown results (result grids, the determinant box) no longer match its inputs:
+    // ResultFreshness says when.
+    bool ResultOutOfDate(Tab tab) const { return m_results.OutOfDate(tab, InputPrint(*this, tab)); }
+
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
 
@@ -195,8 +202,17 @@ public:
     // Start-up, in the order the main window's creation runs them. ApplySettingsOnCreate
     // reads the settings file and may run the update check; true means the program must end.
     bool ApplySettingsOnCreate();
+    // Then, unless the settings turn it off, the input grids of the last session
+    // (session_file.h). A file that cannot be read as one leaves them empty, with a warning.
+    void RestoreSessionOnCreate();
+    // On close: the input grids into the session file beside the settings file.
+    void KeepSession() const;
     void WriteCornerTexts();
     void LayOutAllTabs();
+
+    // The working of a tab's command from its input grids as they are, exact, through the
+    // pipeline (cancellable behind the progress dialog); std::nullopt when cancelled.
+    std::optional<CommandWorking> WorkingOf(WorkingCommand command);
 
 private:
     // The three commands in the exact mode (workspace_exact.cpp).
@@ -206,4 +222,5 @@ private:
 
     Dialogs& m_dialogs;
     std::vector<ZeroedCell> m_zeroed;
+    ResultFreshness m_results;
 };

@@ -105,9 +105,9 @@ private slots:
         const QString prod = QString::fromUtf8("*Mnożenia macierzy[Macierz A|Macierz B]");
         const QString toSystem = QString::fromUtf8("|*Układu równań[");
         const QString sys = toSystem + QStringLiteral("Macierz A|Macierz B]");
-        // Every grid copies; the input grids also take a paste.
+        // Every grid copies; the input grids also take a paste, the results show the working.
         const QString clear = QString::fromUtf8("|-|*Wyczyść macierz|-|Kopiuj|Wklej");
-        const QString copy = QStringLiteral("|-|Kopiuj");
+        const QString copy = QString::fromUtf8("|-|Kopiuj|Pokaż kroki");
         auto row = [](const char* name, int grid, const char* menu, const QString& outline) {
             QTest::newRow(name) << grid << QString::fromLatin1(menu) << outline;
         };

@@ -38,7 +38,8 @@ TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
     model.Display.FIloscZnk = 5;
     model.Display.FDokl = 3;
     model.ScrollBar1.SetMax(31);
-    folder.Write("quorvex.ini", "[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nMaxSiz=9\r\n");
+    folder.Write("quorvex.ini", "[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nMaxSiz=9\r\n"
+                                "PrzywracajMacierze=0\r\n");
 
     const SettingsChoice shown = ReadSettingsChoice(model);
 
@@ -47,6 +48,7 @@ TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
     EXPECT_EQ(shown.dokl, 3);
     EXPECT_EQ(shown.maxSize, 31);
     EXPECT_FALSE(shown.checkVersion);
+    EXPECT_FALSE(shown.restoreMatrices);
 }
 
 // The exact mode survives the dialog and the file: OK writes 3, the next start reads 3.
@@ -105,7 +107,8 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     EXPECT_EQ(model.StringGrid6.RowCount(), 4);
     EXPECT_EQ(model.Label8, "Ilość wierszy : 3");
     EXPECT_EQ(folder.Read("quorvex.ini"),
-              "[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\nDokl=3\r\nMaxSiz=3\r\n");
+              "[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\nDokl=3\r\nMaxSiz=3\r\n"
+              "PrzywracajMacierze=1\r\n");
 }
 
 TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
@@ -120,7 +123,8 @@ TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
 
     EXPECT_TRUE(moves.moved.empty());
     EXPECT_EQ(folder.Read("quorvex.ini"), "; kept\r\n[Ustawienia]\r\nWersja=0\r\nMaxSiz=20\r\n"
-                                          "WyswWart=1\r\nIloscZnk=18\r\nDokl=15\r\n");
+                                          "WyswWart=1\r\nIloscZnk=18\r\nDokl=15\r\n"
+                                          "PrzywracajMacierze=1\r\n");
 }
 
 TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKey)

@@ -26,6 +26,8 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace)
     choice.dokl = workspace.Display.FDokl;
     const IniFile ini(workspace.Files.SettingsFile);
     choice.checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
+    choice.restoreMatrices =
+        ini.ReadBool(SettingsSection, KeyPrzywracajMacierze, DefaultPrzywracajMacierze);
     choice.maxSize = static_cast<std::int16_t>(workspace.ScrollBar1.Max() & 0xFFFF);
     return choice;
 }
@@ -46,4 +48,5 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     ini.WriteInteger(SettingsSection, KeyIloscZnk, display.FIloscZnk);
     ini.WriteInteger(SettingsSection, KeyDokl, display.FDokl);
     ini.WriteInteger(SettingsSection, KeyMaxSiz, choice.maxSize);
+    ini.WriteBool(SettingsSection, KeyPrzywracajMacierze, choice.restoreMatrices);
 }

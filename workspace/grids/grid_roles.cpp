@@ -147,3 +147,22 @@ const GridRole& RoleOfSaveItem(int item)
             return role;
     throw std::out_of_range("no grid has this save item");
 }
+
+std::string SizeBarHint(const Workspace& model, const SizeBar& bar)
+{
+    std::string hint = "Liczba";
+    std::string lastWhat;
+    for (const GridRole& role : kGridRoles) {
+        const bool rows = &(model.*role.rowBar) == &bar;
+        const bool cols = &(model.*role.colBar) == &bar;
+        if (!rows && !cols)
+            continue;
+        const std::string what = rows && cols ? "wierszy i kolumn" : rows ? "wierszy" : "kolumn";
+        if (what == lastWhat)
+            hint += std::string(" i ") + role.corner;
+        else
+            hint += (lastWhat.empty() ? " " : " i ") + what + " macierzy " + role.corner;
+        lastWhat = what;
+    }
+    return hint;
+}

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 class CellGrid;
 class SizeBar;
@@ -53,6 +54,10 @@ extern const std::array<GridRole, kGridCount> kGridRoles;
 
 // Throws std::invalid_argument for a grid that is not one of the model's.
 const GridRole& RoleOf(const Workspace& model, const CellGrid& grid);
+// What a size bar sizes, for its tooltip, from the grids it sizes in table order: "Liczba
+// wierszy macierzy A i A*B", "Liczba kolumn macierzy A i wierszy macierzy B".
+std::string SizeBarHint(const Workspace& model, const SizeBar& bar);
+
 // Throw std::out_of_range for a number no grid has.
 const GridRole& RoleOfLoadItem(int item);
 const GridRole& RoleOfSaveItem(int item);
