@@ -1,8 +1,11 @@
 #include "cell_grid_model.h"
 
 #include "accessible_names.h"
+#include "grids/result_freshness.h"
 #include "local_text.h"
+#include "numbers/cell_number.h"
 #include "numbers/display_format.h"
+#include "widget_parts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -60,6 +63,10 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == Qt::ToolTipRole && m_outOfDate)
+        return FromLocal(kOutOfDateText);
+    if (role == Qt::ForegroundRole)
+        return m_outOfDate ? QVariant(QBrush(kOutOfDateInk)) : QVariant();
     // A result grid's cell shows an exact fraction's value in the automatic format on hover.
     if (role == Qt::ToolTipRole && !m_editable) {
         const std::string hint = AutomaticHint(m_grid.Cell(index.column() + 1, index.row() + 1));
@@ -84,7 +91,7 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const int col = index.column() + 1;
     const int row = index.row() + 1;
-    const std::string text = ToLocal(value.toString());
+    const std::string text = EnteredCellText(ToLocal(value.toString()));
     const auto write = [&] { m_grid.SetCell(col, row, text); };
     if (m_editRunner)
         m_editRunner(col, row, write);
@@ -108,6 +115,16 @@ Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const
     if (m_editable)
         result |= Qt::ItemIsEditable;
     return result;
+}
+
+void CellGridModel::SetOutOfDate(bool outOfDate)
+{
+    if (outOfDate == m_outOfDate)
+        return;
+    m_outOfDate = outOfDate;
+    if (m_shownRows > 0 && m_shownCols > 0)
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, m_shownCols - 1),
+                         {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
 void CellGridModel::MarkCell(int col, int row)

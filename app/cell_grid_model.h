@@ -30,6 +30,11 @@ public:
     void MarkCell(int col, int row);
     bool IsMarked(int col, int row) const { return m_marked.count({col, row}) > 0; }
 
+    // A result grid whose texts no longer match its inputs draws them grey, with a tooltip
+    // that says so.
+    void SetOutOfDate(bool outOfDate);
+    bool IsOutOfDate() const { return m_outOfDate; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -56,4 +61,5 @@ private:
     int m_shownRows;
     int m_shownCols;
     std::set<std::pair<int, int>> m_marked; // (col, row) of the value cells
+    bool m_outOfDate = false;
 };

@@ -93,11 +93,18 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        // Rewriting the text the editor already holds would move its cursor to the end.
+        // Rewriting the text the editor already holds would move its cursor to the end. A
+        // point the cell stores as the decimal separator keeps the text's length: the cursor
+        // stays where the user types.
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const QString text = index.data(Qt::EditRole).toString();
-            if (line->text() != text)
+            if (line->text() != text) {
+                const bool sameLength = line->text().size() == text.size();
+                const int cursor = line->cursorPosition();
                 line->setText(text);
+                if (sameLength)
+                    line->setCursorPosition(cursor);
+            }
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);

@@ -111,10 +111,10 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
     return true;
 }
 
-bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
+bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work,
+                        std::chrono::milliseconds quiet)
 {
     constexpr int kSteps = 1000;
-    constexpr int kQuietMs = 500;
 
     QProgressDialog dialog(QCoreApplication::translate("Tabulon", "Trwa obliczanie…"),
                            QCoreApplication::translate("Tabulon", "Przerwij"), 0, kSteps, Owner());
@@ -152,7 +152,7 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
     // Short work ends without a dialog. Until the dialog shows, user input waits in the queue
     // (the window still repaints); once the modal dialog is up, it refuses input to every
     // other window of the program, so no other command can start meanwhile.
-    QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(quiet, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!worker.Ended() && !progress.Cancelled()) {
         dialog.show();

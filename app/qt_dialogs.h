@@ -18,7 +18,8 @@ public:
     bool ShowYesNoBox(const std::string& text, const std::string& caption) override;
     bool ExecuteOpenDialog(std::string& fileName) override;
     bool ExecuteSaveDialog(std::string& fileName) override;
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override;
+    bool RunLong(const std::function<void(TaskProgress&)>& work,
+                 std::chrono::milliseconds quiet) override;
 
 private:
     struct FileDialogMemory {

@@ -42,6 +42,12 @@ constexpr QSize kDesignedSize(537, 375);
 constexpr GrowthTable::Growth kGrowAll{0, 0, 1, 1};
 constexpr GrowthTable::Growth kMoveRight{1, 0, 0, 0};
 constexpr GrowthTable::Growth kMoveRightDown{1, 1, 0, 0};
+// The determinant tab: its grid takes most of the extra width, the controls at its right move
+// with it and the result box takes the rest, so a long result shows whole when there is room.
+constexpr double kDeterminantGridShare = 0.7;
+constexpr GrowthTable::Growth kDeterminantGrid{0, 0, kDeterminantGridShare, 1};
+constexpr GrowthTable::Growth kBesideDeterminantGrid{kDeterminantGridShare, 0, 0, 0};
+constexpr GrowthTable::Growth kResultBox{kDeterminantGridShare, 0, 1 - kDeterminantGridShare, 0};
 
 // An auto-sized label whose text can grow later keeps its left edge and fits the new text.
 void SetLabelText(QLabel* label, const std::string& text, bool autoSize)
@@ -76,10 +82,10 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     if (m_ownDialogs)
         m_ownDialogs->SetOwner(this);
 
-    static const char* const kImages[8] = {":/load.svg",    ":/save.svg",        ":/transfer.svg",
+    static const char* const kImages[9] = {":/load.svg",    ":/save.svg",        ":/transfer.svg",
                                            ":/clear.svg",   ":/determinant.svg", ":/transpose.svg",
-                                           ":/inverse.svg", ":/product.svg"};
-    for (int i = 0; i < 8; ++i)
+                                           ":/inverse.svg", ":/product.svg",     ":/system.svg"};
+    for (std::size_t i = 0; i < m_images.size(); ++i)
         m_images[i] = QIcon(QString::fromLatin1(kImages[i]));
 
     // Where the designed Tahoma is missing, its narrow cousin keeps the texts inside their
@@ -107,10 +113,12 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
                                                              {TabSheet3, "product"}};
     for (const auto& [page, section] : helpSections)
         page->setProperty(HelpWindow::kSectionProperty, QString::fromLatin1(section));
+    SystemSheet = new QWidget;
     PageControl1->addTab(Wyznaczniki, m_images[4], tr("Wyznacznik"));
     PageControl1->addTab(TabSheet2, m_images[5], tr("Transponowanie"));
     PageControl1->addTab(TabSheet1, m_images[6], tr("Odwracanie"));
     PageControl1->addTab(TabSheet3, m_images[7], tr("Mnożenie"));
+    PageControl1->addTab(SystemSheet, m_images[8], tr("Układ równań"));
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { m_model.ActivePageIndex = index; });
 
@@ -118,12 +126,16 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     BuildTransposeTab();
     BuildInverseTab();
     BuildProductTab();
+    BuildSystemTab();
     BuildFooter();
     ConnectEditing();
     CreatePopupMenus();
     CreateShortcuts();
+    ConnectSteps();
 
     FormCreate();
+    if (!m_terminate)
+        RestoreWindowAndSession();
     // Start-up is no step of the user's to undo.
     m_undo.Clear();
     SyncFromModel();
@@ -159,11 +171,11 @@ void TForm1::BuildDeterminantTab()
     QPalette pal = Edit1->palette();
     pal.setColor(QPalette::Text, kMaroon);
     Edit1->setPalette(pal);
-    // The grid takes all the room; the controls stay at its right.
-    m_growth.Add(StringGrids[0], kGrowAll);
+    m_growth.Add(StringGrids[0], kDeterminantGrid);
     for (QWidget* control : std::initializer_list<QWidget*>{sizeCaption, Label2, ScrollBars[0],
-                                                            BitBtn1, resultCaption, Edit1})
-        m_growth.Add(control, kMoveRight);
+                                                            BitBtn1, resultCaption})
+        m_growth.Add(control, kBesideDeterminantGrid);
+    m_growth.Add(Edit1, kResultBox);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
@@ -235,6 +247,53 @@ void TForm1::BuildProductTab()
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
 
+// In the product tab's style: A top left with the equations' bar at its right and the
+// unknowns' below, B top right with the right-hand sides' bar below, X bottom left, the sizes,
+// the ranks and the two buttons bottom right.
+void TForm1::BuildSystemTab()
+{
+    QWidget* page = SystemSheet;
+    StringGrids[8] = new GridView(m_model.StringGrid9, true, page);
+    StringGrids[8]->setGeometry(0, 3, 230, 134);
+    StringGrids[9] = new GridView(m_model.StringGrid10, true, page);
+    StringGrids[9]->setGeometry(266, 3, 230, 134);
+    StringGrids[10] = new GridView(m_model.StringGrid11, true, page);
+    StringGrids[10]->setGeometry(0, 166, 230, 136);
+    ScrollBars[7] = MakeSizeBar(7, Qt::Vertical, page);
+    ScrollBars[7]->setGeometry(236, 3, 17, 134);
+    ScrollBars[7]->setToolTip(QString::fromUtf8("Liczba równań m: wierszy macierzy A i B"));
+    ScrollBars[8] = MakeSizeBar(8, Qt::Horizontal, page);
+    ScrollBars[8]->setGeometry(0, 143, 230, 17);
+    ScrollBars[8]->setToolTip(QString::fromUtf8("Liczba niewiadomych n: kolumn macierzy A"));
+    ScrollBars[9] = MakeSizeBar(9, Qt::Horizontal, page);
+    ScrollBars[9]->setGeometry(266, 143, 230, 17);
+    ScrollBars[9]->setToolTip(QString::fromUtf8("Liczba prawych stron k: kolumn macierzy B"));
+    QGroupBox* frame = MakeGroup(page, {266, 160, 230, 80}, QString::fromUtf8("Układ A·X = B"));
+    const QFont tahoma = PixelFont("Tahoma", 11);
+    SystemSizeLabel = MakeLabel(frame, {12, 16, 0, 0}, QString(), tahoma, kGreen);
+    RankLabel = MakeLabel(frame, {12, 60, 0, 0}, QString(), tahoma, kMaroon);
+    RankLabel->setToolTip(
+        QString::fromUtf8("W postaci schodkowej kolumny z elementem wiodącym mają znak *"));
+    SolveButton = MakeButton(page, {266, 244, 230, 25}, QString::fromUtf8("&Rozwiąż układ"));
+    EchelonButton =
+        MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("Rząd i &postać schodkowa"));
+    const std::pair<QWidget*, GrowthTable::Growth> growth[] = {
+        {StringGrids[8], {0, 0, 0.5, 0.5}},
+        {StringGrids[9], {0.5, 0, 0.5, 0.5}},
+        {StringGrids[10], {0, 0.5, 0.5, 0.5}},
+        {ScrollBars[7], {0.5, 0, 0, 0.5}},
+        {ScrollBars[8], {0, 0.5, 0.5, 0}},
+        {ScrollBars[9], {0.5, 0.5, 0.5, 0}},
+        {frame, {0.5, 0.5, 0, 0}},
+        {SolveButton, {0.5, 0.5, 0, 0}},
+        {EchelonButton, {0.5, 0.5, 0, 0}},
+    };
+    for (const auto& [control, share] : growth)
+        m_growth.Add(control, share);
+    connect(SolveButton, &QPushButton::clicked, this, [this] { SolveButtonClick(); });
+    connect(EchelonButton, &QPushButton::clicked, this, [this] { EchelonButtonClick(); });
+}
+
 void TForm1::BuildFooter()
 {
     QFont link = PixelFont("Tahoma", 11, false);
@@ -249,15 +308,7 @@ void TForm1::BuildFooter()
     const int right = Label4->geometry().right();
     for (QLabel* label : {Label4, Label5, HelpLink}) {
         label->adjustSize();
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        // Reached with Tab and opened with Enter or Space like a button, the focus shown as
-        // the selection's colours, since a label draws no focus frame of its own.
-        label->setFocusPolicy(Qt::TabFocus);
-        label->setAccessibleName(label->text());
-        label->setAccessibleDescription(tr("Odnośnik: otwiera okno"));
-        label->setStyleSheet(QStringLiteral(
-            "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
+        ActAsLink(label);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
     // With the added help link the three links close up from the right, so the status line
@@ -265,6 +316,12 @@ void TForm1::BuildFooter()
     constexpr int kLinkGap = 6;
     Label5->move(Label4->x() - kLinkGap - Label5->width(), Label5->y());
     HelpLink->move(Label5->x() - kLinkGap - HelpLink->width(), Label5->y());
+    // In the tab row's free corner, so the foot line keeps its width for the status line.
+    StepsLink = MakeLabel(nullptr, {}, tr("Pokaż kroki"), link, kNavy);
+    StepsLink->setContentsMargins(0, 0, 4, 0);
+    StepsLink->setToolTip(QStringLiteral("F9"));
+    ActAsLink(StepsLink);
+    PageControl1->setCornerWidget(StepsLink, Qt::TopRightCorner);
     StatusLabel =
         MakeLabel(this, {6, 350, HelpLink->x() - kLinkGap - 6, 13}, QString(), link, kMaroon);
     QFont plain = StatusLabel->font();
@@ -276,6 +333,19 @@ void TForm1::BuildFooter()
     HelpLink->setAccessibleName(tr("Pomoc"));
     Label5->setProperty(HelpWindow::kSectionProperty, QStringLiteral("settings"));
     m_growth.Add(Label4, kMoveRightDown);
+}
+
+void TForm1::ActAsLink(QLabel* label)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    // Reached with Tab and opened with Enter or Space like a button, the focus shown as the
+    // selection's colours, since a label draws no focus frame of its own.
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setAccessibleName(label->text());
+    label->setAccessibleDescription(tr("Odnośnik: otwiera okno"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
 }
 
 void TForm1::BuildGridPair(QWidget* page, std::size_t input)
@@ -305,7 +375,7 @@ void TForm1::FormCreate()
         }
         m_model.WriteCornerTexts();
         const QIcon picture = BitBtn1->icon();
-        for (QPushButton* button : {BitBtn2, BitBtn3, BitBtn4})
+        for (QPushButton* button : {BitBtn2, BitBtn3, BitBtn4, SolveButton, EchelonButton})
             button->setIcon(picture);
         m_model.LayOutAllTabs();
     });
@@ -320,17 +390,29 @@ void TForm1::SyncFromModel()
     SetLabelText(Label21, m_model.Label21, true);
     SetLabelText(Label22, m_model.Label22, true);
     SetLabelText(Label23, m_model.Label23, true);
+    SetLabelText(SystemSizeLabel, m_model.SystemSizeText, true);
+    SetLabelText(RankLabel, m_model.RankLabel, true);
     SetLabelText(StatusLabel, m_model.StatusLine, false);
     for (const ZeroedCell& cell : m_model.TakeZeroedCells())
         for (GridView* view : StringGrids)
             if (&view->GridModel()->Grid() == cell.grid)
                 view->GridModel()->MarkCell(cell.col, cell.row);
     Edit1->SetResult(FromLocal(m_model.Edit1));
+    ShowResultFreshness();
     // An exact result's tooltip adds its value in the automatic format.
-    if (const std::string hint = AutomaticHint(m_model.Edit1); !hint.empty())
+    if (const std::string hint = AutomaticHint(m_model.Edit1);
+        !hint.empty() && !Edit1->IsOutOfDate())
         Edit1->setToolTip(FromLocal(m_model.Edit1 + " = " + hint));
     if (PageControl1->currentIndex() != m_model.ActivePageIndex)
         PageControl1->setCurrentIndex(m_model.ActivePageIndex);
+}
+
+void TForm1::ShowResultFreshness()
+{
+    Edit1->SetOutOfDate(m_model.ResultOutOfDate(Tab::Determinant));
+    for (std::size_t i = 0; i < kGridRoles.size(); ++i)
+        if (!kGridRoles[i].Input())
+            StringGrids[i]->GridModel()->SetOutOfDate(m_model.ResultOutOfDate(kGridRoles[i].tab));
 }
 
 void TForm1::Run(const std::function<void()>& handler, const char* notDone)
@@ -361,6 +443,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             HelpLinkClick();
             return true;
         }
+        if (watched == StepsLink) {
+            ShowSteps(true);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -378,18 +464,48 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::BitBtn1Click()
 {
     Run([this] { m_model.BitBtn1Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn2Click()
 {
     Run([this] { m_model.BitBtn2Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn3Click()
 {
     Run([this] { m_model.BitBtn3Click(); });
+    ComputedOnPage();
 }
 void TForm1::BitBtn4Click()
 {
     Run([this] { m_model.BitBtn4Click(); });
+    ComputedOnPage();
+}
+
+void TForm1::SolveButtonClick()
+{
+    Run([this] { m_model.SolveButtonClick(); });
+}
+void TForm1::EchelonButtonClick()
+{
+    Run([this] { m_model.EchelonButtonClick(); });
+}
+
+void TForm1::LoadMatrixItem(int number)
+{
+    Run([this, number] { m_model.LoadMatrix(number); });
+}
+void TForm1::SaveMatrixItem(int number)
+{
+    Run([this, number] { m_model.SaveMatrix(number); });
+}
+void TForm1::TransferItem(int number)
+{
+    Run([this, number] { m_model.Transfer(number); });
+}
+void TForm1::ClearMatrixItem(int number)
+{
+    Run([this, number] { m_model.ClearMatrix(number); });
 }
 
 void TForm1::Wczytajmacierzzpliku1Click()

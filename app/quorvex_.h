@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 
 class QGroupBox;
 class QLabel;
@@ -21,6 +22,7 @@ class QTabWidget;
 class GridView;
 class HelpWindow;
 class SizeBarView;
+class StepsWindow;
 class TForm1;
 
 // The main window, set before its creation handler runs.
@@ -43,8 +45,10 @@ public:
     Dialogs& UserDialogs() { return m_dialogs; }
     // Copies the model's label texts, result box and active page into the widgets.
     void SyncFromModel();
+    // Greys the results that no longer match their inputs.
+    void ShowResultFreshness();
     // The picture of ImageList1 at index i (0 load, 1 save, 2 transfer, 3 clear,
-    // 4 determinant, 5 transposition, 6 inverse, 7 product).
+    // 4 determinant, 5 transposition, 6 inverse, 7 product, 8 linear system).
     QIcon ImageList1(int i) const { return m_images.at(i); }
     // True when the update check asked the program to end during creation.
     bool TerminateRequested() const { return m_terminate; }
@@ -63,6 +67,11 @@ public:
     // F6 / Shift+F6: the next or previous of the tab's grids, size bars and compute button.
     void MoveFocusInTab(bool forward);
 
+    // F9, the link "Pokaż kroki" and the result grids' menus: the working of the tab shown in
+    // the window "Kroki obliczeń", made on first use (quorvex_steps.cpp).
+    void ShowSteps(bool bringForward = true);
+    StepsWindow* Steps() const;
+
     // Links at the foot of the window.
     void Label4Click(); // "o programie"
     void Label5Click(); // "Ustawienia programu"
@@ -75,6 +84,15 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    void SolveButtonClick();
+    void EchelonButtonClick();
+
+    // The linear system tab's menu items, by the model's numbers of loads, saves, transfers
+    // and clears.
+    void LoadMatrixItem(int number);
+    void SaveMatrixItem(int number);
+    void TransferItem(int number);
+    void ClearMatrixItem(int number);
 
     // Context menu items: files, transfers, clears.
     void Wczytajmacierzzpliku1Click();
@@ -130,13 +148,17 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
-    std::array<GridView*, 8> StringGrids{};   // StringGrid1 .. StringGrid8
-    std::array<SizeBarView*, 7> ScrollBars{}; // ScrollBar1 .. ScrollBar7
-    std::array<QMenu*, 8> PopupMenus{};       // PopupMenu1 .. PopupMenu8, by number
+    QWidget* SystemSheet = nullptr;
+    std::array<GridView*, kGridCount> StringGrids{}; // StringGrid1 .. StringGrid11
+    // ScrollBar1 .. ScrollBar12; X's two bars have no view.
+    std::array<SizeBarView*, Workspace::kBarCount> ScrollBars{};
+    std::array<QMenu*, kGridCount> PopupMenus{}; // PopupMenu1 .. PopupMenu11, by number
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
+    QPushButton* SolveButton = nullptr;
+    QPushButton* EchelonButton = nullptr;
     ResultBox* Edit1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
@@ -149,34 +171,51 @@ public:
     QLabel* Label21 = nullptr;
     QLabel* Label22 = nullptr;
     QLabel* Label23 = nullptr;
+    QLabel* SystemSizeLabel = nullptr;
+    QLabel* RankLabel = nullptr;
     QLabel* StatusLabel = nullptr; // the status line at the foot of the window
+    QLabel* StepsLink = nullptr; // "Pokaż kroki" beside the tabs, after a compute on the one shown
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keeps the window's place and tab and the input grids for the next start.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildDeterminantTab();
     void BuildTransposeTab();
     void BuildInverseTab();
     void BuildProductTab();
+    void BuildSystemTab();
     void BuildFooter();
     // An input grid and its result side by side below the tab's size frame; they share the
     // extra width half and half and take all of the extra height.
     void BuildGridPair(QWidget* page, std::size_t input);
-    // Builds PopupMenu1..8 with their items and ties each to its grid.
+    // Builds PopupMenu1..11 with their items and ties each to its grid.
     void CreatePopupMenus();
     // Routes typing, copy, paste, Delete and drops through the undo history.
     void ConnectEditing();
     // The view of the model's size bar at `index`, its moves guarded and recorded for undo.
     SizeBarView* MakeSizeBar(int index, Qt::Orientation orientation, QWidget* parent);
     void CreateShortcuts();
+    // A label that opens a window on a click, Enter or Space (eventFilter).
+    void ActAsLink(QLabel* label);
+    void ConnectSteps();
+    // "Pokaż kroki" (F9) at the end of a result's menu.
+    void AddStepsItem(QMenu* menu);
+    // After a compute button: the link shows on that tab, an open working window follows.
+    void ComputedOnPage();
+    void UpdateStepsLink();
     // The model's grid shown by StringGrids[grid].
     CellGrid& ModelGrid(int grid);
     // Ctrl+C in the result box with nothing selected copies the whole result.
     bool CopyWholeResult(QEvent* event);
     void FormCreate();
+    // After FormCreate: the input grids of the last session, the tab, and the place the window
+    // had, kept on a screen (quorvex_memory.cpp).
+    void RestoreWindowAndSession();
     // Runs a handler through the application error box guard, recording what it changes as
     // one undo step. notDone names the action for the out-of-memory box (handler_guard.h).
     void Run(const std::function<void()>& handler, const char* notDone = nullptr);
@@ -185,7 +224,9 @@ private:
     Dialogs& m_dialogs;
     Workspace m_model;
     WorkspaceUndo m_undo;
-    std::array<QIcon, 8> m_images;
+    std::array<QIcon, 9> m_images;
     GrowthTable m_growth;
     bool m_terminate = false;
+    StepsWindow* m_steps = nullptr;
+    std::set<int> m_computedPages;
 };

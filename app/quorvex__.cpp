@@ -43,9 +43,9 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    // The exact mode's radio button adds one row of 23 pixels to the display group, the
-    // language its row and its note under the check box.
-    setFixedSize(272, 362);
+    // The exact mode's radio button adds one row of 23 pixels to the display group, the restore
+    // box one more below the version check, and the language its row and its note under it.
+    setFixedSize(272, 385);
 
     // Created in the order of the tab moves.
     GroupBox1 =
@@ -63,25 +63,27 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
     // Labels size themselves to their text from their left edge, whatever font stands in.
     for (QLabel* label : {Label1, Label2})
         label->resize(label->sizeHint());
-    Button1 = MakeButton(this, {108, 320, 75, 25}, tr("OK"));
-    Button2 = MakeButton(this, {189, 320, 75, 25}, tr("Anuluj"));
+    Button1 = MakeButton(this, {108, 343, 75, 25}, tr("OK"));
+    Button2 = MakeButton(this, {189, 343, 75, 25}, tr("Anuluj"));
     GroupBox2 = Place(new QGroupBox(tr("Max rozmiar macierzy : "), this), {8, 166, 256, 66});
     Edit3 = Place(new QLineEdit(GroupBox2), {67, 24, 85, 21});
     UpDown3 = Place(new UpDown(GroupBox2), {152, 24, 16, 21});
     CheckBox1 = Place(new QCheckBox(tr("Sprawdanie nowej wersji programu przy starcie"), this),
                       {8, 239, 256, 17});
-    LanguageLabel = Place(new QLabel(tr("Język :"), this), {8, 266, 60, 13});
-    LanguageBox = Place(new QComboBox(this), {67, 262, 120, 21});
+    CheckBox2 =
+        Place(new QCheckBox(tr("Przywracaj macierze po uruchomieniu"), this), {8, 262, 256, 17});
+    LanguageLabel = Place(new QLabel(tr("Język :"), this), {8, 289, 60, 13});
+    LanguageBox = Place(new QComboBox(this), {67, 285, 120, 21});
     LanguageBox->addItems(
         {tr("automatyczny"), QStringLiteral("polski"), QStringLiteral("English")});
     LanguageBox->setAccessibleName(tr("Język"));
     LanguageLabel->setBuddy(LanguageBox);
     LanguageNote =
         Place(new QLabel(tr("Nowy język obowiązuje od następnego uruchomienia programu."), this),
-              {8, 287, 256, 28});
+              {8, 310, 256, 28});
     LanguageNote->setWordWrap(true);
     // The button order follows the creation order; the language sits before OK.
-    setTabOrder(CheckBox1, LanguageBox);
+    setTabOrder(CheckBox2, LanguageBox);
     setTabOrder(LanguageBox, Button1);
     setTabOrder(Button1, Button2);
 
@@ -131,6 +133,7 @@ void TForm3::FormCreate()
     UpDown1->SetPosition(inForce.iloscZnk);
     UpDown2->SetPosition(inForce.dokl);
     CheckBox1->setChecked(inForce.checkVersion);
+    CheckBox2->setChecked(inForce.restoreMatrices);
     UpDown3->SetPosition(inForce.maxSize);
     LanguageBox->setCurrentIndex(static_cast<int>(inForce.language));
 }
@@ -155,6 +158,7 @@ void TForm3::Button1Click()
                           .dokl = UpDown2->Position(),
                           .maxSize = UpDown3->Position(),
                           .checkVersion = CheckBox1->isChecked(),
+                          .restoreMatrices = CheckBox2->isChecked(),
                           .language = static_cast<LanguageSetting>(LanguageBox->currentIndex())});
             reject();
         },

@@ -48,6 +48,7 @@ public:
     QLineEdit* Edit3 = nullptr;
     UpDown* UpDown3 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr; // "Przywracaj macierze po uruchomieniu"
     QLabel* LanguageLabel = nullptr;
     QComboBox* LanguageBox = nullptr; // automatyczny, polski, English: LanguageSetting's order
     QLabel* LanguageNote = nullptr;   // the language changes after a restart

@@ -44,7 +44,8 @@ void TForm1::ConnectEditing()
             [this, g](int col, int row, const std::function<void()>& write) {
                 // The grid's view follows the restored cell by itself.
                 Guarded([&] { m_undo.Record(write, WorkspaceUndo::CellKey(g + 1, col, row)); },
-                        nullptr, this, TR_TEXT("Tabulon", "nie zapisano zmiany komórki"));
+                        [this] { ShowResultFreshness(); }, this,
+                        TR_TEXT("Tabulon", "nie zapisano zmiany komórki"));
             });
         if (!IsInputGrid(g))
             continue;
@@ -64,17 +65,18 @@ SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget
 {
     // One drag of the thumb is one step, however many positions it passes.
     auto dragKey = std::make_shared<WorkspaceUndo::MergeKey>(0);
+    SizeBar& bar = *m_model.SizeBars().at(static_cast<std::size_t>(index));
     auto* view = new SizeBarView(
-        *m_model.SizeBars().at(static_cast<std::size_t>(index)), orientation,
+        bar, orientation,
         [this, dragKey](const std::function<void()>& move, bool dragging) {
             const WorkspaceUndo::MergeKey key = dragging ? *dragKey : 0;
             Guarded([&] { m_undo.Record(move, key); }, [this] { SyncFromModel(); }, this);
         },
         parent);
-    view->setAccessibleName(
-        SizeBarAccessibleName(m_model, *m_model.SizeBars().at(static_cast<std::size_t>(index))));
+    view->setAccessibleName(SizeBarAccessibleName(m_model, bar));
     view->setAccessibleDescription(
         QCoreApplication::translate("Tabulon", "Pasek rozmiaru macierzy"));
+    view->setToolTip(FromLocal(SizeBarHint(m_model, bar)));
     connect(view, &QAbstractSlider::sliderPressed, this,
             [this, index, dragKey] { *dragKey = m_undo.NextDragKey(index + 1); });
     return view;
@@ -164,6 +166,9 @@ void TForm1::ComputeCurrentTab()
     case 3:
         BitBtn4Click();
         break;
+    case 4:
+        SolveButtonClick();
+        break;
     default:
         break;
     }
@@ -171,12 +176,13 @@ void TForm1::ComputeCurrentTab()
 
 void TForm1::MoveFocusInTab(bool forward)
 {
-    const std::array<QPushButton*, 4> buttons{BitBtn1, BitBtn2, BitBtn3, BitBtn4};
+    const std::array<std::vector<QPushButton*>, 5> buttons{
+        {{BitBtn1}, {BitBtn2}, {BitBtn3}, {BitBtn4}, {SolveButton, EchelonButton}}};
     const int page = PageControl1->currentIndex();
     if (page < 0 || page >= static_cast<int>(buttons.size()))
         return;
     // Reading order: the tab's grids, then its size bars as the grids name them (rows before
-    // columns), then its compute button.
+    // columns), then its compute buttons.
     std::vector<QWidget*> order;
     const auto add = [&order](QWidget* stop) {
         if (std::find(order.begin(), order.end(), stop) == order.end())
@@ -190,9 +196,11 @@ void TForm1::MoveFocusInTab(bool forward)
     for (const GridRole& role : kGridRoles)
         if (onPage(role))
             for (SizeBar Workspace::*bar : {role.rowBar, role.colBar})
-                add(ScrollBars[static_cast<std::size_t>(
-                    std::find(bars.begin(), bars.end(), &(m_model.*bar)) - bars.begin())]);
-    add(buttons[static_cast<std::size_t>(page)]);
+                if (QWidget* view = ScrollBars[static_cast<std::size_t>(
+                        std::find(bars.begin(), bars.end(), &(m_model.*bar)) - bars.begin())])
+                    add(view);
+    for (QPushButton* button : buttons[static_cast<std::size_t>(page)])
+        add(button);
     const int count = static_cast<int>(order.size());
     int at = -1;
     for (int i = 0; i < count; ++i)

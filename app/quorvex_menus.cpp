@@ -5,11 +5,12 @@
 #include <QMenu>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
 
-using Handler = void (TForm1::*)();
+using Handler = std::function<void(TForm1&)>;
 
 constexpr int kNoPicture = -1;
 
@@ -38,9 +39,29 @@ const char* const kToTransposition = QT_TRANSLATE_NOOP("TForm1", "Transponowania
 const char* const kToInverse = QT_TRANSLATE_NOOP("TForm1", "Odwracania macierzy");
 const char* const kToProduct = QT_TRANSLATE_NOOP("TForm1", "Mnożenia macierzy");
 const char* const kClear = QT_TRANSLATE_NOOP("TForm1", "Wyczyść macierz");
+const char* const kToSystem = QT_TRANSLATE_NOOP("TForm1", "Układu równań");
+constexpr int kSystemPicture = 8;
+
+// The linear system's items run the model's commands by number.
+Handler Load(int number)
+{
+    return [number](TForm1& form) { form.LoadMatrixItem(number); };
+}
+Handler Save(int number)
+{
+    return [number](TForm1& form) { form.SaveMatrixItem(number); };
+}
+Handler Transfer(int number)
+{
+    return [number](TForm1& form) { form.TransferItem(number); };
+}
+Handler Clear(int number)
+{
+    return [number](TForm1& form) { form.ClearMatrixItem(number); };
+}
 
 // clang-format off
-const std::array<PopupMenu, 8> kPopupMenus = {{
+const std::array<PopupMenu, kGridCount> kPopupMenus = {{
     {"PopupMenu1", 0, {
         {1, "Wczytajmacierzzpliku1", kLoad, 0, &TForm1::Wczytajmacierzzpliku1Click},
         {1, "Zapiszmacierzdopliku1", kSave, 1, &TForm1::Zapiszmacierzdopliku1Click},
@@ -50,6 +71,9 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "Mnoeniamacierzy1", kToProduct, 7, nullptr},
         {3, "MacierzA1", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA1Click},
         {3, "MacierzB1", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB1Click},
+        {2, "Ukladurownan1", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA1", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(30)},
+        {3, "UkladB1", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(31)},
         {1, "N1", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz1", kClear, 3, &TForm1::Wyczymacierz1Click},
     }},
@@ -62,6 +86,9 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "Mnoeniamacierzy2", kToProduct, 7, nullptr},
         {3, "MacierzA2", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA2Click},
         {3, "MacierzB2", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB2Click},
+        {2, "Ukladurownan2", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA2", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(32)},
+        {3, "UkladB2", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(33)},
         {1, "N2", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz2", kClear, 3, &TForm1::Wyczymacierz2Click},
     }},
@@ -74,6 +101,9 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "Mnoeniamacierzy3", kToProduct, 7, nullptr},
         {3, "MacierzA3", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA3Click},
         {3, "MacierzB3", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB3Click},
+        {2, "Ukladurownan3", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA3", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(34)},
+        {3, "UkladB3", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(35)},
         {1, "N3", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz3", kClear, 3, &TForm1::Wyczymacierz3Click},
     }},
@@ -84,6 +114,9 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "Obliczaniawyznacznika3", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika3Click},
         {2, "ransponowaniamacierzy3", kToTransposition, 5, &TForm1::ransponowaniamacierzy3Click},
         {2, "Odwracaniamacierzy3", kToInverse, 6, &TForm1::Odwracaniamacierzy3Click},
+        {2, "Ukladurownan4", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA4", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(36)},
+        {3, "UkladB4", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(37)},
         {1, "N4", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz4", kClear, 3, &TForm1::Wyczymacierz4Click},
     }},
@@ -95,6 +128,9 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "MenuItem4", kToProduct, 7, nullptr},
         {3, "MenuItem5", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MenuItem5Click},
         {3, "MenuItem6", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MenuItem6Click},
+        {2, "Ukladurownan5", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA5", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(38)},
+        {3, "UkladB5", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(39)},
     }},
     {"PopupMenu6", 4, {
         {1, "Zapiszmacierzdopliku7", kSave, 1, &TForm1::Zapiszmacierzdopliku7Click},
@@ -104,6 +140,9 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "MenuItem10", kToProduct, 7, nullptr},
         {3, "MenuItem11", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MenuItem11Click},
         {3, "MenuItem12", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MenuItem12Click},
+        {2, "Ukladurownan6", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA6", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(40)},
+        {3, "UkladB6", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(41)},
     }},
     {"PopupMenu7", 6, {
         {1, "Wczytajmacierzzpliku5", kLoad, 0, &TForm1::Wczytajmacierzzpliku5Click},
@@ -112,6 +151,9 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "MenuItem14", kToDeterminant, 4, &TForm1::MenuItem14Click},
         {2, "MenuItem15", kToTransposition, 5, &TForm1::MenuItem15Click},
         {2, "MenuItem16", kToInverse, 6, &TForm1::MenuItem16Click},
+        {2, "Ukladurownan7", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA7", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(42)},
+        {3, "UkladB7", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(43)},
         {1, "N5", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz5", kClear, 3, &TForm1::Wyczymacierz5Click},
     }},
@@ -121,6 +163,52 @@ const std::array<PopupMenu, 8> kPopupMenus = {{
         {2, "MenuItem18", kToDeterminant, 4, &TForm1::MenuItem18Click},
         {2, "MenuItem19", kToTransposition, 5, &TForm1::MenuItem19Click},
         {2, "MenuItem20", kToInverse, 6, &TForm1::MenuItem20Click},
+        {2, "Ukladurownan8", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA8", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(44)},
+        {3, "UkladB8", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(45)},
+    }},
+    {"PopupMenu9", 8, {
+        {1, "Wczytajmacierzzpliku9", kLoad, 0, Load(6)},
+        {1, "Zapiszmacierzdopliku9", kSave, 1, Save(9)},
+        {1, "Przeniewartocimacierzydo9", kTransfer, 2, nullptr},
+        {2, "Obliczaniawyznacznika9", kToDeterminant, 4, Transfer(46)},
+        {2, "ransponowaniamacierzy9", kToTransposition, 5, Transfer(47)},
+        {2, "Odwracaniamacierzy9", kToInverse, 6, Transfer(48)},
+        {2, "Mnoeniamacierzy9", kToProduct, 7, nullptr},
+        {3, "MacierzA9", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(49)},
+        {3, "MacierzB9", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(50)},
+        {2, "Ukladurownan9", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladB9", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(51)},
+        {1, "N9", "-", kNoPicture, nullptr},
+        {1, "Wyczymacierz9", kClear, 3, Clear(6)},
+    }},
+    {"PopupMenu10", 9, {
+        {1, "Wczytajmacierzzpliku10", kLoad, 0, Load(7)},
+        {1, "Zapiszmacierzdopliku10", kSave, 1, Save(10)},
+        {1, "Przeniewartocimacierzydo10", kTransfer, 2, nullptr},
+        {2, "Obliczaniawyznacznika10", kToDeterminant, 4, Transfer(52)},
+        {2, "ransponowaniamacierzy10", kToTransposition, 5, Transfer(53)},
+        {2, "Odwracaniamacierzy10", kToInverse, 6, Transfer(54)},
+        {2, "Mnoeniamacierzy10", kToProduct, 7, nullptr},
+        {3, "MacierzA10", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(55)},
+        {3, "MacierzB10", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(56)},
+        {2, "Ukladurownan10", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA10", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(57)},
+        {1, "N10", "-", kNoPicture, nullptr},
+        {1, "Wyczymacierz10", kClear, 3, Clear(7)},
+    }},
+    {"PopupMenu11", 10, {
+        {1, "Zapiszmacierzdopliku11", kSave, 1, Save(11)},
+        {1, "Przeniewartocimacierzydo11", kTransfer, 2, nullptr},
+        {2, "Obliczaniawyznacznika11", kToDeterminant, 4, Transfer(58)},
+        {2, "ransponowaniamacierzy11", kToTransposition, 5, Transfer(59)},
+        {2, "Odwracaniamacierzy11", kToInverse, 6, Transfer(60)},
+        {2, "Mnoeniamacierzy11", kToProduct, 7, nullptr},
+        {3, "MacierzA11", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(61)},
+        {3, "MacierzB11", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(62)},
+        {2, "Ukladurownan11", kToSystem, kSystemPicture, nullptr},
+        {3, "UkladA11", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(63)},
+        {3, "UkladB11", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(64)},
     }},
 }};
 // clang-format on
@@ -149,7 +237,8 @@ void TForm1::CreatePopupMenus()
                 action = submenu->menuAction();
             } else {
                 action = parent->addAction(caption);
-                connect(action, &QAction::triggered, this, item.handler);
+                connect(action, &QAction::triggered, this,
+                        [this, handler = item.handler] { handler(*this); });
             }
             action->setObjectName(name);
             if (item.picture != kNoPicture)
@@ -160,9 +249,12 @@ void TForm1::CreatePopupMenus()
         menu->addSeparator();
         connect(menu->addAction(tr("Kopiuj")), &QAction::triggered, this,
                 [this, grid] { CopyCells(grid); });
-        if (StringGrids.at(grid)->IsInputGrid())
+        if (StringGrids.at(grid)->IsInputGrid()) {
             connect(menu->addAction(tr("Wklej")), &QAction::triggered, this,
                     [this, grid] { PasteCells(grid); });
+        } else {
+            AddStepsItem(menu);
+        }
         PopupMenus[m] = menu;
         StringGrids.at(grid)->SetPopupMenu(menu);
     }

@@ -1,5 +1,9 @@
 #include "result_box.h"
 
+#include "grids/result_freshness.h"
+#include "local_text.h"
+#include "widget_parts.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
@@ -22,12 +26,26 @@ void ResultBox::SetResult(const QString& text)
     if (text == this->text())
         return;
     setText(text);
-    setToolTip(text);
+    if (!m_outOfDate)
+        setToolTip(text);
     setAccessibleDescription(
         text.isEmpty() ? QString()
                        : QCoreApplication::translate("Tabulon", "Wyznacznik macierzy A: ") + text);
     FitFont();
     setCursorPosition(0);
+}
+
+void ResultBox::SetOutOfDate(bool outOfDate)
+{
+    if (outOfDate == m_outOfDate)
+        return;
+    m_outOfDate = outOfDate;
+    QPalette shown = palette();
+    if (outOfDate)
+        m_ink = shown.color(QPalette::Text);
+    shown.setColor(QPalette::Text, outOfDate ? kOutOfDateInk : m_ink);
+    setPalette(shown);
+    setToolTip(outOfDate ? FromLocal(kOutOfDateText) : text());
 }
 
 // The width left for the text inside the frame and the line edit's own margins.

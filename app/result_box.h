@@ -11,6 +11,10 @@ public:
     ResultBox(const QFont& designed, QWidget* parent = nullptr);
 
     void SetResult(const QString& text);
+    // A result that no longer matches its inputs is drawn grey and says so in its tooltip;
+    // the text stays.
+    void SetOutOfDate(bool outOfDate);
+    bool IsOutOfDate() const { return m_outOfDate; }
     // The pixel size the text is drawn at now.
     int ShownPixelSize() const { return font().pixelSize(); }
 
@@ -25,4 +29,6 @@ private:
     int TextRoom() const;
 
     QFont m_designed;
+    bool m_outOfDate = false;
+    QColor m_ink; // the text's own colour, while it is grey
 };

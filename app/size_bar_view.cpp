@@ -1,5 +1,7 @@
 #include "size_bar_view.h"
 
+#include <QPainter>
+
 SizeBarView::SizeBarView(SizeBar& bar, Qt::Orientation orientation, MoveRunner runner,
                          QWidget* parent)
     : QScrollBar(orientation, parent), m_bar(bar), m_moveRunner(std::move(runner))
@@ -34,4 +36,14 @@ void SizeBarView::Mirror()
     setRange(m_bar.Min(), m_bar.Max());
     setValue(m_bar.Position());
     m_mirroring = false;
+}
+
+void SizeBarView::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }

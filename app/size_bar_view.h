@@ -20,6 +20,10 @@ public:
                 QWidget* parent = nullptr);
     ~SizeBarView() override;
 
+protected:
+    // A focused bar is framed, so the keyboard user sees which size the arrow keys change.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void BarChanged(bool moved) override;
     void Mirror();

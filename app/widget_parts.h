@@ -11,6 +11,9 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+// The ink of a result that no longer matches its inputs (grids/result_freshness.h).
+inline const QColor kOutOfDateInk(160, 160, 160);
+
 QFont PixelFont(const QString& family, int pixels, bool bold = true);
 
 // A label at a designed place; a place without a size makes the label fit its text, as the

@@ -6,11 +6,15 @@
 // reduced form by reported row operations, what the working costs (its observer only counts).
 // CPU seconds of this thread for ours and FLINT's (the best of the rounds); wall seconds for
 // sympy. Ours runs under a checkpoint that stops it at the time limit, shown as "> limit".
+// "tab" is the window's "Rozwiąż układ" on the same system, whole: the cell texts read, the
+// solve, the results written in the automatic format (CPU s, one round).
 
 #include "bench_support.h"
 #include "linear_system.h"
 #include "numbers/cell_number.h"
 #include "numbers/number_text.h"
+#include "silent_dialogs.h"
+#include "workspace.h"
 
 #include "flint_access.h"
 
@@ -83,8 +87,9 @@ int main(int argc, char** argv)
     std::printf("solve and rref of [A | b], ours and FLINT's (CPU s, best of %d), %s (s);"
                 " limit %.0f s\n",
                 rounds, SympyName().c_str(), limit);
-    std::printf("%-8s %5s | %9s %9s %6s %9s | %9s %9s %6s %9s | %9s\n", "matrix", "order", "solve",
-                "flint", "ratio", "sympy", "rref", "flint", "ratio", "sympy", "steps");
+    std::printf("%-8s %5s | %9s %9s %6s %9s | %9s %9s %6s %9s | %9s | %9s\n", "matrix", "order",
+                "solve", "flint", "ratio", "sympy", "rref", "flint", "ratio", "sympy", "steps",
+                "tab");
     for (bool decimals : {false, true}) {
         for (int n : {20, 100, 400}) {
             const auto texts = RandomSystem(n, decimals, random);
@@ -147,6 +152,18 @@ int main(int argc, char** argv)
                 ScopedFmpqMat reduced(n, n + 1);
                 fmpq_mat_rref(reduced.get(), fab.get());
             });
+            SilentDialogs dialogs;
+            Workspace ws(dialogs);
+            ws.Display.FWyswWart = 1; // automatic
+            ws.SetLargestSize(n);
+            ws.ScrollBar8.SetPosition(n);
+            ws.ScrollBar9.SetPosition(n);
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c <= n; ++c)
+                    (c < n ? ws.StringGrid9 : ws.StringGrid10)
+                        .SetCell(c < n ? c + 1 : 1, r + 1,
+                                 texts[static_cast<std::size_t>(r) * (n + 1) + c]);
+            const double tab = ThreadCpuSeconds([&] { ws.ComputeSolve(); });
             {
                 std::ofstream out(path);
                 for (const auto& t : texts)
@@ -156,12 +173,12 @@ int main(int argc, char** argv)
                 path, n, n + 1, {"lambda: A.gauss_jordan_solve(b)", "M.rref"}, limit,
                 "A, b = M[:, :" + std::to_string(n) + "], M[:, " + std::to_string(n) + "]");
             const double sympySolve = sympy[0], sympyRref = sympy[1];
-            std::printf("%-8s %5d | %9s %9.4f %6s %9s | %9s %9.4f %6s %9s | %9s\n",
+            std::printf("%-8s %5d | %9s %9.4f %6s %9s | %9s %9.4f %6s %9s | %9s | %9.4f\n",
                         decimals ? "decimal" : "integer", n, Seconds(solve, limit).c_str(),
                         flintSolve, Ratio(solve, flintSolve).c_str(),
                         Seconds(sympySolve, limit).c_str(), Seconds(rref, limit).c_str(), flintRref,
                         Ratio(rref, flintRref).c_str(), Seconds(sympyRref, limit).c_str(),
-                        Seconds(steps, limit).c_str());
+                        Seconds(steps, limit).c_str(), tab);
             std::fflush(stdout);
         }
     }

@@ -43,3 +43,37 @@ for entry in "${cases[@]}"; do
   printf '%-26s before: %s\n' "$name" "$(measure "$base" "$cmd")"
   printf '%-26s after:  %s\n' "" "$(measure "$new" "$cmd")"
 done
+
+# Ctrl+C during an exact determinant of order 400 (30-digit integers): the time from the
+# signal to the program's end. The signal comes once the work has started: when the program
+# starts a child for its FLINT call, or after 3 s.
+python3 - >big400.txt <<'PY'
+import random
+random.seed(2)
+for i in range(400):
+    print("\t".join(str(random.randint(-10**30, 10**30)) for j in range(400)))
+PY
+interrupt() { # exe
+  python3 - "$1" <<'PY'
+import signal, subprocess, sys, time
+p = subprocess.Popen([sys.argv[1], "det", "big400.txt", "--format", "fractions"],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                     preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+start = time.time()
+while time.time() - start < 3:
+    if subprocess.run(["pgrep", "-P", str(p.pid)], capture_output=True).stdout:
+        break
+    time.sleep(0.05)
+time.sleep(0.3)
+sent = time.time()
+p.send_signal(signal.SIGINT)
+try:
+    p.wait(timeout=300)
+    print("%8.2f s after Ctrl+C  exit %3d" % (time.time() - sent, p.returncode))
+except subprocess.TimeoutExpired:
+    p.kill()
+    print("still running 300 s after Ctrl+C")
+PY
+}
+printf '%-26s before: %s\n' "Ctrl+C, exact det 400" "$(interrupt "$base")"
+printf '%-26s after:  %s\n' "" "$(interrupt "$new")"

@@ -28,6 +28,11 @@ const char* const kUsageText = TR_TEXT(
     "                             0-18, D dokładność 0-15) albo dokładne ułamki; domyślnie\n"
     "                             z ustawień\n"
     "  --separator ZNAK           separator dziesiętny; domyślnie z ustawień regionalnych\n"
+    "  --strict                   komórka, która nie jest liczbą, jest błędem danych (kod 2);\n"
+    "                             bez tej opcji liczy się jako 0, a uwaga idzie na\n"
+    "                             standardowe wyjście błędów\n"
+    "  --steps                    najpierw kroki obliczeń (dokładne), potem wiersz \"Wynik:\"\n"
+    "                             i wynik\n"
     "\n"
     "PLIK to plik macierzy z jedną wartością w wierszu (jak w oknie programu) albo wiersze\n"
     "wartości oddzielonych tabulatorami, średnikami lub spacjami; \"-\" czyta standardowe\n"
@@ -153,6 +158,14 @@ Invocation ParseArguments(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg.rfind("--", 0) != 0) {
             invocation.files.push_back(arg); // a file name, or "-"
+            continue;
+        }
+        if (arg == "--strict") {
+            invocation.strict = true;
+            continue;
+        }
+        if (arg == "--steps") {
+            invocation.steps = true;
             continue;
         }
         std::string option = arg;

@@ -16,6 +16,8 @@ struct Invocation {
 
     std::optional<DisplayFormat> format; // --format, in place of the settings' display fields
     std::optional<char> separator;       // --separator
+    bool strict = false;                 // --strict: a cell that is no number is an input error
+    bool steps = false;                  // --steps: the working before the result
 };
 
 Invocation ParseArguments(const std::vector<std::string>& args);

@@ -1,13 +1,16 @@
 #include "command_line.h"
 
 #include "cli_arguments.h"
+#include "commands/command_working.h"
 #include "commands/linear_system_text.h"
 #include "console_dialogs.h"
 #include "error_text.h"
 #include "errors.h"
 #include "files/ini_file.h"
 #include "files/settings_file.h"
+#include "grids/zeroed_cells.h"
 #include "matrix_input.h"
+#include "numbers/cell_number.h"
 #include "numbers/locale_separator.h"
 #include "numbers/number_text.h"
 #include "program_version.h"
@@ -18,14 +21,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 
 namespace {
 
 constexpr char kInterruptedText[] = TR_TEXT("Tabulon", "Przerwano.");
+// Between the working and the result with --steps.
+constexpr char kResultHeading[] = TR_TEXT("Tabulon", "Wynik:");
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -38,19 +45,44 @@ void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
 // keeps its position still has its grid in shape.
 void MakeRoom(Workspace& workspace, int largest)
 {
-    for (SizeBar* bar : workspace.SizeBars())
-        bar->SetMax(std::max(bar->Max(), largest));
+    workspace.SetLargestSize(std::max(workspace.ScrollBar1.Max(), largest));
     workspace.LayOutAllTabs();
 }
 
-// Sizes the grid to the matrix through its bars and writes the matrix's texts into it.
-void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix)
+// Sizes the grid to the matrix through its bars and writes the matrix's texts into it; the
+// cells that hold no number are added to `notNumbers`, in the order a compute reads them.
+void Fill(Workspace& workspace, CellGrid& grid, const TextMatrix& matrix,
+          std::vector<ZeroedCell>& notNumbers)
 {
     workspace.SetShape(grid, {matrix.rows, matrix.cols});
     for (int r = 0; r < matrix.rows; ++r)
-        for (int c = 0; c < matrix.cols; ++c)
+        for (int c = 0; c < matrix.cols; ++c) {
             grid.SetCell(c + 1, r + 1, matrix.At(r, c));
+            if (!IsCellNumber(matrix.At(r, c)))
+                notNumbers.push_back({&grid, c + 1, r + 1});
+        }
 }
+
+// The window's foot line goes to standard error once the command is over, however it ended,
+// so a script hears of the cells read as 0 as a user of the window would.
+class FootLineOnExit {
+public:
+    FootLineOnExit(const Workspace& workspace, std::ostream& err)
+        : m_workspace(workspace), m_err(err)
+    {
+    }
+    FootLineOnExit(const FootLineOnExit&) = delete;
+    FootLineOnExit& operator=(const FootLineOnExit&) = delete;
+    ~FootLineOnExit()
+    {
+        if (!m_workspace.StatusLine.empty())
+            m_err << m_workspace.StatusLine << '\n';
+    }
+
+private:
+    const Workspace& m_workspace;
+    std::ostream& m_err;
+};
 
 // The value cells of a result grid.
 void PrintGrid(std::ostream& out, const CellGrid& grid)
@@ -74,51 +106,19 @@ ExactMatrix Exact(const TextMatrix& matrix)
     return ReadExactTexts(matrix.rows, matrix.cols, matrix.cells);
 }
 
-// A and B of a linear-system command: two files, or one whose last column is B (solve) or
-// that is A alone (rank, rref: B has no columns).
-std::pair<ExactMatrix, ExactMatrix> SystemOf(const Invocation& invocation,
-                                             const std::vector<MatrixSource>& sources)
+// With --steps: the working of the system's elimination, the row operations on [A | B] from
+// the same routine that gives the result. Rank and rref share the reduction of [A | B].
+void PrintSystemWorking(const Invocation& invocation, const ExactMatrix& a, const ExactMatrix& b,
+                        const CommandLineContext& context)
 {
-    const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
-    const ExactMatrix exactA = Exact(a);
-    if (sources.size() == 2)
-        return {exactA, Exact(sources[1].WithRows(
-                            a.rows, TR_TEXT("Tabulon", "liczby wierszy pierwszej macierzy")))};
-    if (invocation.command != Invocation::Command::Solve)
-        return {exactA, ExactMatrix(a.rows, 0)};
-    if (a.cols < 2)
-        throw InputError(Tr(TR_TEXT("Tabulon", "%1: bez pliku B macierz musi mieć co najmniej dwie "
-                                               "kolumny, ostatnia jest prawą stroną układu."),
-                            {sources[0].Name()}));
-    return {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
-}
-
-// solve, rank and rref, always exact, on the engine's one elimination.
-ExitStatus ComputeLinearSystem(const Invocation& invocation,
-                               const std::vector<MatrixSource>& sources,
-                               const DisplayFormat& display, const CommandLineContext& context)
-{
-    const auto [a, b] = SystemOf(invocation, sources);
-    switch (invocation.command) {
-    case Invocation::Command::Solve: {
-        const SolutionSet solution = *SolveLinearSystem(a, b);
-        context.err << SolutionSentence(solution, b.Cols()) << '\n';
-        if (!solution.Consistent())
-            return ExitStatus::ComputationFailed;
-        const ExactMatrix x = SolutionMatrix(solution);
-        PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
-        return ExitStatus::Success;
-    }
-    case Invocation::Command::Rank:
-        context.out << *Rank(ExactMatrix::Beside(a, b)) << '\n';
-        return ExitStatus::Success;
-    case Invocation::Command::Rref:
-    default: {
-        const ExactMatrix reduced = ReducedEchelon(ExactMatrix::Beside(a, b))->reduced;
-        PrintRows(context.out, ExactResultTexts(reduced, display), reduced.Cols());
-        return ExitStatus::Success;
-    }
-    }
+    CommandWorking working;
+    if (WorkingTooLong(a.Rows(), a.Cols() + b.Cols()))
+        working = TooLongWorking();
+    else if (invocation.command == Invocation::Command::Solve)
+        working.parts.push_back(WorkedSolve(a, b)->working);
+    else
+        working.parts.push_back(WorkedReducedEchelon(ExactMatrix::Beside(a, b))->working);
+    context.out << CommandWorkingText(working);
 }
 
 // The exit status of what a command came to; its result printed when it is done.
@@ -139,7 +139,101 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
     return ExitStatus::ComputationFailed;
 }
 
-// Runs the command on a Workspace.
+// A and B of a linear-system command, and whether its work may take long.
+struct SystemInput {
+    ExactMatrix a;
+    ExactMatrix b;
+    bool runsLong = false;
+};
+
+std::uint64_t TextBytes(const TextMatrix& matrix)
+{
+    std::uint64_t bytes = 0;
+    for (const std::string& text : matrix.cells)
+        bytes += text.size();
+    return bytes;
+}
+
+// Two files, or one whose last column is B (solve) or that is A alone (rank, rref: B has no
+// columns).
+SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSource>& sources)
+{
+    const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
+    std::uint64_t bytes = TextBytes(a);
+    const ExactMatrix exactA = Exact(a);
+    SystemInput system;
+    if (sources.size() == 2) {
+        const TextMatrix b =
+            sources[1].WithRows(a.rows, TR_TEXT("Tabulon", "liczby wierszy pierwszej macierzy"));
+        bytes += TextBytes(b);
+        system = {exactA, Exact(b)};
+    } else if (invocation.command != Invocation::Command::Solve) {
+        system = {exactA, ExactMatrix(a.rows, 0)};
+    } else if (a.cols < 2) {
+        throw InputError(Tr(TR_TEXT("Tabulon", "%1: bez pliku B macierz musi mieć co najmniej dwie "
+                                               "kolumny, ostatnia jest prawą stroną układu."),
+                            {sources[0].Name()}));
+    } else {
+        system = {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
+    }
+    system.runsLong = ExactSystemRunsLong(a.rows, system.a.Cols(), bytes);
+    return system;
+}
+
+// solve, rank and rref, always exact, on the engine's one elimination, run as the window runs
+// its commands: large or digit-heavy work behind the progress, which Ctrl+C cancels.
+ExitStatus ComputeLinearSystem(const Invocation& invocation,
+                               const std::vector<MatrixSource>& sources, Workspace& workspace,
+                               const CommandLineContext& context)
+{
+    const SystemInput system = SystemOf(invocation, sources);
+    const ExactMatrix& a = system.a;
+    const ExactMatrix& b = system.b;
+    if (invocation.steps)
+        PrintSystemWorking(invocation, a, b, context);
+    const DisplayFormat display = workspace.Display;
+    std::optional<SolutionSet> solution;
+    std::optional<EchelonForm> echelon;
+    std::optional<int> rank;
+    ComputeJob job;
+    job.runsLong = [&] { return system.runsLong; };
+    job.work = [&](TaskProgress& progress, WorkReport&) {
+        const EliminationWatch watch{.observer = {}, .checkpoint = ProgressCheckpoint(progress)};
+        switch (invocation.command) {
+        case Invocation::Command::Solve:
+            solution = SolveLinearSystem(a, b, watch);
+            return solution.has_value();
+        case Invocation::Command::Rank:
+            rank = Rank(ExactMatrix::Beside(a, b), watch);
+            return rank.has_value();
+        default:
+            echelon = ReducedEchelon(ExactMatrix::Beside(a, b), watch);
+            return echelon.has_value();
+        }
+    };
+    job.write = [] {};
+    const ComputeOutcome outcome = workspace.Compute(job);
+    if (solution) {
+        context.err << SolutionSentence(*solution, b.Cols()) << '\n';
+        if (!solution->Consistent())
+            return ExitStatus::ComputationFailed;
+    }
+    return Finish(outcome, context, [&] {
+        if (invocation.steps)
+            context.out << Tr(kResultHeading) << '\n';
+        if (solution) {
+            const ExactMatrix x = SolutionMatrix(*solution);
+            PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
+        } else if (rank) {
+            context.out << *rank << '\n';
+        } else {
+            PrintRows(context.out, ExactResultTexts(echelon->reduced, display),
+                      echelon->reduced.Cols());
+        }
+    });
+}
+
+// Runs the command on a Workspace; with --steps its working goes first.
 ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
                    const CommandLineContext& context)
 {
@@ -147,48 +241,92 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     for (const std::string& name : invocation.files)
         sources.push_back(ReadMatrixSource(name, context.in));
 
+    // Under --strict a cell that is no number stops the command before any work, with the
+    // notice the compute would have given.
+    std::vector<ZeroedCell> notNumbers;
+    const auto refused = [&] {
+        if (!invocation.strict || notNumbers.empty())
+            return false;
+        context.err << ZeroedCellsText(notNumbers) << '\n';
+        return true;
+    };
+    const FootLineOnExit footLine(workspace, context.err);
+
+    WorkingCommand working = WorkingCommand::Determinant;
+    std::function<ComputeOutcome()> run;
+    std::function<void()> print;
     switch (invocation.command) {
     case Invocation::Command::Det: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        Fill(workspace, workspace.StringGrid1, a);
-        return Finish(workspace.ComputeDeterminant(), context,
-                      [&] { context.out << workspace.Edit1 << '\n'; });
+        Fill(workspace, workspace.StringGrid1, a, notNumbers);
+        run = [&] { return workspace.ComputeDeterminant(); };
+        print = [&] { context.out << workspace.Edit1 << '\n'; };
+        break;
     }
     case Invocation::Command::Inv: {
         const TextMatrix a = sources[0].Square();
         MakeRoom(workspace, a.rows);
-        Fill(workspace, workspace.StringGrid4, a);
-        return Finish(workspace.ComputeInverse(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid5); });
+        Fill(workspace, workspace.StringGrid4, a, notNumbers);
+        working = WorkingCommand::Inverse;
+        run = [&] { return workspace.ComputeInverse(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid5); };
+        break;
     }
     case Invocation::Command::Tr: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
         MakeRoom(workspace, std::max(a.rows, a.cols));
-        Fill(workspace, workspace.StringGrid2, a);
-        workspace.BitBtn2Click();
-        PrintGrid(context.out, workspace.StringGrid3);
-        return ExitStatus::Success;
+        Fill(workspace, workspace.StringGrid2, a, notNumbers);
+        working = WorkingCommand::Transposition;
+        run = [&] {
+            // The transposition moves texts; the command line prints numbers, so a text that
+            // is none is 0 here as a compute would read it.
+            for (const ZeroedCell& cell : notNumbers)
+                workspace.StringGrid2.SetCell(cell.col, cell.row, "0");
+            workspace.StatusLine = ZeroedCellsText(notNumbers);
+            workspace.BitBtn2Click();
+            return ComputeOutcome{};
+        };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid3); };
+        break;
     }
     case Invocation::Command::Mul: {
         const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols-a");
         const int k = a.cols;
         const TextMatrix b = sources[1].WithRows(k);
         MakeRoom(workspace, std::max({a.rows, k, b.cols}));
-        Fill(workspace, workspace.StringGrid6, a);
-        Fill(workspace, workspace.StringGrid7, b);
-        return Finish(workspace.ComputeProduct(), context,
-                      [&] { PrintGrid(context.out, workspace.StringGrid8); });
+        Fill(workspace, workspace.StringGrid6, a, notNumbers);
+        Fill(workspace, workspace.StringGrid7, b, notNumbers);
+        working = WorkingCommand::Product;
+        run = [&] { return workspace.ComputeProduct(); };
+        print = [&] { PrintGrid(context.out, workspace.StringGrid8); };
+        break;
     }
     case Invocation::Command::Solve:
     case Invocation::Command::Rank:
     case Invocation::Command::Rref:
-        return ComputeLinearSystem(invocation, sources, workspace.Display, context);
+        return ComputeLinearSystem(invocation, sources, workspace, context);
     case Invocation::Command::Help:
     case Invocation::Command::Version:
-        break;
+        return ExitStatus::Success;
     }
-    return ExitStatus::Success;
+    if (refused())
+        return ExitStatus::UsageError;
+
+    if (invocation.steps) {
+        const auto steps = workspace.WorkingOf(working);
+        if (!steps) {
+            ComputeOutcome cancelled;
+            cancelled.status = ComputeOutcome::Status::Cancelled;
+            return Finish(cancelled, context, print);
+        }
+        context.out << CommandWorkingText(*steps);
+    }
+    return Finish(run(), context, [&] {
+        if (invocation.steps)
+            context.out << Tr(kResultHeading) << '\n';
+        print();
+    });
 }
 
 ExitStatus Run(const std::vector<std::string>& args, const CommandLineContext& context)

@@ -71,7 +71,8 @@ bool ConsoleDialogs::ExecuteSaveDialog(std::string&)
     return false;
 }
 
-bool ConsoleDialogs::RunLong(const std::function<void(TaskProgress&)>& work)
+bool ConsoleDialogs::RunLong(const std::function<void(TaskProgress&)>& work,
+                             std::chrono::milliseconds)
 {
     InterruptCatcher catcher;
     WorkerThread worker(work);

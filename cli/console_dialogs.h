@@ -19,7 +19,9 @@ public:
     bool ShowYesNoBox(const std::string& text, const std::string& caption) override;
     bool ExecuteOpenDialog(std::string& fileName) override;
     bool ExecuteSaveDialog(std::string& fileName) override;
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override;
+    // The progress line shows from the start: no quiet time.
+    bool RunLong(const std::function<void(TaskProgress&)>& work,
+                 std::chrono::milliseconds quiet) override;
 
 private:
     std::ostream& m_err;

@@ -3,12 +3,14 @@
 #include "files/file_io.h"
 #include "files/matrix_file.h"
 #include "files/settings_file.h"
-#include "numbers/cell_number.h"
 
 #include <istream>
 #include <iterator>
 
 namespace {
+
+// A cell the input does not reach is 0 as a load makes it, without a word.
+const std::string kMissingCell = "0";
 
 std::size_t Cells(int rows, int cols)
 {
@@ -80,27 +82,10 @@ std::string ShownName(const std::string& name)
     return name == "-" ? Tr(TR_TEXT("Tabulon", "standardowe wejście")) : name;
 }
 
-// A grid is several cells in a row, or a bracketed matrix; otherwise each line is one text.
-std::optional<TextBlock> GridOf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    const auto first = text.find_first_not_of(" \t\r\n");
-    TextBlock block = ReadTextBlock(text);
-    if (block.ColumnCount() < 2 && (first == std::string::npos || text[first] != '['))
-        return std::nullopt;
-    // Blank lines after the last row are no row of zeros.
-    auto rows = block.Rows();
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-    return TextBlock(std::move(rows));
-}
-
 } // namespace
 
 MatrixSource::MatrixSource(std::string name, std::vector<std::string> lines)
-    : m_shownName(ShownName(name)), m_lines(std::move(lines)), m_grid(GridOf(m_lines))
+    : m_shownName(ShownName(name)), m_lines(std::move(lines)), m_grid(ReadCellRows(m_lines))
 {
 }
 
@@ -116,7 +101,7 @@ TextMatrix MatrixSource::Lines(int rows, int cols) const
     TextMatrix matrix{rows, cols, {}};
     matrix.cells.reserve(Cells(rows, cols));
     for (std::size_t i = 0; i < Cells(rows, cols); ++i)
-        matrix.cells.push_back(LoadedCellText(i < m_lines.size() ? &m_lines[i] : nullptr));
+        matrix.cells.push_back(i < m_lines.size() ? m_lines[i] : kMissingCell);
     return matrix;
 }
 
@@ -125,9 +110,12 @@ TextMatrix MatrixSource::Grid() const
     RequireShapeFits(m_shownName, GridRows(), GridCols());
     TextMatrix matrix{GridRows(), GridCols(), {}};
     matrix.cells.reserve(Cells(matrix.rows, matrix.cols));
-    for (int r = 0; r < matrix.rows; ++r)
+    for (int r = 0; r < matrix.rows; ++r) {
+        const auto& row = m_grid->Rows()[static_cast<std::size_t>(r)];
         for (int c = 0; c < matrix.cols; ++c)
-            matrix.cells.push_back(LoadedCellText(&m_grid->Cell(r, c)));
+            matrix.cells.push_back(static_cast<std::size_t>(c) < row.size() ? m_grid->Cell(r, c)
+                                                                            : kMissingCell);
+    }
     return matrix;
 }
 

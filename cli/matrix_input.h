@@ -16,7 +16,8 @@ public:
     using Exception::Exception;
 };
 
-// Cell texts of one matrix, row by row, as the command line hands them to the Workspace.
+// Cell texts of one matrix, row by row, as the command line hands them to the Workspace: the
+// texts as read, so that a compute tells which of them it read as 0; "0" where the input ends.
 struct TextMatrix {
     int rows = 0;
     int cols = 0;
@@ -29,9 +30,8 @@ struct TextMatrix {
     }
 };
 
-// One input: a matrix file as the window saves it (one text per line, the shape given
-// elsewhere), or a grid whose rows hold several cells or that is written in brackets (the
-// text block rules of the clipboard). The name "-" is standard input.
+// One input: rows of cells (ReadCellRows), or a matrix file as the window saves it, one text
+// per line and the shape given elsewhere. The name "-" is standard input.
 class MatrixSource {
 public:
     MatrixSource(std::string name, std::vector<std::string> lines);

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Rows of the product per FLINT call, between which a checkpoint sees the work.
-constexpr int kBlock = 16;
-
 bool Continue(const RationalMatrix::Checkpoint& checkpoint, std::uint64_t done, std::uint64_t total)
 {
     return !checkpoint || checkpoint(done, total);
@@ -116,8 +113,8 @@ RationalMatrix::Outcome RationalMatrix::Multiply(const RationalMatrix& a, const 
     if (b.Rows() != k || product.Rows() != m || product.Cols() != q)
         throw std::invalid_argument("product shapes do not match");
     const FlintFlagShield shield;
-    for (slong first = 0; first < m; first += kBlock) {
-        const slong height = std::min<slong>(kBlock, m - first);
+    for (slong first = 0; first < m; first += kStep) {
+        const slong height = std::min<slong>(kStep, m - first);
         fmpq_mat_t rowsOfA, rowsOfProduct;
         fmpq_mat_window_init(rowsOfA, a.m_impl->value, first, 0, first + height, k);
         fmpq_mat_window_init(rowsOfProduct, product.m_impl->value, first, 0, first + height, q);

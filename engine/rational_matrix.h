@@ -14,6 +14,8 @@
 class RationalMatrix {
 public:
     using Checkpoint = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+    // Rows of the product per FLINT call, between which a checkpoint sees the work.
+    static constexpr int kStep = 16;
     enum class Outcome { Done, Singular, Stopped };
 
     RationalMatrix(int rows, int cols); // zeros

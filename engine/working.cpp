@@ -69,6 +69,7 @@ WorkedInverse(const ExactMatrix& a, const RationalMatrix::Checkpoint& checkpoint
 {
     Working working;
     const int n = a.Rows();
+    working.leftColumns = n;
     AddParagraph(working, {Tr(TR_TEXT("Tabulon", "Metoda Gaussa–Jordana na macierzy [A | I]:"))},
                  ExactMatrix::Beside(a, ExactMatrix::Identity(n)));
     auto inverse = InverseByGaussJordan(a, Recording(working, checkpoint));
@@ -93,6 +94,7 @@ std::optional<Worked<SolutionSet>> WorkedSolve(const ExactMatrix& a, const Exact
                                                const RationalMatrix::Checkpoint& checkpoint)
 {
     Working working;
+    working.leftColumns = a.Cols();
     AddParagraph(working, {Tr(TR_TEXT("Tabulon", "Macierz rozszerzona [A | B]:"))},
                  ExactMatrix::Beside(a, b));
     auto set = SolveLinearSystem(a, b, Recording(working, checkpoint));

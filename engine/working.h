@@ -42,6 +42,8 @@ struct Working {
     std::optional<Rational> sum;        // of the terms
     std::optional<DeterminantClosing> determinant;
     std::vector<std::string> conclusion; // lines after everything else
+    // The steps work on [A | B]: A's columns, drawn left of a bar; 0 when there is no B.
+    int leftColumns = 0;
 };
 
 // A command's result with the working that led to it.

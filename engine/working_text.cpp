@@ -74,6 +74,34 @@ std::string DeterminantClosingText(const DeterminantClosing& closing)
     return text + " = " + FormulaNumber(closing.value);
 }
 
+std::vector<std::string> DefinitionLines(const Working& working)
+{
+    std::vector<std::string> lines;
+    for (const PermutationTerm& term : working.terms) {
+        std::string line = "(";
+        for (std::size_t i = 0; i < term.columns.size(); ++i)
+            line += (i > 0 ? ", " : "") + std::to_string(term.columns[i] + 1);
+        line += "): ";
+        line += term.sign < 0 ? std::string(kMinus) : "+";
+        for (std::size_t i = 0; i < term.factors.size(); ++i)
+            line += (i > 0 ? std::string(kSpacedDot) : " ") + FormulaFactor(term.factors[i]);
+        lines.push_back(line + " = " + FormulaNumber(term.value));
+    }
+    if (working.sum) {
+        std::string line = "det A =";
+        for (std::size_t i = 0; i < working.terms.size(); ++i) {
+            const Rational& value = working.terms[i].value;
+            if (i == 0)
+                line += " " + FormulaNumber(value);
+            else
+                line += (value.Sign() < 0 ? " " + std::string(kMinus) + " " : " + ") +
+                        Magnitude(value).Text();
+        }
+        lines.push_back(line + " = " + FormulaNumber(*working.sum));
+    }
+    return lines;
+}
+
 std::string WorkingText(const Working& working)
 {
     std::string text;
@@ -88,28 +116,11 @@ std::string WorkingText(const Working& working)
             text += MatrixText(*step.matrix);
         text += '\n';
     }
-    for (const PermutationTerm& term : working.terms) {
-        std::string line = "(";
-        for (std::size_t i = 0; i < term.columns.size(); ++i)
-            line += (i > 0 ? ", " : "") + std::to_string(term.columns[i] + 1);
-        line += "): ";
-        line += term.sign < 0 ? std::string(kMinus) : "+";
-        for (std::size_t i = 0; i < term.factors.size(); ++i)
-            line += (i > 0 ? std::string(kSpacedDot) : " ") + FormulaFactor(term.factors[i]);
-        text += line + " = " + FormulaNumber(term.value) + '\n';
-    }
-    if (working.sum) {
-        std::string line = "det A =";
-        for (std::size_t i = 0; i < working.terms.size(); ++i) {
-            const Rational& value = working.terms[i].value;
-            if (i == 0)
-                line += " " + FormulaNumber(value);
-            else
-                line += (value.Sign() < 0 ? " " + std::string(kMinus) + " " : " + ") +
-                        Magnitude(value).Text();
-        }
-        text += line + " = " + FormulaNumber(*working.sum) + "\n\n";
-    }
+    const auto definition = DefinitionLines(working);
+    for (const std::string& line : definition)
+        text += line + '\n';
+    if (!definition.empty())
+        text += '\n';
     if (working.determinant)
         text += DeterminantClosingText(*working.determinant) + '\n';
     for (const std::string& line : working.conclusion)

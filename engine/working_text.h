@@ -6,6 +6,7 @@
 #include "working.h"
 
 #include <string>
+#include <vector>
 
 // The plain-text form of the working, a fixed grammar:
 // - a row operation is a paragraph "Krok N: OP" (N from 1), then the matrix after it, one row
@@ -26,4 +27,7 @@ std::string RowOperationText(const RowOperation& operation);
 // Rows of tab-separated entries, each row ending with a line feed.
 std::string MatrixText(const ExactMatrix& matrix);
 std::string DeterminantClosingText(const DeterminantClosing& closing);
+// The determinant by definition: a line per permutation's term, then their sum; none when
+// the working has no terms.
+std::vector<std::string> DefinitionLines(const Working& working);
 std::string WorkingText(const Working& working);

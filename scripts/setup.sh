@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream file lintian
   # the manual pages' sources become roff through scdoc
   scdoc
+  # the working window's PDF, looked at page by page, and its LaTeX compiled
+  poppler-utils texlive-latex-recommended
 )
 
 missing=()

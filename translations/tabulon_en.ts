@@ -20,6 +20,10 @@
         <translation>Product</translation>
     </message>
     <message>
+        <source>Układ równań</source>
+        <translation>Linear system</translation>
+    </message>
+    <message>
         <source>Rozmiar macierzy :</source>
         <translation>Matrix size :</translation>
     </message>
@@ -100,6 +104,10 @@
         <translation>Product</translation>
     </message>
     <message>
+        <source>Układu równań</source>
+        <translation>Linear system</translation>
+    </message>
+    <message>
         <source>Wyczyść macierz</source>
         <translation>Clear matrix</translation>
     </message>
@@ -118,6 +126,10 @@
     <message>
         <source>Wklej</source>
         <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Pokaż kroki</source>
+        <translation>Show steps</translation>
     </message>
     <message>
         <source>Pomoc</source>
@@ -188,6 +200,10 @@
     <message>
         <source>Sprawdanie nowej wersji programu przy starcie</source>
         <translation>Check for a new version at start-up</translation>
+    </message>
+    <message>
+        <source>Przywracaj macierze po uruchomieniu</source>
+        <translation>Restore the matrices at start-up</translation>
     </message>
     <message>
         <source>Ilośc znaków</source>
@@ -340,6 +356,11 @@ Opcje:
                              0-18, D dokładność 0-15) albo dokładne ułamki; domyślnie
                              z ustawień
   --separator ZNAK           separator dziesiętny; domyślnie z ustawień regionalnych
+  --strict                   komórka, która nie jest liczbą, jest błędem danych (kod 2);
+                             bez tej opcji liczy się jako 0, a uwaga idzie na
+                             standardowe wyjście błędów
+  --steps                    najpierw kroki obliczeń (dokładne), potem wiersz &quot;Wynik:&quot;
+                             i wynik
 
 PLIK to plik macierzy z jedną wartością w wierszu (jak w oknie programu) albo wiersze
 wartości oddzielonych tabulatorami, średnikami lub spacjami; &quot;-&quot; czyta standardowe
@@ -371,6 +392,11 @@ Options:
                              D precision 0-15) or exact fractions; by default from the
                              settings
   --separator CHAR           decimal separator; by default from the regional settings
+  --strict                   a cell that is not a number is a data error (status 2);
+                             without it the cell counts as 0 and a note goes to
+                             standard error
+  --steps                    the working first (exact), then a line &quot;Result:&quot;
+                             and the result
 
 FILE is a matrix file with one value per line (as in the program&apos;s window) or rows of
 values separated by tabs, semicolons or spaces; &quot;-&quot; reads standard input. A square
@@ -435,6 +461,10 @@ call or data,
     <message>
         <source>Przerwano.</source>
         <translation>Interrupted.</translation>
+    </message>
+    <message>
+        <source>Wynik:</source>
+        <translation>Result:</translation>
     </message>
     <message>
         <source>liczby wierszy pierwszej macierzy</source>

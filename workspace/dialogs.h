@@ -3,6 +3,7 @@
 #include "texts.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,11 +56,12 @@ public:
     virtual bool ExecuteSaveDialog(std::string& fileName) = 0;
 
     // Runs work off the GUI thread while the window keeps repainting; a modal progress dialog
-    // with "Przerwij" appears once the work has run for about half a second. An exception
-    // thrown by the work is rethrown here. False when the user cancelled. The work must not
-    // touch the Workspace: read the grids before, write the results after. Both front ends run
-    // it on a WorkerThread (worker_thread.h).
-    virtual bool RunLong(const std::function<void(TaskProgress&)>& work) = 0;
+    // with "Przerwij" appears once the work has run for `quiet` (input waits until then). An
+    // exception thrown by the work is rethrown here. False when the user cancelled. The work
+    // must not touch the Workspace: read the grids before, write the results after. Both front
+    // ends run it on a WorkerThread (worker_thread.h).
+    virtual bool RunLong(const std::function<void(TaskProgress&)>& work,
+                         std::chrono::milliseconds quiet) = 0;
 
 protected:
     // How a front end shows the two boxes above, their captions given.

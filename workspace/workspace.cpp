@@ -52,17 +52,17 @@ void LayOutGrids(Workspace& workspace, Tab tab)
 
 Workspace::Workspace(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
-std::array<CellGrid*, 8> Workspace::Grids()
+std::array<CellGrid*, kGridCount> Workspace::Grids()
 {
-    std::array<CellGrid*, 8> grids{};
+    std::array<CellGrid*, kGridCount> grids{};
     for (std::size_t i = 0; i < grids.size(); ++i)
         grids[i] = &(this->*kGridRoles[i].grid);
     return grids;
 }
 
-std::array<const CellGrid*, 8> Workspace::Grids() const
+std::array<const CellGrid*, kGridCount> Workspace::Grids() const
 {
-    std::array<const CellGrid*, 8> grids{};
+    std::array<const CellGrid*, kGridCount> grids{};
     for (std::size_t i = 0; i < grids.size(); ++i)
         grids[i] = &(this->*kGridRoles[i].grid);
     return grids;
@@ -110,10 +110,25 @@ void Workspace::UpdateProductTab()
     Label23 = ShapeLabel(Shape(StringGrid8));
 }
 
+void Workspace::UpdateSystemTab()
+{
+    LayOutGrids(*this, Tab::System);
+    SystemSizeText = "Równania m : " + std::to_string(ScrollBar8.Position()) +
+                     "\nNiewiadome n : " + std::to_string(ScrollBar9.Position()) +
+                     "\nPrawe strony k : " + std::to_string(ScrollBar10.Position());
+}
+
+void Workspace::SetLargestSize(int largest)
+{
+    for (SizeBar* bar : SizeBars())
+        bar->SetMax(bar == &ScrollBar12 ? 2 * largest : largest);
+}
+
 void Workspace::BitBtn2Click()
 {
     for (int c = 0; c < StringGrid2.ColCount(); ++c)
         StringGrid3.AssignRow(c, StringGrid2.Cols(c));
+    m_results.Written(Tab::Transposition, InputPrint(*this, Tab::Transposition));
 }
 
 void Workspace::WriteCornerTexts()
@@ -128,4 +143,5 @@ void Workspace::LayOutAllTabs()
     UpdateTransposeTab();
     UpdateInverseTab();
     UpdateProductTab();
+    UpdateSystemTab();
 }

@@ -1,10 +1,12 @@
 #include "files/matrix_file.h"
+#include "files/text_block.h"
 #include "numbers/cell_number.h"
 #include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,22 +41,44 @@ void Workspace::LoadMatrixFile(CellGrid& grid, const std::string& fileName)
     const GridRole& role = RoleOf(*this, grid);
     if (!role.Input())
         throw std::invalid_argument("result grids take no load");
+    const SizeBar& rowBar = this->*role.rowBar;
 
-    // A rectangular grid keeps the shape it shows, and the file is read only as far as the
-    // cells it can fill: a huge file costs no more than the grid it goes into.
+    // The file is read only as far as the cells it can fill and the rows the bars can show: a
+    // huge file costs no more than the grid it goes into.
+    const std::size_t fillable = role.Square()
+                                     ? std::size_t{kLargestLoadedOrder} * kLargestLoadedOrder
+                                     : static_cast<std::size_t>(grid.RowCount() - 1) *
+                                           static_cast<std::size_t>(grid.ColCount() - 1);
+    const std::vector<std::string> lines =
+        ReadLines(fileName, std::max(fillable, static_cast<std::size_t>(rowBar.Max()) + 1));
+
+    // Rows of cells take the shape they show, within the largest size, as a paste would.
+    if (const std::optional<TextBlock> rows = ReadCellRows(lines)) {
+        std::vector<std::vector<std::string>> texts;
+        for (const auto& row : rows->Rows()) {
+            texts.emplace_back();
+            for (const std::string& text : row)
+                texts.back().push_back(LoadedCellText(&text));
+        }
+        const TextBlock block(std::move(texts));
+        const int side = std::max(block.RowCount(), block.ColumnCount());
+        SetShape(grid, role.Square() ? GridShape{side, side}
+                                     : GridShape{block.RowCount(), block.ColumnCount()});
+        (this->*role.layout)();
+        FillCells(grid, Shape(grid).rows, Shape(grid).cols, {});
+        PasteBlock(grid, 1, 1, block);
+        return;
+    }
+
+    // A rectangular grid keeps the shape it shows.
     if (!role.Square()) {
-        const int rows = grid.RowCount() - 1;
-        const int cols = grid.ColCount() - 1;
-        const std::vector<std::string> lines =
-            ReadLines(fileName, static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
-        FillCells(grid, rows, cols, lines);
+        FillCells(grid, grid.RowCount() - 1, grid.ColCount() - 1, lines);
         return;
     }
     // A square grid takes its order from the line count; past order x order lines the order is
     // the fixed limit whatever follows.
-    const std::vector<std::string> lines =
-        ReadLines(fileName, std::size_t{kLargestLoadedOrder} * kLargestLoadedOrder);
-    const double root = std::sqrt(static_cast<double>(lines.size()));
+    const std::size_t squareLines = std::min(lines.size(), fillable);
+    const double root = std::sqrt(static_cast<double>(squareLines));
     const int n = std::min(static_cast<int>(root), kLargestLoadedOrder);
     SetShape(grid, {n, n});
     (this->*role.layout)();

@@ -1,4 +1,5 @@
 #include "files/text_block.h"
+#include "numbers/cell_number.h"
 #include "workspace.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& bl
     const int cols = colBar.Position();
     for (int r = 0; r < block.RowCount() && row + r <= rows; ++r)
         for (int c = 0; c < block.ColumnCount() && col + c <= cols; ++c)
-            grid.SetCell(col + c, row + r, block.Cell(r, c));
+            grid.SetCell(col + c, row + r, EnteredCellText(block.Cell(r, c)));
     const bool complete = rowsNeeded <= rows && colsNeeded <= cols;
     StatusLine =
         complete

@@ -28,8 +28,6 @@ bool Workspace::ApplySettingsOnCreate()
             std::min(ini.ReadInteger(SettingsSection, KeyMaxSiz, DefaultMaxSiz), LargestMaxSiz));
         Display.Clamp();
     }
-    const auto bars = SizeBars();
-    for (auto bar = bars.begin() + 1; bar != bars.end(); ++bar)
-        (*bar)->SetMax(ScrollBar1.Max());
+    SetLargestSize(ScrollBar1.Max());
     return checkVersion && CheckNewVersion(Files.UpdaterLibrary, m_dialogs, 1);
 }

@@ -22,12 +22,13 @@ WorkspaceState WorkspaceState::Capture(const Workspace& model)
     const auto grids = model.Grids();
     for (std::size_t i = 0; i < grids.size(); ++i)
         state.m_grids[i] = grids[i]->Texts();
-    std::array<int, 7> bars{};
+    std::array<int, Workspace::kBarCount> bars{};
     const auto sizeBars = model.SizeBars();
     for (std::size_t i = 0; i < bars.size(); ++i)
         bars[i] = sizeBars[i]->Position();
     state.m_bars = bars;
     state.m_edit1 = model.Edit1;
+    state.m_rankLabel = model.RankLabel;
     state.m_page = model.ActivePageIndex;
     return state;
 }
@@ -47,6 +48,7 @@ bool WorkspaceState::KeepDifferences(WorkspaceState& before, WorkspaceState& aft
         same = DropShared(before.m_grids[i], after.m_grids[i]) && same;
     same = DropShared(before.m_bars, after.m_bars) && same;
     same = DropShared(before.m_edit1, after.m_edit1) && same;
+    same = DropShared(before.m_rankLabel, after.m_rankLabel) && same;
     same = DropShared(before.m_page, after.m_page) && same;
     return same;
 }
@@ -94,6 +96,8 @@ void WorkspaceState::FillFrom(const WorkspaceState& other)
         m_bars = other.m_bars;
     if (!m_edit1)
         m_edit1 = other.m_edit1;
+    if (!m_rankLabel)
+        m_rankLabel = other.m_rankLabel;
     if (!m_page)
         m_page = other.m_page;
 }
@@ -114,6 +118,8 @@ void WorkspaceState::Restore(Workspace& model) const
             ->SetCell(m_cell->col, m_cell->row, m_cell->text);
     if (m_edit1)
         model.Edit1 = *m_edit1;
+    if (m_rankLabel)
+        model.RankLabel = *m_rankLabel;
     if (m_page)
         model.ActivePageIndex = *m_page;
 }

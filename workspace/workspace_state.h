@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grids/cell_grid.h"
+#include "grids/grid_roles.h"
 
 #include <array>
 #include <optional>
@@ -8,15 +9,15 @@
 
 class Workspace;
 
-// What the user's commands change in a Workspace: the texts of the eight grids (headers and
-// hidden cells included), the seven bar positions, the determinant result box and the active
+// What the user's commands change in a Workspace: the texts of the grids (headers and
+// hidden cells included), the bar positions, the determinant result box, the ranks and the active
 // page. An undo step keeps the state before and after its command, trimmed to the parts that
 // differ, and puts one of them back.
 class WorkspaceState {
 public:
     static WorkspaceState Capture(const Workspace& model);
-    // Only one cell's text (grid 0..7), for a change that touches nothing else: a cell edit
-    // keeps a few bytes in the history, however large the grids are.
+    // Only one cell's text (a row of kGridRoles), for a change that touches nothing else: a cell
+    // edit keeps a few bytes in the history, however large the grids are.
     static WorkspaceState CaptureCell(const Workspace& model, int grid, int col, int row);
 
     // Drops from both states every part they share; true when nothing is left, i.e. the
@@ -43,8 +44,9 @@ private:
     };
 
     std::optional<CellText> m_cell;
-    std::array<std::optional<CellGrid::Store>, 8> m_grids; // StringGrid1 .. StringGrid8
-    std::optional<std::array<int, 7>> m_bars;              // ScrollBar1 .. ScrollBar7
+    std::array<std::optional<CellGrid::Store>, kGridCount> m_grids; // by kGridRoles
+    std::optional<std::array<int, 12>> m_bars;                      // Workspace::SizeBars()
     std::optional<std::string> m_edit1;
+    std::optional<std::string> m_rankLabel;
     std::optional<int> m_page;
 };

@@ -39,9 +39,10 @@ def only(found, role, name):
 
 
 def check(found):
-    for tab in ["Wyznacznik", "Transponowanie", "Odwracanie", "Mnożenie"]:
+    for tab in ["Wyznacznik", "Transponowanie", "Odwracanie", "Mnożenie", "Układ równań"]:
         only(found, "page tab", tab)
-    for button in ["Oblicz wyznacznik", "Transponowanie", "Odwróć macierz", "Mnożenie"]:
+    for button in ["Oblicz wyznacznik", "Transponowanie", "Odwróć macierz", "Mnożenie",
+                   "Rozwiąż układ", "Rząd i postać schodkowa"]:
         only(found, "push button", button)
     only(found, "text", "det A")
     for link in ["Ustawienia programu", "o programie", "Pomoc"]:
@@ -51,7 +52,7 @@ def check(found):
 
     grids = sorted(n for r, n, _ in found if r == "table")
     corners = sorted(re.sub(r"^Macierz (.*), \d+ × \d+$", r"\1", n) for n in grids)
-    expected = sorted(["A", "A", "A", "A", "A(Tr)", "A(-1)", "B", "A*B"])
+    expected = sorted(["A", "A", "A", "A", "A(Tr)", "A(-1)", "B", "A*B", "A", "B", "X"])
     if corners != expected:
         sys.exit(f"FAIL: grids named {grids}")
     if "Macierz A, 2 × 2" not in grids:
@@ -62,6 +63,8 @@ def check(found):
         "Stopień macierzy A", "Stopień macierzy A",
         "Liczba wierszy macierzy A", "Liczba kolumn macierzy A",
         "Liczba wierszy macierzy A", "Liczba kolumn macierzy A i wierszy macierzy B",
+        "Liczba kolumn macierzy B",
+        "Liczba wierszy macierzy A i wierszy macierzy B", "Liczba kolumn macierzy A",
         "Liczba kolumn macierzy B"])
     if bars != expected_bars:
         sys.exit(f"FAIL: size bars named {bars}")

@@ -54,6 +54,29 @@ status=0; run solve a2.txt b2.txt >out.txt 2>err.txt || status=$?
 [ "$(run rref a2.txt)" = "$(printf '1\t1\n0\t0')" ] || fail "rref of A"
 run --help >help.txt; grep -q '^  tabulon solve A \[B\]' help.txt || fail "--help does not tell of solve"
 
+# A cell that is no number counts as 0 and standard error names it; --strict refuses it.
+out=$(printf '1,5 2\n3 4\n' | LC_ALL=C run det - 2>err.txt)
+[ "$out" = -6 ] || fail "det with a comma in a point locale printed '$out'"
+[ "$(cat err.txt)" = 'Komórka A(1,1) nie zawierała liczby – przyjęto 0.' ] ||
+  fail "no notice of the zeroed cell: $(cat err.txt)"
+status=0; printf '1 abc\n3 4\n' | run det --strict - >out.txt 2>err.txt || status=$?
+[ "$status" = 2 ] && [ ! -s out.txt ] || fail "--strict gave status $status, printed $(cat out.txt)"
+[ "$(cat err.txt)" = 'Komórka A(1,2) nie zawierała liczby – przyjęto 0.' ] ||
+  fail "--strict said: $(cat err.txt)"
+# One value per line, one of them after a tab, is a file of lines, not a ragged grid.
+printf '1\n2\n\t3\n4\n' >tab3.txt
+[ "$(run det tab3.txt 2>err.txt)" = 4 ] || fail "the tab-3 file was not read as lines"
+grep -q 'A(2,1)' err.txt || fail "the tab-3 file's cell is not named: $(cat err.txt)"
+# Rows of cells, as Ctrl+C writes them.
+printf '1\t2\t3\n4\t5\t6\n7\t8\t10\n' >rows.txt
+[ "$(run det rows.txt)" = -3 ] || fail "the tab rows' determinant"
+# An 80-bit result far from the exact one: printed as computed, the exact value on standard error.
+printf '1E20\t1\t-1E20\n' >row.txt
+printf '1\n1\n1\n' >column.txt
+[ "$(run mul row.txt column.txt 2>err.txt)" = 0 ] || fail "the product row was not printed as computed"
+[ "$(cat err.txt)" = "Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od dokładnego (wiersz 1, kolumna 1 – dokładnie: 1)." ] ||
+  fail "no word of the exact product: $(cat err.txt)"
+
 # Order 15 without zeros: the expansion runs for hours unless interrupted.
 for i in $(seq 1 225); do echo $(( (i * 7) % 13 + 1 )); done >big.txt
 
@@ -66,6 +89,23 @@ kill -INT "$(cat pid)"
 status=0; wait "$sess" || status=$?
 [ "$status" = 130 ] || fail "Ctrl+C on a terminal gave status $status"
 grep -q 'Przerwano\.' tty.txt || fail "no word of the interruption: $(cat -v tty.txt)"
+
+# solve on a large system of 25-digit decimals: the same progress on a terminal and the same
+# clean stop on Ctrl+C.
+awk 'BEGIN { srand(7); n = 400
+  for (i = 0; i < n; i++) { line = ""
+    for (j = 0; j <= n; j++) { s = (rand() < 0.5 ? "-" : "") "0."
+      for (d = 0; d < 25; d++) s = s int(rand() * 10)
+      line = line (j ? "\t" : "") s }
+    print line } }' >bigsys.txt
+script -qec "sh -c 'echo \$\$ >pid; exec env -u DISPLAY $exe solve bigsys.txt'" /dev/null >tty.txt & sess=$!
+for _ in $(seq 1 100); do grep -q 'Trwa obliczanie' tty.txt 2>/dev/null && break; sleep 0.1; done
+grep -q 'Trwa obliczanie' tty.txt || { kill "$(cat pid)" 2>/dev/null; fail "solve shows no progress on a terminal"; }
+kill -INT "$(cat pid)"
+status=0; wait "$sess" || status=$?
+[ "$status" = 130 ] || fail "Ctrl+C during solve gave status $status"
+grep -q 'Przerwano\.' tty.txt || fail "solve: no word of the interruption: $(cat -v tty.txt)"
+grep -q 'Układ' tty.txt && fail "an interrupted solve still told its case: $(cat -v tty.txt)"
 
 # Not a terminal: no progress lines in a log, the same clean stop.
 (exec env -u DISPLAY "$exe" det big.txt >out.txt 2>err.txt) & pid=$!

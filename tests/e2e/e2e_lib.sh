@@ -46,13 +46,18 @@ wait_for() {
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 
 # The program is copied into a folder of its own: it reads its settings and updater there.
-# An optional settings text is written beside it first.
+# An optional settings text is written beside it first, and makes the start a fresh one: the
+# session file of an earlier start in the folder goes. Without it, a start takes up where the
+# last one in the folder ended.
 e2e_start() {
   cp "$exe" "$work/"
   cp "$(dirname "$exe")/libnovetto.so" "$work/"
   # The translation tables, which a program in its own folder finds beside itself.
   [ -d "$(dirname "$exe")/translations" ] && cp -r "$(dirname "$exe")/translations" "$work/"
-  [ $# -gt 0 ] && printf '%s\n' "$1" >"$work/quorvex.ini"
+  if [ $# -gt 0 ]; then
+    printf '%s\n' "$1" >"$work/quorvex.ini"
+    rm -f "$work/sesja.txt"
+  fi
   # Number texts in the tests use the full stop as their separator, unless a test names
   # another locale in $e2e_locale, or sets only LANG, as a desktop session does, in $e2e_lang.
   if [ -n "${e2e_lang:-}" ]; then
@@ -86,6 +91,22 @@ window_size() {
   xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
+# The progress dialog's place and size as "X Y WIDTH HEIGHT" (the window id given).
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Waits up to 5 s from $start (date +%s%N) for the progress dialog to close; sets took to the
+# milliseconds since start and fails when it stayed.
+wait_progress_closed() {
+  while [ -n "$(visible_window "^Tabulon$")" ] && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do
+    sleep 0.02
+  done
+  took=$((($(date +%s%N) - start) / 1000000))
+  [ -z "$(visible_window "^Tabulon$")" ] || fail "$1: the progress dialog stayed"
+}
+
 click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click "${3:-1}"; }
 
 # The tab pages start here within the client area.
@@ -98,9 +119,21 @@ cell_x() { echo $((page_x + $1 + 40 * $3 + 20)); }
 cell_y() { echo $((page_y + $2 + 24 * $4 + 12)); }
 click_cell() { click_at "$(cell_x "$1" "$2" "$3" "$4")" "$(cell_y "$1" "$2" "$3" "$4")" "${5:-1}"; }
 
+# What the user copies from value cell (c, r) of grid (gx, gy): the cell clicked, Ctrl+C.
+copy_cell() {
+  click_cell "$1" "$2" "$3" "$4"
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# How far the controls right of the determinant grid moved with a window larger than designed.
+controls_x=0
+
 # What the user gets from the determinant result box: select all of it and copy.
 read_result_box() {
-  click_at $((page_x + 376 + 60)) $((page_y + 235 + 16))
+  click_at $((page_x + 376 + controls_x + 60)) $((page_y + 235 + 16))
   xdotool key --clearmodifiers ctrl+a ctrl+c
   sleep 0.2
   xclip -o -selection clipboard 2>/dev/null || true
@@ -110,16 +143,32 @@ read_result_box() {
 determinant_order_up() {
   local i
   for i in $(seq 1 "$1"); do
-    click_at $((page_x + 376 + 121 - 6)) $((page_y + 75 + 8))
+    click_at $((page_x + 376 + controls_x + 121 - 6)) $((page_y + 75 + 8))
     sleep 0.03
   done
 }
 determinant_order_down() {
   local i
   for i in $(seq 1 "$1"); do
-    click_at $((page_x + 376 + 6)) $((page_y + 75 + 8))
+    click_at $((page_x + 376 + controls_x + 6)) $((page_y + 75 + 8))
     sleep 0.03
   done
+}
+
+# The "Oblicz wyznacznik" button.
+compute_determinant() {
+  click_at $((page_x + 376 + controls_x + 60)) $((page_y + 122 + 20))
+  sleep "${1:-0.5}"
+}
+
+# Order-13 cells, row by row with a Tab after each, with decimals that are not binary fractions
+# and no zeros, so that their determinant is long work.
+long_determinant_values() {
+  local r c values=""
+  for r in $(seq 1 13); do
+    for c in $(seq 1 13); do values+="$(((r * 7 + c * 3) % 11 + 1)).1	"; done
+  done
+  printf '%s' "$values"
 }
 
 # Clicks the first value cell of grid (gx, gy) and types the cells row by row, Tab after each.
@@ -127,6 +176,19 @@ type_cells() {
   click_cell "$1" "$2" 1 1
   sleep 0.3
   xdotool type --delay 8 "$3"
+}
+
+# The inverse tab, its order raised by one with the size bar's right arrow (2 to 3 at start),
+# the cells typed (tab after each) and "Odwróć macierz" clicked.
+invert_one_order_up() {
+  click_at 300 22
+  sleep 0.3
+  click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))
+  sleep 0.3
+  type_cells 3 95 "$1"
+  xdotool key Escape
+  click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
+  sleep 0.5
 }
 
 screenshot() { import -window root "$artifacts/$1.png"; }

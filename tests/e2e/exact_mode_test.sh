@@ -16,19 +16,11 @@ read -r dx dy < <(xwininfo -id "$dlg" |
 xdotool mousemove $((dx + 8 + 39 + 8)) $((dy + 8 + 70 + 8)) click 1
 sleep 0.3
 screenshot exact_mode_settings
-xdotool mousemove $((dx + 108 + 37)) $((dy + 320 + 12)) click 1
+xdotool mousemove $((dx + 108 + 37)) $((dy + 343 + 12)) click 1
 wait_for '[ -z "$(visible_window "^Ustawienia programu$")" ]' 50 || fail "OK left the dialog open"
 grep -q "^WyswWart=3" "$work/quorvex.ini" || fail "the settings file holds no WyswWart=3"
 
-# The inverse tab, its order raised from 2 to 3 with the size bar's right arrow.
-click_at 300 22
-sleep 0.3
-click_at $((page_x + 3 + 32 + 121 - 6)) $((page_y + 14 + 29 + 8))
-sleep 0.3
-type_cells 3 95 "2	1	0	1	3	1	0	1	2	"
-xdotool key Escape
-click_at $((page_x + 303 + 100)) $((page_y + 41 + 13))
-sleep 0.5
+invert_one_order_up "2	1	0	1	3	1	0	1	2	"
 screenshot exact_mode_inverse
 [ -z "$(visible_window '^Tabulon$')" ] || fail "an error box appeared"
 
@@ -63,16 +55,11 @@ wait_for 'progress=$(visible_window "^Tabulon$"); [ -n "$progress" ]' 100 ||
 sleep 1
 screenshot exact_mode_heavy_inverse
 [ -n "$(pgrep -P "$pid")" ] || fail "the heavy inverse runs in no child process"
-read -r px py pw ph < <(xwininfo -id "$progress" | awk '/Absolute upper-left X:/ {x=$4}
-  /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+read -r px py pw ph < <(window_geometry "$progress")
 start=$(date +%s%N)
 xdotool mousemove $((px + pw - 52)) $((py + ph - 23)) click 1
 # The dialog closes only once the work has ended.
-while [ -n "$(visible_window "^Tabulon$")" ] && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do
-  sleep 0.02
-done
-took=$((($(date +%s%N) - start) / 1000000))
-[ -z "$(visible_window "^Tabulon$")" ] || fail "the progress dialog stayed"
+wait_progress_closed "Przerwij"
 echo "the progress dialog closed ${took} ms after Przerwij"
 [ "$took" -le 1000 ] || fail "the work ended ${took} ms after Przerwij"
 # The window answers again: its "o programie" link opens the about window.

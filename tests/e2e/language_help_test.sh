@@ -53,11 +53,11 @@ wait_for '[ -z "$(help_window help)" ]' 30 || fail "the help window did not clos
 # The settings dialog in English; "polski" chosen for the next start.
 open_settings "Program settings"
 screenshot "language_english_settings"
-xdotool mousemove $((dx + 127)) $((dy + 272)) click 1
+xdotool mousemove $((dx + 127)) $((dy + 295)) click 1
 sleep 0.5
 xdotool key Down Return
 sleep 0.3
-xdotool mousemove $((dx + 145)) $((dy + 332)) click 1
+xdotool mousemove $((dx + 145)) $((dy + 355)) click 1
 wait_for '[ -z "$(visible_window "^Program settings$")" ]' 30 || fail "OK did not close the settings"
 grep -q '^Jezyk=1' "$work/quorvex.ini" || fail "the settings file holds no Jezyk=1: $(cat "$work/quorvex.ini")"
 e2e_close
@@ -66,7 +66,7 @@ e2e_close
 e2e_start
 open_settings "Ustawienia programu"
 screenshot "language_polish_settings"
-xdotool mousemove $((dx + 226)) $((dy + 332)) click 1
+xdotool mousemove $((dx + 226)) $((dy + 355)) click 1
 wait_for '[ -z "$(visible_window "^Ustawienia programu$")" ]' 30 || fail "Anuluj did not close the settings"
 
 # F1 on the transpose tab's grid: the Polish help at that section.

@@ -7,13 +7,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_start
 
-# Order 13 with decimals that are not binary fractions and no zeros, so the work is long.
 determinant_order_up 11
-values=""
-for r in $(seq 1 13); do
-  for c in $(seq 1 13); do values+="$(((r * 7 + c * 3) % 11 + 1)).1	"; done
-done
-type_cells 3 3 "$values"
+type_cells 3 3 "$(long_determinant_values)"
 xdotool key Escape
 
 # An earlier result, from the 2 x 2 corner of the same cells.
@@ -42,19 +37,14 @@ for way in button escape close; do
   [ -z "$(visible_window "^O programie")" ] || fail "$way: the main window took a click"
   screenshot "long_work_$way"
 
-  read -r px py pw ph < <(xwininfo -id "$progress" | awk '/Absolute upper-left X:/ {x=$4}
-    /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  read -r px py pw ph < <(window_geometry "$progress")
   start=$(date +%s%N)
   case $way in
   button) xdotool mousemove $((px + pw - 52)) $((py + ph - 23)) click 1 ;;
   escape) xdotool key Escape ;;
   close) xdotool mousemove $((px + pw - 10)) $((py - 11)) click 1 ;;
   esac
-  while [ -n "$(visible_window "^Tabulon$")" ] && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do
-    sleep 0.02
-  done
-  took=$((($(date +%s%N) - start) / 1000000))
-  [ -z "$(visible_window "^Tabulon$")" ] || fail "$way: the progress dialog stayed"
+  wait_progress_closed "$way"
   echo "$way: the dialog closed ${took} ms after the cancel"
   [ "$took" -le 1000 ] || fail "$way: cancelling took ${took} ms"
 

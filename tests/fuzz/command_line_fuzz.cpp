@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Arguments(bytes.substr(1, split == std::string_view::npos ? split : split - 1));
     if (static_cast<unsigned char>(bytes[0]) < 0x80)
         args.insert(args.begin(), kCommands[bytes[0] % kCommands.size()]);
-    std::istringstream in(
-        split == std::string_view::npos ? std::string() : std::string(bytes.substr(split + 1)));
+    std::istringstream in(split == std::string_view::npos ? std::string()
+                                                          : std::string(bytes.substr(split + 1)));
     std::ostringstream out;
     std::ostringstream err;
     const ExitStatus status = RunCommandLine(

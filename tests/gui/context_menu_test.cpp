@@ -22,7 +22,7 @@ class ContextMenuTest : public MainWindowCase {
 private:
     static int TabOf(int grid)
     {
-        const int tabs[8] = {0, 1, 1, 2, 2, 3, 3, 3};
+        const int tabs[11] = {0, 1, 1, 2, 2, 3, 3, 3, 4, 4, 4};
         return tabs[grid];
     }
 
@@ -80,11 +80,7 @@ private:
 
     CellGrid& Grid(int grid) const
     {
-        CellGrid* grids[8] = {&m_form->Model().StringGrid1, &m_form->Model().StringGrid2,
-                              &m_form->Model().StringGrid3, &m_form->Model().StringGrid4,
-                              &m_form->Model().StringGrid5, &m_form->Model().StringGrid6,
-                              &m_form->Model().StringGrid7, &m_form->Model().StringGrid8};
-        return *grids[grid];
+        return *m_form->Model().Grids().at(static_cast<std::size_t>(grid));
     }
 
     // What the grid's view shows in value cell (col, row), counted from 1 as in the grid.
@@ -107,26 +103,36 @@ private slots:
         const QString tr = QStringLiteral("*Transponowania macierzy|");
         const QString inv = QStringLiteral("*Odwracania macierzy|");
         const QString prod = QString::fromUtf8("*Mnożenia macierzy[Macierz A|Macierz B]");
-        // Every grid copies; the input grids also take a paste.
+        const QString toSystem = QString::fromUtf8("|*Układu równań[");
+        const QString sys = toSystem + QStringLiteral("Macierz A|Macierz B]");
+        // Every grid copies; the input grids also take a paste, the results show the working.
         const QString clear = QString::fromUtf8("|-|*Wyczyść macierz|-|Kopiuj|Wklej");
-        const QString copy = QStringLiteral("|-|Kopiuj");
+        const QString copy = QString::fromUtf8("|-|Kopiuj|Pokaż kroki");
         auto row = [](const char* name, int grid, const char* menu, const QString& outline) {
             QTest::newRow(name) << grid << QString::fromLatin1(menu) << outline;
         };
         row("determinant A", 0, "PopupMenu1",
-            load + save + "*" + move + tr + inv + prod + "]" + clear);
+            load + save + "*" + move + tr + inv + prod + sys + "]" + clear);
         row("transposition A", 1, "PopupMenu2",
-            load + save + "*" + move + det + inv + prod + "]" + clear);
+            load + save + "*" + move + det + inv + prod + sys + "]" + clear);
         row("transposition result", 2, "PopupMenu5",
-            save + "*" + move + det + inv + prod + "]" + copy);
-        row("inverse A", 3, "PopupMenu3", load + save + "*" + move + det + tr + prod + "]" + clear);
-        row("inverse result", 4, "PopupMenu6", save + "*" + move + det + tr + prod + "]" + copy);
+            save + "*" + move + det + inv + prod + sys + "]" + copy);
+        row("inverse A", 3, "PopupMenu3",
+            load + save + "*" + move + det + tr + prod + sys + "]" + clear);
+        row("inverse result", 4, "PopupMenu6",
+            save + "*" + move + det + tr + prod + sys + "]" + copy);
         row("product A", 5, "PopupMenu4",
-            load + save + "*" + move + det + tr + inv.chopped(1) + "]" + clear);
+            load + save + "*" + move + det + tr + inv.chopped(1) + sys + "]" + clear);
         row("product B", 6, "PopupMenu7",
-            load + save + "*" + move + det + tr + inv.chopped(1) + "]" + clear);
+            load + save + "*" + move + det + tr + inv.chopped(1) + sys + "]" + clear);
         row("product result", 7, "PopupMenu8",
-            save + move + det + tr + inv.chopped(1) + "]" + copy);
+            save + move + det + tr + inv.chopped(1) + sys + "]" + copy);
+        row("system A", 8, "PopupMenu9",
+            load + save + "*" + move + det + tr + inv + prod + toSystem + "Macierz B]]" + clear);
+        row("system B", 9, "PopupMenu10",
+            load + save + "*" + move + det + tr + inv + prod + toSystem + "Macierz A]]" + clear);
+        row("system result", 10, "PopupMenu11",
+            save + "*" + move + det + tr + inv + prod + sys + "]" + copy);
     }
 
     void everyGridOpensItsOwnMenu()
@@ -143,7 +149,7 @@ private slots:
 
     void everyItemRunsItsOwnCommand_data()
     {
-        QTest::addColumn<int>("menu"); // PopupMenu1..8
+        QTest::addColumn<int>("menu"); // PopupMenu1..11
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("grid");   // the grid the command reads or writes
@@ -204,6 +210,49 @@ private slots:
             {3, "Wyczymacierz3", "clear", 3, -1, -1},
             {4, "Wyczymacierz4", "clear", 5, -1, -1},
             {7, "Wyczymacierz5", "clear", 6, -1, -1},
+            // The linear system's grids and the transfers into and out of them
+            {9, "Wczytajmacierzzpliku9", "load", 8, -1, -1},
+            {10, "Wczytajmacierzzpliku10", "load", 9, -1, -1},
+            {9, "Zapiszmacierzdopliku9", "save", 8, -1, -1},
+            {10, "Zapiszmacierzdopliku10", "save", 9, -1, -1},
+            {11, "Zapiszmacierzdopliku11", "save", 10, -1, -1},
+            {9, "Wyczymacierz9", "clear", 8, -1, -1},
+            {10, "Wyczymacierz10", "clear", 9, -1, -1},
+            {1, "UkladA1", "transfer", 0, 8, 4},
+            {1, "UkladB1", "transfer", 0, 9, 4},
+            {2, "UkladA2", "transfer", 1, 8, 4},
+            {2, "UkladB2", "transfer", 1, 9, 4},
+            {3, "UkladA3", "transfer", 3, 8, 4},
+            {3, "UkladB3", "transfer", 3, 9, 4},
+            {4, "UkladA4", "transfer", 5, 8, 4},
+            {4, "UkladB4", "transfer", 5, 9, 4},
+            {5, "UkladA5", "transfer", 2, 8, 4},
+            {5, "UkladB5", "transfer", 2, 9, 4},
+            {6, "UkladA6", "transfer", 4, 8, 4},
+            {6, "UkladB6", "transfer", 4, 9, 4},
+            {7, "UkladA7", "transfer", 6, 8, 4},
+            {7, "UkladB7", "transfer", 6, 9, 4},
+            {8, "UkladA8", "transfer", 7, 8, 4},
+            {8, "UkladB8", "transfer", 7, 9, 4},
+            {9, "Obliczaniawyznacznika9", "transfer", 8, 0, 0},
+            {9, "ransponowaniamacierzy9", "transfer", 8, 1, 1},
+            {9, "Odwracaniamacierzy9", "transfer", 8, 3, 2},
+            {9, "MacierzA9", "transfer", 8, 5, 3},
+            {9, "MacierzB9", "transfer", 8, 6, 3},
+            {9, "UkladB9", "transfer", 8, 9, 4},
+            {10, "Obliczaniawyznacznika10", "transfer", 9, 0, 0},
+            {10, "ransponowaniamacierzy10", "transfer", 9, 1, 1},
+            {10, "Odwracaniamacierzy10", "transfer", 9, 3, 2},
+            {10, "MacierzA10", "transfer", 9, 5, 3},
+            {10, "MacierzB10", "transfer", 9, 6, 3},
+            {10, "UkladA10", "transfer", 9, 8, 4},
+            {11, "Obliczaniawyznacznika11", "transfer", 10, 0, 0},
+            {11, "ransponowaniamacierzy11", "transfer", 10, 1, 1},
+            {11, "Odwracaniamacierzy11", "transfer", 10, 3, 2},
+            {11, "MacierzA11", "transfer", 10, 5, 3},
+            {11, "MacierzB11", "transfer", 10, 6, 3},
+            {11, "UkladA11", "transfer", 10, 8, 4},
+            {11, "UkladB11", "transfer", 10, 9, 4},
         };
         for (const auto& r : rows)
             QTest::newRow(r.item) << r.menu << QString::fromLatin1(r.item)

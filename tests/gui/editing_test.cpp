@@ -42,7 +42,8 @@ private:
             }
         }
         for (SizeBarView* bar : m_form->ScrollBars)
-            seen << QString::number(bar->value());
+            if (bar) // X's shape has no bar on screen
+                seen << QString::number(bar->value());
         for (QLabel* label : {m_form->Label2, m_form->Label6, m_form->Label7, m_form->Label8,
                               m_form->Label21, m_form->Label22, m_form->Label23})
             seen << label->text();
@@ -326,9 +327,10 @@ private slots:
         } turns[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
                      {Qt::Key_PageDown, Qt::ControlModifier, 2},
                      {Qt::Key_PageDown, Qt::ControlModifier, 3},
+                     {Qt::Key_Tab, Qt::ControlModifier, 4},
                      {Qt::Key_Tab, Qt::ControlModifier, 0},
-                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
-                     {Qt::Key_PageUp, Qt::ControlModifier, 2}};
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 4},
+                     {Qt::Key_PageUp, Qt::ControlModifier, 3}};
         for (const auto& turn : turns) {
             Press(QApplication::focusWidget(), turn.key, turn.modifiers);
             QCOMPARE(tabs->currentIndex(), turn.page);
@@ -351,6 +353,23 @@ private slots:
         }
         Press(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QVERIFY(focusIn(m_form->BitBtn4));
+
+        // The linear system tab: both buttons are stops; X's shape has no bar to stop at.
+        tabs->setCurrentIndex(4);
+        m_form->StringGrids[8]->setFocus();
+        const std::vector<QWidget*> systemOrder = {m_form->StringGrids[9], m_form->StringGrids[10],
+                                                   m_form->ScrollBars[7],  m_form->ScrollBars[8],
+                                                   m_form->ScrollBars[9],  m_form->SolveButton,
+                                                   m_form->EchelonButton,  m_form->StringGrids[8]};
+        for (QWidget* next : systemOrder) {
+            Press(QApplication::focusWidget(), Qt::Key_F6);
+            QVERIFY(focusIn(next));
+        }
+        // Ctrl+Enter there solves.
+        m_form->Model().StringGrid9.SetCell(1, 1, "4");
+        m_form->Model().StringGrid10.SetCell(1, 1, "2");
+        Press(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(Shown(m_form->StringGrids[10], 1, 1), QStringLiteral("0.5"));
 
         // Mnemonics: Alt+T on the transposition tab presses its button.
         tabs->setCurrentIndex(1);

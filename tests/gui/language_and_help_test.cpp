@@ -7,6 +7,7 @@
 #include "texts.h"
 #include "widget_test_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -117,12 +118,20 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        const QStringList tabs = {"Determinant", "Transpose", "Inverse", "Product"};
-        for (int i = 0; i < 4; ++i)
+        const QStringList tabs = {"Determinant", "Transpose", "Inverse", "Product",
+                                  "Linear system"};
+        QCOMPARE(form.PageControl1->count(), int(tabs.size()));
+        for (int i = 0; i < int(tabs.size()); ++i)
             QCOMPARE(form.PageControl1->tabText(i), tabs[i]);
+        QCOMPARE(form.StepsLink->text(), QStringLiteral("Show steps"));
         QCOMPARE(form.Label5->text(), QStringLiteral("Program settings"));
         QCOMPARE(form.HelpLink->accessibleName(), QStringLiteral("Help"));
         QCOMPARE(form.Label8->text(), QStringLiteral("Rows : 1")); // built in the Qt-free model
+        {
+            TForm3 settings(form.Model());
+            QCOMPARE(settings.CheckBox2->text(),
+                     QStringLiteral("Restore the matrices at start-up"));
+        }
         CellGrid a;
         a.SetCell(0, 0, "A");
         QCOMPARE(QString::fromStdString(ZeroedCellsText({{&a, 1, 1}, {&a, 2, 2}})),

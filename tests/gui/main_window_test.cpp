@@ -1,11 +1,14 @@
 #include "cell_grid_model.h"
 #include "grid_view.h"
+#include "grids/result_freshness.h"
 #include "grids/zeroed_cells.h"
 #include "handler_guard.h"
 #include "program_version.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
+#include "result_box.h"
 #include "size_bar_view.h"
+#include "widget_parts.h"
 #include "widget_test_fixture.h"
 
 #include <QHeaderView>
@@ -23,7 +26,7 @@ class MainWindowTest : public MainWindowCase {
     Q_OBJECT
 
 private slots:
-    void opensWithFourCaptionedTabsAtItsDesignedSize()
+    void opensWithFiveCaptionedTabsAtItsDesignedSize()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Tabulon v") + kProgramVersion);
         // The designed size is where the window starts and the smallest it can be made.
@@ -32,10 +35,11 @@ private slots:
         QVERIFY(m_form->maximumSize().width() > 537 && m_form->maximumSize().height() > 375);
         QVERIFY(m_form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QTabWidget* tabs = m_form->PageControl1;
-        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->count(), 5);
         const QStringList captions = {"Wyznacznik", "Transponowanie", "Odwracanie",
-                                      QString::fromUtf8("Mnożenie")};
-        for (int i = 0; i < 4; ++i) {
+                                      QString::fromUtf8("Mnożenie"),
+                                      QString::fromUtf8("Układ równań")};
+        for (int i = 0; i < 5; ++i) {
             QCOMPARE(tabs->tabText(i), captions[i]);
             QVERIFY(!tabs->tabIcon(i).isNull());
         }
@@ -51,8 +55,9 @@ private slots:
         QCOMPARE(m_form->Label7->text(), QString::fromUtf8("Ilość kolumn : 1"));
         QCOMPARE(m_form->Label8->text(), QString::fromUtf8("Ilość wierszy : 1"));
         QCOMPARE(m_form->Label21->text(), QStringLiteral("1 x 1"));
-        const QStringList corners = {"A", "A", "A(Tr)", "A", "A(-1)", "A", "B", "A*B"};
-        for (int i = 0; i < 8; ++i)
+        const QStringList corners = {"A", "A",   "A(Tr)", "A", "A(-1)", "A",
+                                     "B", "A*B", "A",     "B", "X"};
+        for (int i = 0; i < 11; ++i)
             QCOMPARE(m_form->StringGrids[i]->CornerText(), corners[i]);
         GridView* grid = m_form->StringGrids[0];
         QCOMPARE(grid->model()->rowCount(), 2);
@@ -68,7 +73,8 @@ private slots:
         QTest::addColumn<int>("grid");
         QTest::addColumn<QSize>("growth");
         // The window below is 300 x 200 pixels larger than designed.
-        QTest::newRow("determinant: all of it") << 0 << QSize(300, 200);
+        // The rest of the determinant's width goes to its result box.
+        QTest::newRow("determinant: most of the width") << 0 << QSize(210, 200);
         QTest::newRow("transposition A: half the width") << 1 << QSize(150, 200);
         QTest::newRow("transposition A(Tr): half the width") << 2 << QSize(150, 200);
         QTest::newRow("inverse A: half the width") << 3 << QSize(150, 200);
@@ -87,6 +93,18 @@ private slots:
         QTRY_COMPARE(m_form->StringGrids[grid]->size(), designed + growth);
         m_form->resize(537, 375);
         QTRY_COMPARE(m_form->StringGrids[grid]->size(), designed);
+    }
+
+    void theResultBoxTakesTheRestOfTheDeterminantsWidth()
+    {
+        const QRect designed = m_form->Edit1->geometry();
+        m_form->resize(537 + 300, 375 + 200);
+        // It moves with the grid and grows by the rest: its right edge keeps its distance
+        // from the page's.
+        QTRY_COMPARE(m_form->Edit1->geometry(),
+                     QRect(designed.topLeft() + QPoint(210, 0), designed.size() + QSize(90, 0)));
+        m_form->resize(537, 375);
+        QTRY_COMPARE(m_form->Edit1->geometry(), designed);
     }
 
     void controlsBesideTheGridsKeepTheirPlacesToThem()
@@ -123,6 +141,13 @@ private slots:
              [](TForm1& f) -> QWidget* { return f.ScrollBars[6]; }, Below},
             {"product button right of A*B", [](TForm1& f) -> QWidget* { return f.StringGrids[7]; },
              [](TForm1& f) -> QWidget* { return f.BitBtn4; }, Right},
+            {"system equations bar right of A",
+             [](TForm1& f) -> QWidget* { return f.StringGrids[8]; },
+             [](TForm1& f) -> QWidget* { return f.ScrollBars[7]; }, Right},
+            {"system B's bar under B", [](TForm1& f) -> QWidget* { return f.StringGrids[9]; },
+             [](TForm1& f) -> QWidget* { return f.ScrollBars[9]; }, Below},
+            {"system buttons right of X", [](TForm1& f) -> QWidget* { return f.StringGrids[10]; },
+             [](TForm1& f) -> QWidget* { return f.EchelonButton; }, Right},
             {"links under the tabs' bottom right",
              [](TForm1& f) -> QWidget* { return f.PageControl1; },
              [](TForm1& f) -> QWidget* { return f.Label4; }, BelowRight},
@@ -181,6 +206,56 @@ private slots:
         QVERIFY(cells->setData(cells->index(1, 1), QStringLiteral("2"), Qt::EditRole));
         QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
         QCOMPARE(m_form->StatusLabel->text(), QString());
+    }
+
+    // The result box and a result grid greyed as their inputs change, their texts kept; an
+    // undo of the change or a recompute draws them as current again.
+    void resultsNoLongerMatchingTheirInputsAreGreyedUntilRecomputed()
+    {
+        const QString stale = QString::fromUtf8(kOutOfDateText);
+        CellGridModel* a = m_form->StringGrids[0]->GridModel();
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(a->setData(a->index(i / 2, i % 2), QString::number(i + 1), Qt::EditRole));
+        QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+        ResultBox* box = m_form->Edit1;
+        QCOMPARE(box->text(), QStringLiteral("-2"));
+        const QColor ink = box->palette().color(QPalette::Text);
+        QVERIFY(!box->IsOutOfDate());
+
+        QVERIFY(a->setData(a->index(0, 0), QStringLiteral("5"), Qt::EditRole));
+        QCOMPARE(box->text(), QStringLiteral("-2"));
+        QVERIFY(box->IsOutOfDate());
+        QCOMPARE(box->toolTip(), stale);
+        QCOMPARE(box->palette().color(QPalette::Text), kOutOfDateInk);
+        m_form->Undo().Stack().undo();
+        QVERIFY(!box->IsOutOfDate());
+        QCOMPARE(box->palette().color(QPalette::Text), ink);
+        QCOMPARE(box->toolTip(), QStringLiteral("-2"));
+
+        CellGridModel* inverseA = m_form->StringGrids[3]->GridModel();
+        CellGridModel* inverse = m_form->StringGrids[4]->GridModel();
+        QVERIFY(inverseA->setData(inverseA->index(0, 0), QStringLiteral("2"), Qt::EditRole));
+        QVERIFY(inverseA->setData(inverseA->index(1, 1), QStringLiteral("4"), Qt::EditRole));
+        QTest::mouseClick(m_form->BitBtn3, Qt::LeftButton);
+        const QModelIndex first = inverse->index(0, 0);
+        QCOMPARE(inverse->data(first, Qt::DisplayRole).toString(), QStringLiteral("0.5"));
+        QVERIFY(!inverse->data(first, Qt::ForegroundRole).isValid());
+        m_form->ScrollBars[3]->setValue(3); // the order, as the user moves its bar
+        QCOMPARE(inverse->data(first, Qt::DisplayRole).toString(), QStringLiteral("0.5"));
+        QCOMPARE(inverse->data(first, Qt::ForegroundRole).value<QBrush>().color(), kOutOfDateInk);
+        QCOMPARE(inverse->data(first, Qt::ToolTipRole).toString(), stale);
+        QVERIFY(!box->IsOutOfDate()); // another tab's result is not touched
+        QVERIFY(inverseA->setData(inverseA->index(2, 2), QStringLiteral("1"), Qt::EditRole));
+        QTest::mouseClick(m_form->BitBtn3, Qt::LeftButton);
+        QVERIFY(!inverse->data(first, Qt::ForegroundRole).isValid());
+    }
+
+    void sizeBarsSayWhatTheySize()
+    {
+        QCOMPARE(m_form->ScrollBars[0]->toolTip(),
+                 QString::fromUtf8("Liczba wierszy i kolumn macierzy A"));
+        QCOMPARE(m_form->ScrollBars[5]->toolTip(),
+                 QString::fromUtf8("Liczba wierszy macierzy A i A*B"));
     }
 
     void theLongestZeroReportFitsTheFootOfTheDesignedWindow()

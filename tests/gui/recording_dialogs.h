@@ -67,7 +67,7 @@ public:
     {
         return Take(saveAnswers, fileName, "save");
     }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
+    bool RunLong(const std::function<void(TaskProgress&)>& work, std::chrono::milliseconds) override
     {
         TaskProgress progress;
         if (duringLongWork)

@@ -90,12 +90,13 @@ private slots:
         model->Display.FIloscZnk = 5;
         model->Display.FDokl = 3;
         model->ScrollBar1.SetMax(31);
-        WriteIni("[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nIloscZnk=9\r\nMaxSiz=9\r\n");
+        WriteIni("[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nIloscZnk=9\r\nMaxSiz=9\r\n"
+                 "PrzywracajMacierze=0\r\n");
 
         TForm3 form(*model);
 
         QCOMPARE(form.windowTitle(), QStringLiteral("Ustawienia programu"));
-        QCOMPARE(form.size(), QSize(272, 362));
+        QCOMPARE(form.size(), QSize(272, 385));
         QVERIFY(form.RadioButton2->isChecked());
         QVERIFY(!form.RadioButton1->isChecked());
         for (QWidget* custom : std::initializer_list<QWidget*>{
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(form.Edit2->text(), QStringLiteral("3"));
         QCOMPARE(form.Edit3->text(), QStringLiteral("31"));
         QVERIFY(!form.CheckBox1->isChecked());
+        QVERIFY(!form.CheckBox2->isChecked());
     }
 
     void opening_automaticModeDisablesCustomControlsUntilDostosowaneIsChosen()
@@ -121,6 +123,7 @@ private slots:
         QVERIFY(form.RadioButton1->isChecked());
         QCOMPARE(customEnabled(), 0);
         QVERIFY(form.CheckBox1->isChecked()); // no file: the check is on by default
+        QVERIFY(form.CheckBox2->isChecked()); // and so is the restore
 
         QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
         QCOMPARE(customEnabled(), 6);
@@ -182,7 +185,7 @@ private slots:
         QCOMPARE(form.Edit3->text(), QStringLiteral("1"));
     }
 
-    void ok_appliesWritesFiveKeysAndLaysOutOnlyTabsWhoseBarsMoved()
+    void ok_appliesWritesItsKeysAndLaysOutOnlyTabsWhoseBarsMoved()
     {
         model->ScrollBar5.SetPosition(5);
         model->ScrollBar6.SetPosition(5);
@@ -196,6 +199,7 @@ private slots:
         Press(form.Edit2, Qt::Key_Down, 12);
         Press(form.Edit3, Qt::Key_Down, 17);
         QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(form.CheckBox2, Qt::LeftButton);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
 
         QVERIFY(dialogs->errorBoxes.empty());
@@ -207,8 +211,9 @@ private slots:
         QCOMPARE(Maxima(), std::vector<int>(7, 3));
         QCOMPARE(moveLog->moved, (std::vector<int>{5, 6, 7}));
         QCOMPARE(model->StringGrid8.RowCount(), 4);
-        QCOMPARE(ReadIni(), QByteArray("[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\n"
-                                       "Dokl=3\r\nMaxSiz=3\r\nJezyk=0\r\n"));
+        QCOMPARE(ReadIni(),
+                 QByteArray("[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\n"
+                            "Dokl=3\r\nMaxSiz=3\r\nPrzywracajMacierze=0\r\nJezyk=0\r\n"));
     }
 
     void ok_withSpinnerAt1_showsErrorWritesNothingAndStaysOpen()

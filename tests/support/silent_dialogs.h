@@ -23,7 +23,7 @@ public:
         return true;
     }
     bool ExecuteSaveDialog(std::string&) override { return false; }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
+    bool RunLong(const std::function<void(TaskProgress&)>& work, std::chrono::milliseconds) override
     {
         TaskProgress progress;
         work(progress);

@@ -5,13 +5,13 @@
 #include <array>
 #include <vector>
 
-// Listens to the seven size bars of a model (no view is attached) and records, in order, the
+// Listens to the size bars of a model (no view is attached) and records, in order, the
 // number of each bar whose position moved, told before its tab is laid out.
 class BarMoveLog {
 public:
     explicit BarMoveLog(Workspace& model) : m_model(model)
     {
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < static_cast<int>(m_listeners.size()); ++i) {
             m_listeners[static_cast<std::size_t>(i)] = Listener(this, i + 1);
             m_model.SizeBars()[static_cast<std::size_t>(i)]->SetListener(
                 &m_listeners[static_cast<std::size_t>(i)]);
@@ -44,5 +44,5 @@ private:
     };
 
     Workspace& m_model;
-    std::array<Listener, 7> m_listeners;
+    std::array<Listener, Workspace::kBarCount> m_listeners;
 };

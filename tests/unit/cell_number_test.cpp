@@ -158,3 +158,37 @@ TEST(CellNumber, InverseOfFractionsInTheAutomaticMode)
 }
 
 } // namespace
+
+// Typing and paste store a point as the locale's comma only where that makes a number of a
+// text that is none; a "." locale keeps every text as given.
+TEST(CellNumber, EnteredTextsTakeTheLocalesSeparatorForAPoint)
+{
+    struct Case {
+        char separator;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {',', "2.35", "2,35"},
+        {',', "-.5", "-,5"},
+        {',', "1.5E-3", "1,5E-3"},
+        {',', "1.5/2.5", "1,5/2,5"},
+        {',', "2,35", "2,35"},
+        {',', "7", "7"},
+        {',', "1.000,5", "1.000,5"}, // grouped thousands: no number either way
+        {',', "1.2.3", "1.2.3"},
+        {',', "v1.2", "v1.2"},
+        {',', ".", ","}, // a lone separator is the number 0
+        {',', "", ""},
+        {'.', "2,35", "2,35"},
+        {'.', "2.35", "2.35"},
+        {'.', "abc", "abc"},
+    };
+    const char previous = DecimalSeparator;
+    for (const Case& c : cases) {
+        DecimalSeparator = c.separator;
+        EXPECT_EQ(EnteredCellText(c.typed), c.stored)
+            << "'" << c.typed << "' under '" << c.separator << "'";
+    }
+    DecimalSeparator = previous;
+}

@@ -1,14 +1,19 @@
 #include "command_line.h"
+#include "commands/command_working.h"
 #include "matrix_input.h"
 #include "numbers/number_text.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
+#include "working_replay.h"
+#include "working_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <streambuf>
 
@@ -49,7 +54,143 @@ const CliCase CliCases[] = {
      "6\n",
      "",
      Ok},
-    {"DetReadsWordsAsZero", {"det", "A"}, "2\nabc\n5\n3\n", "", "", nullptr, '.', "6\n", "", Ok},
+    {"DetReadsWordsAsZeroAndSaysSo",
+     {"det", "A"},
+     "2\nabc\n5\n3\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "6\n",
+     "Komórka A(1,2) nie zawierała liczby – przyjęto 0.\n",
+     Ok},
+    // A comma in a "." locale is no separator: the cell is 0, and standard error says which.
+    {"DetCommaInPointLocaleIsNamed",
+     {"det", "-"},
+     "",
+     "",
+     "1,5 2\n3 4\n",
+     nullptr,
+     '.',
+     "-6\n",
+     "Komórka A(1,1) nie zawierała liczby – przyjęto 0.\n",
+     Ok},
+    {"DetCommaInCommaLocaleIsSilent",
+     {"det", "-"},
+     "",
+     "",
+     "1,5 2\n3 4\n",
+     nullptr,
+     ',',
+     "0\n",
+     "",
+     Ok},
+    // An 80-bit result far from the exact one keeps its text; standard error says so.
+    {"MulFarFromExactSaysSo",
+     {"mul", "A", "B", "--cols-a", "3"},
+     "1E20\n1\n-1E20\n",
+     "1\n1\n1\n",
+     "",
+     nullptr,
+     '.',
+     "0\n",
+     "Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od dokładnego (wiersz 1, kolumna 1 "
+     "– dokładnie: 1).\n",
+     Ok},
+    // --strict: a cell read as 0 is an input error, with the same notice and no result.
+    {"StrictDetRefusesWords",
+     {"det", "--strict", "-"},
+     "",
+     "",
+     "1,5 2\nabc 4\n",
+     nullptr,
+     '.',
+     "",
+     "Komórki A(1,1) i A(2,1) nie zawierały liczb – przyjęto 0.\n",
+     Usage},
+    {"StrictDetOfNumbersComputes",
+     {"det", "-", "--strict"},
+     "",
+     "",
+     "1.5 2\n3 5\n",
+     nullptr,
+     '.',
+     "1.5\n",
+     "",
+     Ok},
+    {"StrictMulNamesCellsOfBothFactors",
+     {"mul", "--strict", "A", "B", "--cols-a", "1"},
+     "x\n",
+     "y\n",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Komórki A(1,1) i B(1,1) nie zawierały liczb – przyjęto 0.\n",
+     Usage},
+    {"StrictInvRefusesBeforeAnyWork",
+     {"inv", "--strict", "A"},
+     "1\n2\n2\n?\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Komórka A(2,2) nie zawierała liczby – przyjęto 0.\n",
+     Usage},
+    // The notice goes out with a failure too, after the failure's own message.
+    {"InvOfZeroedSingularMatrixSaysBoth",
+     {"inv", "A"},
+     "1\n2\n0\nzero\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Wyznacznik macierzy jest równy 0\nNie można obliczyć dla tej macierzy macierzy odwrotnej\n"
+     "Komórka A(2,2) nie zawierała liczby – przyjęto 0.\n",
+     Failed},
+    {"MulReadsWordsAsZeroAndSaysSo",
+     {"mul", "A", "B", "--cols-a", "2"},
+     "1\n2\n3\nx\n",
+     "5\n6\n",
+     "",
+     nullptr,
+     '.',
+     "17\n15\n",
+     "Komórka A(2,2) nie zawierała liczby – przyjęto 0.\n",
+     Ok},
+    {"TrPrintsWordsAsZeroAndSaysSo",
+     {"tr", "A", "--cols", "2"},
+     "1\nx\n3\n4\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "1\t3\n0\t4\n",
+     "Komórka A(1,2) nie zawierała liczby – przyjęto 0.\n",
+     Ok},
+    {"StrictTrRefusesWords",
+     {"tr", "--strict", "A", "--cols", "2"},
+     "1\nx\n3\n4\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Komórka A(1,2) nie zawierała liczby – przyjęto 0.\n",
+     Usage},
+    // Cells past the end of the input are 0 as a load makes them, without a word.
+    {"StrictAcceptsCellsPastTheInput",
+     {"tr", "--strict", "A", "--cols", "2"},
+     "1\n2\n3\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "1\t3\n2\t0\n",
+     "",
+     Ok},
     {"DetFromStandardInput",
      {"det", "-"},
      "",
@@ -275,7 +416,7 @@ const CliCase CliCases[] = {
      nullptr,
      ',',
      "0\n",
-     "",
+     "Komórka A(2,2) nie zawierała liczby – przyjęto 0.\n",
      Ok},
     // Transposition copies the texts; rows come from --cols, a short last row filled with 0.
     {"TrOfMatrixFile",
@@ -351,15 +492,27 @@ const CliCase CliCases[] = {
      "-2\n",
      "",
      Ok},
-    {"DetFillsShortGridRowsWithZeros",
+    // Ragged rows are no grid: each line is one text, as the window loads it.
+    {"DetOfRaggedRowsReadsLines",
      {"det", "A"},
      "1 2\n3\n",
      "",
      "",
      nullptr,
      '.',
-     "-6\n",
      "",
+     "A: za mało wartości na macierz kwadratową stopnia 2 (2).\n",
+     Usage},
+    // One value per line, one of them after a tab: still a file of lines, not a ragged grid.
+    {"DetOfLinesWithATabbedLine",
+     {"det", "A"},
+     "1\n2\n\t3\n4\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "4\n",
+     "Komórka A(2,1) nie zawierała liczby – przyjęto 0.\n",
      Ok},
     {"InvOfBracketedMatrix",
      {"inv", "A"},
@@ -635,9 +788,9 @@ TEST(CommandLineFiles, LargeOrdersAnswerYesAndKeepTheMessageOrder)
         {{"det", folder.Path("order13")}, "6227020800\n", "", Ok},
         {{"inv", folder.Path("order16")},
          "",
-         "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono dokładnie, a "
-         "wynik zaokrąglono jeden raz.\n" +
-             std::string(kSingularText),
+         std::string(kSingularText) +
+             "Macierz jest stopnia większego niż 15, dlatego jej wyznacznik obliczono "
+             "dokładnie, a wynik zaokrąglono jeden raz.\n",
          Failed},
     };
     for (const Case& c : cases) {
@@ -667,6 +820,294 @@ TEST(CommandLineFiles, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(RunCommandLine({"--help"}, context), ExitStatus::Success);
     EXPECT_NE(out.str().find("tabulon det PLIK"), std::string::npos);
     EXPECT_EQ(err.str(), "");
+}
+
+// ---- --steps: the working, then "Wynik:", then the result as without it.
+
+struct StepsRun {
+    std::string working; // standard output before "Wynik:", or all of it when there is none
+    std::optional<std::string> result;
+    std::string err;
+    ExitStatus status;
+};
+
+StepsRun RunSteps(std::vector<std::string> args, const std::string& a, const std::string& b = "")
+{
+    SettingsTempFolder folder;
+    folder.Write("A", a);
+    folder.Write("B", b);
+    for (std::string& arg : args)
+        if (arg == "A" || arg == "B")
+            arg = folder.Path(arg);
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    StepsRun run{"", std::nullopt, "", ExitStatus::Success};
+    run.status =
+        RunCommandLine(args, {in, out, err, false, ProgramFiles::Beside(folder.Dir()), '.'});
+    run.err = err.str();
+    const std::string text = out.str();
+    const std::string heading = "Wynik:\n";
+    const auto at = text.find(heading);
+    run.working = text.substr(0, at);
+    if (at != std::string::npos)
+        run.result = text.substr(at + heading.size());
+    return run;
+}
+
+// The rows of a printed result, each value read exactly.
+ExactMatrix ResultMatrix(const std::string& text)
+{
+    std::vector<std::string> lines = working_replay::Lines(text);
+    return working_replay::MatrixFrom(lines, 0);
+}
+
+std::string MatrixFile(const working_replay::Texts& rows)
+{
+    std::string text;
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            text += (c > 0 ? "\t" : "") + row[c];
+        text += '\n';
+    }
+    return text;
+}
+
+// For each order and kind of matrix: the printed row operations, replayed from the printed
+// start, give every printed matrix; the last one gives the result printed after "Wynik:".
+TEST(CommandLineSteps, DeterminantReplaysToTheResult)
+{
+    const working_replay::Texts cases[] = {
+        {{"0", "2"}, {"-3", "4"}},
+        {{"0", "1", "2"}, {"0", "3", "4"}, {"5", "6", "7"}},
+        {{"1/2", "-1", "0", "3"},
+         {"1", "0", "2", "-1"},
+         {"0", "3", "-1", "2"},
+         {"4", "1", "1", "0"}},
+        {{"1", "2", "3"}, {"2", "4", "6"}, {"1", "1", "1"}},
+        {{"0", "0", "1", "2", "3"},
+         {"2", "1", "0", "0", "1"},
+         {"1", "1", "1", "1", "1"},
+         {"3", "0", "2", "-1", "4"},
+         {"1", "2", "3", "4", "-5"}},
+    };
+    for (const auto& rows : cases) {
+        const StepsRun run =
+            RunSteps({"det", "A", "--steps", "--format", "fractions"}, MatrixFile(rows));
+        SCOPED_TRACE(run.working);
+        ASSERT_EQ(run.status, Ok) << run.err;
+        ASSERT_TRUE(run.result);
+        const Rational det = ResultMatrix(*run.result).At(0, 0);
+
+        const ExactMatrix last = working_replay::ReplayPrinted(run.working);
+        Rational product(1);
+        for (int i = 0; i < last.Rows(); ++i) {
+            product = product * last.At(i, i);
+            for (int j = 0; j < i; ++j)
+                EXPECT_TRUE(last.At(i, j).IsZero()) << "not triangular at " << i << "," << j;
+        }
+        int swaps = 0;
+        for (const auto& step : working_replay::Read(run.working).steps) {
+            // Row swaps and additions only: no scaling.
+            EXPECT_FALSE(std::regex_search(step.operation, std::regex("^w[0-9]+ ← [^w]")))
+                << step.operation;
+            swaps += step.operation.find("↔") != std::string::npos;
+        }
+        EXPECT_TRUE((swaps % 2 ? Rational(0) - product : product) == det);
+        EXPECT_NE(run.working.find("det A = (−1)^" + std::to_string(swaps) + " · "),
+                  std::string::npos);
+        EXPECT_TRUE(run.working.ends_with(" = " + FormulaNumber(det) + "\n"));
+        // Orders up to 4 also by the definition, its sum the same determinant.
+        const bool byDefinition = rows.size() <= 4;
+        EXPECT_EQ(run.working.find("Z definicji") == 0, byDefinition);
+        if (byDefinition) {
+            EXPECT_NE(run.working.find("= " + FormulaNumber(det) + "\n\nEliminacja"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST(CommandLineSteps, InverseReplaysToIdentityBesideTheResult)
+{
+    const working_replay::Texts cases[] = {
+        {{"2", "1"}, {"4", "3"}},
+        {{"0", "1", "2"}, {"1", "0", "3"}, {"4", "-3", "8"}},
+        {{"0", "-1", "0", "3"}, {"1", "0", "2", "-1"}, {"0", "3", "-1", "2"}, {"4", "1", "1", "0"}},
+    };
+    for (const auto& rows : cases) {
+        const StepsRun run =
+            RunSteps({"inv", "--steps", "A", "--format=fractions"}, MatrixFile(rows));
+        SCOPED_TRACE(run.working);
+        ASSERT_EQ(run.status, Ok);
+        ASSERT_TRUE(run.result);
+        const int n = static_cast<int>(rows.size());
+        const ExactMatrix last = working_replay::ReplayPrinted(run.working);
+        EXPECT_TRUE(working_replay::Read(run.working).start.Columns(0, n) ==
+                    working_replay::Matrix(rows));
+        EXPECT_TRUE(last.Columns(0, n) == ExactMatrix::Identity(n));
+        EXPECT_TRUE(last.Columns(n, n) == ResultMatrix(*run.result));
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// The working is exact whatever the display mode; the result keeps the mode's form.
+TEST(CommandLineSteps, WorkingStaysExactInTheAutomaticMode)
+{
+    const StepsRun run = RunSteps({"inv", "A", "--steps", "--format", "auto"}, "2\n1\n4\n3\n");
+    EXPECT_EQ(run.status, Ok);
+    EXPECT_NE(run.working.find("Krok 3: w1 ← w1 − 1/2·w2\n1\t0\t3/2\t-1/2\n"), std::string::npos)
+        << run.working;
+    EXPECT_EQ(run.result, "1.5\t-0.5\n-2\t1\n");
+}
+
+// A singular matrix: the working up to the column without a pivot, then the usual message
+// and status, and no result.
+TEST(CommandLineSteps, SingularInverseStopsWhereItShows)
+{
+    const StepsRun run = RunSteps({"inv", "A", "--steps"}, "1\t2\t3\n2\t4\t6\n1\t1\t1\n");
+    EXPECT_EQ(run.status, Failed);
+    EXPECT_EQ(run.err, kSingularText);
+    EXPECT_FALSE(run.result);
+    const ExactMatrix last = working_replay::ReplayPrinted(run.working);
+    EXPECT_TRUE(last.At(2, 2).IsZero());
+    EXPECT_TRUE(run.working.ends_with("W kolumnie 3 macierzy A nie ma elementu niezerowego na "
+                                      "przekątnej ani pod nią: A jest osobliwa i nie ma macierzy "
+                                      "odwrotnej.\n\n"))
+        << run.working;
+}
+
+// Each entry's sum of products adds up to the printed product's entry.
+TEST(CommandLineSteps, ProductEntriesAddUpToTheResult)
+{
+    const StepsRun run =
+        RunSteps({"mul", "A", "B", "--cols-a", "3", "--steps", "--format", "fractions"},
+                 "1\t-2\t1/2\n0\t3\t-1\n", "2\t1\n-1\t0\n4\t1/3\n");
+    ASSERT_EQ(run.status, Ok);
+    ASSERT_TRUE(run.result);
+    const ExactMatrix c = ResultMatrix(*run.result);
+    ASSERT_EQ(c.Rows(), 2);
+    ASSERT_EQ(c.Cols(), 2);
+    const std::regex entry("c\\(([0-9]+),([0-9]+)\\) = (.*) = (\\S+)");
+    const std::regex term("(\\(?(?:−)?[0-9/]+\\)?)·(\\(?(?:−)?[0-9/]+\\)?)");
+    const auto number = [](std::string text) {
+        if (text.front() == '(')
+            text = text.substr(1, text.size() - 2);
+        return working_replay::Number(text);
+    };
+    int entries = 0;
+    for (const std::string& line : working_replay::Lines(run.working)) {
+        std::smatch g;
+        if (!std::regex_match(line, g, entry))
+            continue;
+        ++entries;
+        Rational sum;
+        const std::string terms = g[3];
+        for (auto it = std::sregex_iterator(terms.begin(), terms.end(), term);
+             it != std::sregex_iterator(); ++it)
+            sum = sum + number((*it)[1]) * number((*it)[2]);
+        const Rational expected = c.At(std::stoi(g[1]) - 1, std::stoi(g[2]) - 1);
+        EXPECT_TRUE(sum == expected) << line;
+        EXPECT_TRUE(number(g[4]) == expected) << line;
+    }
+    EXPECT_EQ(entries, 4);
+}
+
+TEST(CommandLineSteps, TranspositionSaysWhatMovedWhere)
+{
+    const StepsRun run = RunSteps({"tr", "A", "--steps"}, "1\t2\t3\n4\t5\t6\n");
+    EXPECT_EQ(run.status, Ok);
+    EXPECT_EQ(run.working, "Aᵀ: element z wiersza i i kolumny j przechodzi do wiersza j i kolumny "
+                           "i (wiersze A stają się kolumnami Aᵀ).\n1\t4\n2\t5\n3\t6\n\n");
+    EXPECT_EQ(run.result, "1\t4\n2\t5\n3\t6\n");
+}
+
+// A·X, by the textbook.
+ExactMatrix Times(const ExactMatrix& a, const ExactMatrix& x)
+{
+    ExactMatrix product(a.Rows(), x.Cols());
+    for (int i = 0; i < a.Rows(); ++i)
+        for (int j = 0; j < x.Cols(); ++j)
+            for (int k = 0; k < a.Cols(); ++k)
+                product.At(i, j) = product.At(i, j) + a.At(i, k) * x.At(k, j);
+    return product;
+}
+
+// Systems given as [A | b] in one file: the printed row operations replay from the printed
+// [A | B] to the reduced form rref prints; the solution read off it solves the system (x0 does,
+// each direction solves the homogeneous one), an inconsistent one stops at the row that shows
+// it; rank counts the reduced form's rows.
+TEST(CommandLineSteps, SystemsReplayToTheReducedFormAndTheirSolutionSet)
+{
+    struct Case {
+        const char* name;
+        working_replay::Texts augmented;
+        int freeUnknowns; // -1: inconsistent
+    };
+    const Case cases[] = {
+        {"one solution",
+         {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}},
+         0},
+        {"a line of solutions, pivot found by a swap",
+         {{"0", "0", "1", "2"}, {"1", "2", "1", "3"}, {"2", "4", "3", "8"}},
+         1},
+        {"a plane of solutions", {{"1", "-1", "1/2", "1"}, {"-2", "2", "-1", "-2"}}, 2},
+        {"inconsistent", {{"1", "2", "1"}, {"2", "4", "3"}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = MatrixFile(c.augmented);
+        const ExactMatrix augmented = working_replay::Matrix(c.augmented);
+        const int n = augmented.Cols() - 1;
+        const ExactMatrix a = augmented.Columns(0, n);
+        const ExactMatrix b = augmented.Columns(n, 1);
+
+        const StepsRun run = RunSteps({"solve", "A", "--steps", "--format", "fractions"}, file);
+        SCOPED_TRACE(run.working);
+        EXPECT_TRUE(working_replay::Read(run.working).start == augmented);
+        const ExactMatrix last = working_replay::ReplayPrinted(run.working);
+        const StepsRun rref = RunSteps({"rref", "A", "--format", "fractions"}, file);
+        ASSERT_EQ(rref.status, Ok);
+        if (c.freeUnknowns < 0) {
+            EXPECT_EQ(run.status, Failed);
+            EXPECT_FALSE(run.result);
+            EXPECT_NE(run.working.find("Układ jest sprzeczny: rząd A = 1, rząd [A|B] = 2."),
+                      std::string::npos);
+            continue;
+        }
+        EXPECT_TRUE(last == ResultMatrix(rref.working));
+        ASSERT_EQ(run.status, Ok) << run.err;
+        ASSERT_TRUE(run.result);
+        const ExactMatrix solution = ResultMatrix(*run.result);
+        ASSERT_EQ(solution.Cols(), 1 + c.freeUnknowns);
+        EXPECT_TRUE(Times(a, solution.Columns(0, 1)) == b);
+        for (int d = 1; d <= c.freeUnknowns; ++d)
+            EXPECT_TRUE(Times(a, solution.Columns(d, 1)) == ExactMatrix(a.Rows(), 1));
+
+        // rank and rref print the same working; rank is the reduced form's rows that are not
+        // zero, rref the form itself.
+        const StepsRun rank = RunSteps({"rank", "A", "--steps"}, file);
+        ASSERT_TRUE(rank.result);
+        EXPECT_EQ(*rank.result, std::to_string(n - c.freeUnknowns) + "\n");
+        const StepsRun rrefSteps =
+            RunSteps({"rref", "A", "--steps", "--format", "fractions"}, file);
+        EXPECT_EQ(rank.working, rrefSteps.working);
+        EXPECT_EQ(rrefSteps.result, rref.working);
+        EXPECT_TRUE(working_replay::ReplayPrinted(rrefSteps.working) == last);
+    }
+}
+
+// Past the limit the working says it was left out; the result still comes.
+TEST(CommandLineSteps, LargeOrdersLeaveTheWorkingOut)
+{
+    std::string identity;
+    for (int r = 0; r < kWorkingMaxSide + 1; ++r)
+        for (int c = 0; c < kWorkingMaxSide + 1; ++c)
+            identity += r == c ? "1\n" : "0\n";
+    const StepsRun run = RunSteps({"det", "A", "--steps"}, identity);
+    EXPECT_EQ(run.status, Ok);
+    EXPECT_EQ(run.working, "Kroki obliczeń pominięto: macierz ma więcej niż 12 wierszy lub "
+                           "kolumn, a zapis kroków byłby zbyt długi, by dało się go śledzić.\n\n");
+    EXPECT_EQ(run.result, "1\n");
 }
 
 // Standard input that never ends, as `yes 1` gives it; counts what was taken from it.

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,8 +220,9 @@ TEST_F(ComputeCommand, DeterminantAboveFifteenIsExactRoundedOnceAndSaysSoOnce)
                                   : n == 128 ? "-3.40282366920938E38"
                                              : "-1.36112946768375E39";
         EXPECT_EQ(ws.Edit1, power) << n;
-        EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                        {kExactNote, "Informacja", Dialogs::Icon::Information}}));
+        // Said on the foot line, after the cells read as "0", never in a box.
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(ws.StatusLine.ends_with(" " + kExactNote)) << ws.StatusLine;
         EXPECT_EQ(ws.StringGrid1.Cell(n, 1), "0"); // empty cells were read as "0"
     }
 }
@@ -314,8 +319,8 @@ TEST_F(ComputeCommand, InverseAboveFifteenTestsTheExactDeterminantAndSaysSo)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
     EXPECT_EQ(RowsOf(ws.StringGrid5), Rows(16, std::vector<std::string>(16, "old")));
 }
 
@@ -472,8 +477,8 @@ TEST_F(ComputeCommand, LargeInverseRunsAsLongWorkWithTheEliminationsTexts)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.longRuns, 1);
-    EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kExactNote, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
 
     const std::vector<Extended> values = Values(rows);
     MatrixBlock block = MatrixBlock::AllocRows(kLarge + 1, 2 * kLarge + 1);
@@ -498,8 +503,8 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     SetInverse(rows);
     ws.BitBtn3Click();
     EXPECT_EQ(dialogs.messages, (std::vector<FakeDialogs::Message>{
-                                    {kExactNote, "Informacja", Dialogs::Icon::Information},
                                     {kZeroDeterminant, "Informacja", Dialogs::Icon::Information}}));
+    EXPECT_TRUE(ws.StatusLine.ends_with(kExactNote)) << ws.StatusLine;
     EXPECT_EQ(RowsOf(ws.StringGrid5), old);
 
     dialogs.messages.clear();
@@ -509,5 +514,147 @@ TEST_F(ComputeCommand, LargeInverseRefusedOrCancelledWritesNoResult)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(RowsOf(ws.StringGrid5), old);
 }
+
+// ---- Far from the exact result ----------------------------------------------------------
+
+// Hilbert's matrix of order n, as fractions the exact reading takes exactly.
+Rows Hilbert(int n)
+{
+    return Square(n, [](int r, int c) { return "1/" + std::to_string(r + c + 1); });
+}
+
+__int128 Binomial(int n, int k)
+{
+    __int128 value = 1;
+    for (int i = 1; i <= k; ++i)
+        value = value * (n - k + i) / i;
+    return value;
+}
+
+// Entry (i, j) of the inverse of Hilbert's matrix of order n, counted from 1, by its closed
+// form: an integer.
+long double HilbertInverseEntry(int n, int i, int j)
+{
+    const __int128 middle = Binomial(i + j - 2, i - 1);
+    const __int128 value =
+        (i + j - 1) * Binomial(n + i - 1, n - j) * Binomial(n + j - 1, n - i) * middle * middle;
+    return static_cast<long double>((i + j) % 2 == 0 ? value : -value);
+}
+
+const std::string kFarPrefix = "Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od "
+                               "dokładnego (";
+
+// The automatic format with its 15 figures, and the custom one with two after the point, where a
+// result is far only when it shows otherwise than the exact value would.
+class FarFromExact : public ComputeCommand, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        ComputeCommand::SetUp();
+        ws.Display.FWyswWart = static_cast<std::int8_t>(GetParam());
+        ws.ScrollBar5.SetMax(200);
+        ws.ScrollBar6.SetMax(200);
+        ws.ScrollBar7.SetMax(200);
+        ws.LayOutAllTabs();
+    }
+    void SetFactors(const Rows& a, const Rows& b)
+    {
+        ws.ScrollBar6.SetPosition(static_cast<int>(a.size()));
+        ws.ScrollBar5.SetPosition(static_cast<int>(b.size()));
+        ws.ScrollBar7.SetPosition(static_cast<int>(b[0].size()));
+        FillRows(ws.StringGrid6, a);
+        FillRows(ws.StringGrid7, b);
+    }
+
+    const bool automatic = GetParam() == 1;
+};
+
+TEST_P(FarFromExact, HilbertDeterminantsNameTheExactValue)
+{
+    // The exact values, from the fractions by an independent computation.
+    const std::pair<int, std::string> cases[] = {
+        {8, "2.73705011379151E-33"},  {9, "9.720234311925E-43"},    {10, "2.16417922643149E-53"},
+        {11, "3.01909533444935E-65"}, {12, "2.63778065125355E-78"},
+    };
+    for (const auto& [n, exact] : cases) {
+        SCOPED_TRACE(n);
+        SetDeterminant(Hilbert(n));
+        ws.BitBtn1Click();
+        // Two figures after the point show the expansion and the exact value alike, as 0.
+        EXPECT_EQ(ws.StatusLine, automatic ? kFarPrefix + "dokładnie: " + exact + ")." : "");
+    }
+}
+
+TEST_P(FarFromExact, HilbertInversesNameAFarEntryAndItsExactValue)
+{
+    for (int n = 8; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        SetInverse(Hilbert(n));
+        ws.BitBtn3Click();
+        ASSERT_EQ(ws.StatusLine.rfind(kFarPrefix + "wiersz ", 0), 0u) << ws.StatusLine;
+        int row = 0, col = 0;
+        ASSERT_EQ(std::sscanf(ws.StatusLine.c_str() + kFarPrefix.size(), "wiersz %d, kolumna %d",
+                              &row, &col),
+                  2);
+        const std::size_t value = ws.StatusLine.find("– dokładnie: ");
+        ASSERT_NE(value, std::string::npos) << ws.StatusLine;
+        const long double exact = HilbertInverseEntry(n, row, col);
+        EXPECT_NEAR(
+            std::strtold(ws.StatusLine.c_str() + value + std::strlen("– dokładnie: "), nullptr) /
+                exact,
+            1, 1e-14)
+            << ws.StatusLine;
+    }
+}
+
+TEST_P(FarFromExact, ProductRowLosingTheOneInRounding)
+{
+    SetFactors({{"1E20", "1", "-1E20"}}, {{"1"}, {"1"}, {"1"}});
+    ws.BitBtn4Click();
+    EXPECT_EQ(RowsOf(ws.StringGrid8), Rows{{ws.FormatResult(0)}});
+    EXPECT_EQ(ws.StatusLine, kFarPrefix + "wiersz 1, kolumna 1 – dokładnie: 1).");
+}
+
+TEST_P(FarFromExact, SingularMatrixWhoseRoundedExpansionIsNotZero)
+{
+    const Rows singular = {{"1.1", "2.2", "3.3"}, {"4.4", "5.5", "6.6"}, {"7.7", "8.8", "9.9"}};
+    SetDeterminant(singular);
+    ws.BitBtn1Click();
+    if (automatic) {
+        ASSERT_NE(ws.Edit1, "0") << "the expansion came to 0";
+    }
+    EXPECT_EQ(ws.StatusLine, automatic ? kFarPrefix + "dokładnie: 0)." : "");
+}
+
+TEST_P(FarFromExact, WellConditionedResultsStaySilent)
+{
+    const Rows decimals = {{"2.5", "0.1", "-0.3", "1"},
+                           {"0.7", "3.25", "0.2", "-0.4"},
+                           {"-1.1", "0.6", "4", "0.15"},
+                           {"0.3", "-0.2", "0.9", "2.2"}};
+    SetDeterminant(decimals);
+    ws.BitBtn1Click();
+    EXPECT_EQ(ws.StatusLine, "");
+    SetDeterminant(Hilbert(3));
+    ws.BitBtn1Click();
+    EXPECT_EQ(ws.StatusLine, "");
+    SetInverse(decimals);
+    ws.BitBtn3Click();
+    EXPECT_EQ(ws.StatusLine, "");
+    SetInverse(Hilbert(4));
+    ws.BitBtn3Click();
+    EXPECT_EQ(ws.StatusLine, "");
+    SetFactors(decimals, decimals);
+    ws.BitBtn4Click();
+    EXPECT_EQ(ws.StatusLine, "");
+    // An exact zero computed as zero.
+    SetFactors({{"0.5", "-0.25"}}, {{"1"}, {"2"}});
+    ws.BitBtn4Click();
+    EXPECT_EQ(RowsOf(ws.StringGrid8), Rows{{ws.FormatResult(0)}});
+    EXPECT_EQ(ws.StatusLine, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FarFromExact, testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "Automatic" : "Custom"; });
 
 } // namespace

@@ -46,7 +46,7 @@ public:
     }
     bool ExecuteOpenDialog(std::string& fileName) override { return Take(openAnswers, fileName); }
     bool ExecuteSaveDialog(std::string& fileName) override { return Take(saveAnswers, fileName); }
-    bool RunLong(const std::function<void(TaskProgress&)>& work) override
+    bool RunLong(const std::function<void(TaskProgress&)>& work, std::chrono::milliseconds) override
     {
         ++longRuns;
         TaskProgress progress;

@@ -195,6 +195,59 @@ TEST_F(FilesLoad, LinesThatAreNoNumbersLoadAsZero)
     }
 }
 
+// Files of rows, as Ctrl+C writes them or people type them, load as the rows they show.
+TEST_F(FilesLoad, RowFilesTakeTheirShape)
+{
+    struct Case {
+        const char* what;
+        int item;
+        const char* text;
+        int largest;
+        std::vector<std::vector<std::string>> cells; // the value cells after the load
+        const char* statusLine;
+    };
+    const std::vector<std::vector<std::string>> nine = {
+        {"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}};
+    const Case cases[] = {
+        {"tab rows", 1, "1\t2\t3\r\n4\t5\t6\r\n7\t8\t10\r\n", 20, nine, ""},
+        {"blank rows", 1, "1 2 3\n 4 5 6\n7  8 10\n\n", 20, nine, ""},
+        {"bracketed", 1, "[1 2 3; 4 5 6; 7 8 10]", 20, nine, ""},
+        {"words in rows load as 0", 3, "1\tx\n3\t4\n", 20, {{"1", "0"}, {"3", "4"}}, ""},
+        {"a wide block in a square grid",
+         1,
+         "1 2 3\n4 5 6\n",
+         20,
+         {{"1", "2", "3"}, {"4", "5", "6"}, {"0", "0", "0"}},
+         ""},
+        {"rows past the largest size",
+         1,
+         "1 2 3\n4 5 6\n7 8 9\n",
+         2,
+         {{"1", "2"}, {"4", "5"}},
+         "Pominięto komórki spoza największego rozmiaru macierzy (2)."},
+        {"rectangular", 2, "1 2 3\n4 5 6\n", 20, {{"1", "2", "3"}, {"4", "5", "6"}}, ""},
+        {"one per line with a tab", 1, "1\n2\n\t3\n4\n", 20, {{"1", "2"}, {"0", "4"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellGrid& grid = c.item == 1   ? model.StringGrid1
+                         : c.item == 2 ? model.StringGrid2
+                                       : model.StringGrid4;
+        for (SizeBar* bar : model.SizeBars())
+            bar->SetParams(5, 2, c.largest);
+        FillValueCells(grid, "old");
+        model.StatusLine.clear();
+        folder.Write("rows.txt", c.text);
+        Load(c.item, folder.Path("rows.txt"));
+        std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(grid.RowCount() - 1));
+        for (int r = 1; r < grid.RowCount(); ++r)
+            for (int col = 1; col < grid.ColCount(); ++col)
+                cells[static_cast<std::size_t>(r - 1)].push_back(grid.Cell(col, r));
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(model.StatusLine, c.statusLine);
+    }
+}
+
 TEST_F(FilesLoad, CancelledDialogChangesNothing)
 {
     FillValueCells(model.StringGrid1, "old");

@@ -66,3 +66,23 @@ TEST(GridRoles, SettingAGridsShapeThroughItsBarsLaysItOutAtThatShape)
         EXPECT_EQ(grid.Cell(shape.cols, 0), "(" + std::to_string(shape.cols) + ")");
     }
 }
+
+// Each bar's tooltip names every matrix it sizes, and which side of it.
+TEST(GridRoles, SizeBarHintsNameWhatEachBarSizes)
+{
+    FakeDialogs dialogs;
+    Workspace ws{dialogs};
+    const std::vector<std::string> expected = {
+        "Liczba wierszy i kolumn macierzy A",
+        "Liczba kolumn macierzy A i wierszy macierzy A(Tr)",
+        "Liczba wierszy macierzy A i kolumn macierzy A(Tr)",
+        "Liczba wierszy i kolumn macierzy A i A(-1)",
+        "Liczba kolumn macierzy A i wierszy macierzy B",
+        "Liczba wierszy macierzy A i A*B",
+        "Liczba kolumn macierzy B i A*B",
+    };
+    std::vector<std::string> hints;
+    for (const SizeBar* bar : ws.SizeBars())
+        hints.push_back(SizeBarHint(ws, *bar));
+    EXPECT_EQ(hints, expected);
+}

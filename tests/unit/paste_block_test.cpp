@@ -1,5 +1,6 @@
 #include "fake_dialogs.h"
 #include "files/text_block.h"
+#include "numbers/number_text.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,19 @@ TEST_F(Paste, TextsLandAsTheyAreAndShortRowsEmptyTheirCells)
             EXPECT_EQ(grid.Cell(c, r), expected[r - 1][c - 1]) << "column " << c << ", row " << r;
     EXPECT_EQ(grid.Cell(0, 1), "(1)");
     EXPECT_EQ(grid.Cell(2, 0), "(2)");
+}
+
+// A block copied from a program that writes points lands as numbers under a comma locale.
+TEST_F(Paste, PointsBecomeTheCommaLocalesSeparator)
+{
+    const char previous = DecimalSeparator;
+    DecimalSeparator = ',';
+    EXPECT_TRUE(model.PasteBlock(model.StringGrid1, 1, 1, ReadTextBlock("2.35\t1,5\nx.y\t-0.5")));
+    DecimalSeparator = previous;
+    EXPECT_EQ(model.StringGrid1.Cell(1, 1), "2,35");
+    EXPECT_EQ(model.StringGrid1.Cell(2, 1), "1,5");
+    EXPECT_EQ(model.StringGrid1.Cell(1, 2), "x.y");
+    EXPECT_EQ(model.StringGrid1.Cell(2, 2), "-0,5");
 }
 
 TEST_F(Paste, CellsPastTheLargestSizeAreNotStoredHidden)

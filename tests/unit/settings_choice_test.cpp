@@ -38,7 +38,8 @@ TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
     model.Display.FIloscZnk = 5;
     model.Display.FDokl = 3;
     model.ScrollBar1.SetMax(31);
-    folder.Write("quorvex.ini", "[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nMaxSiz=9\r\n");
+    folder.Write("quorvex.ini", "[Ustawienia]\r\nWersja=0\r\nWyswWart=1\r\nMaxSiz=9\r\n"
+                                "PrzywracajMacierze=0\r\n");
 
     const SettingsChoice shown = ReadSettingsChoice(model);
 
@@ -47,6 +48,7 @@ TEST_F(SettingsChoiceTest, OpeningShowsValuesInForceAndTheFilesCheckSetting)
     EXPECT_EQ(shown.dokl, 3);
     EXPECT_EQ(shown.maxSize, 31);
     EXPECT_FALSE(shown.checkVersion);
+    EXPECT_FALSE(shown.restoreMatrices);
 }
 
 // The exact mode survives the dialog and the file: OK writes 3, the next start reads 3.
@@ -99,14 +101,14 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     EXPECT_EQ(model.Display.FWyswWart, 2);
     EXPECT_EQ(model.Display.FIloscZnk, 7);
     EXPECT_EQ(model.Display.FDokl, 3);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, 3));
+    EXPECT_EQ(Maxima(), LargestSizes(3));
     EXPECT_EQ(moves.moved, (std::vector<int>{3, 5, 6}));
     EXPECT_EQ(model.Label21, "3 x 3");
     EXPECT_EQ(model.StringGrid6.RowCount(), 4);
     EXPECT_EQ(model.Label8, "Ilość wierszy : 3");
     EXPECT_EQ(folder.Read("quorvex.ini"),
               "[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\nDokl=3\r\nMaxSiz=3\r\n"
-              "Jezyk=0\r\n");
+              "PrzywracajMacierze=1\r\nJezyk=0\r\n");
 }
 
 TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
@@ -121,7 +123,8 @@ TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
 
     EXPECT_TRUE(moves.moved.empty());
     EXPECT_EQ(folder.Read("quorvex.ini"), "; kept\r\n[Ustawienia]\r\nWersja=0\r\nMaxSiz=20\r\n"
-                                          "WyswWart=1\r\nIloscZnk=18\r\nDokl=15\r\nJezyk=0\r\n");
+                                          "WyswWart=1\r\nIloscZnk=18\r\nDokl=15\r\n"
+                                          "PrzywracajMacierze=1\r\nJezyk=0\r\n");
 }
 
 TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKey)
@@ -141,7 +144,7 @@ TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKe
     EXPECT_EQ(model.Display.FWyswWart, 2);
     EXPECT_EQ(model.Display.FIloscZnk, 4);
     EXPECT_EQ(model.Display.FDokl, 2);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, 20));
+    EXPECT_EQ(Maxima(), LargestSizes(20));
     EXPECT_EQ(folder.Read("quorvex.ini"), before);
 }
 
@@ -159,7 +162,7 @@ TEST_F(SettingsChoiceTest, OkThatCannotWriteFailsAfterTheBarsChanged)
         EXPECT_EQ(e.Message(), "Unable to write to " + folder.Dir() + "quorvex.ini");
     }
     EXPECT_EQ(model.Display.FWyswWart, 2);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, 9));
+    EXPECT_EQ(Maxima(), LargestSizes(9));
 }
 
 } // namespace

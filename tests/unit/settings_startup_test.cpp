@@ -63,7 +63,7 @@ TEST_P(SettingsStartupFromFile, SetsFieldsAndEveryBarsLargestSize)
     EXPECT_EQ(model.Display.FWyswWart, c.wyswWart);
     EXPECT_EQ(model.Display.FIloscZnk, c.iloscZnk);
     EXPECT_EQ(model.Display.FDokl, c.dokl);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, c.maxSiz));
+    EXPECT_EQ(Maxima(), LargestSizes(c.maxSiz));
     EXPECT_TRUE(moves.moved.empty()) << "no bar starts above its new largest value";
     if (c.updateCheckRuns)
         EXPECT_EQ(dialogs.messages, std::vector{MissingUpdater});
@@ -89,7 +89,7 @@ TEST_F(SettingsStartup, MaxSiz1IsRefusedAndStopsBeforeClampingAndTheCheck)
     EXPECT_EQ(model.Display.FWyswWart, 3);
     EXPECT_EQ(model.Display.FIloscZnk, -1);
     EXPECT_EQ(model.Display.FDokl, 16);
-    EXPECT_EQ(Maxima(), std::vector<int>(7, 20));
+    EXPECT_EQ(Maxima(), LargestSizes(20));
     EXPECT_TRUE(dialogs.messages.empty()) << "Wersja=1, yet no check may run after the error";
 }
 

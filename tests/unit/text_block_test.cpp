@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,3 +117,45 @@ TEST(TextBlockWrite, ReadingACopiedBlockGivesItsCellsBack)
 }
 
 } // namespace
+
+// What a matrix text is, by the kinds of file people have: rows of cells only where every line
+// has the same number of cells, more than one, or the text is bracketed; else one per line.
+TEST(TextBlockRead, MatrixTextsAreRowsOnlyWhenEveryLineHasTheSameCells)
+{
+    using Rows = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool isRows;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"tab rows",
+         {"1\t2\t3", "4\t5\t6", "7\t8\t10"},
+         true,
+         Rows{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}}},
+        {"blank rows, empty lines after them",
+         {"1  2", " 3 4 ", "", ""},
+         true,
+         Rows{{"1", "2"}, {"3", "4"}}},
+        {"semicolon rows", {"1,5;2", "3;4"}, true, Rows{{"1,5", "2"}, {"3", "4"}}},
+        {"bracketed",
+         {"[1 2 3; 4 5 6; 7 8 10]"},
+         true,
+         Rows{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}}},
+        {"bracketed over lines", {"[1, 2", " 3, 4]"}, true, Rows{{"1", "2"}, {"3", "4"}}},
+        {"one per line", {"1", "2", "3", "4"}, false, {}},
+        {"one per line, one of them after a tab", {"1", "2", "\t3", "4"}, false, {}},
+        {"ragged rows", {"1 2", "3"}, false, {}},
+        {"an empty line between rows", {"1 2", "", "3 4"}, false, {}},
+        {"one row of one cell", {"5"}, false, {}},
+        {"nothing", {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TextBlock> block = ReadCellRows(c.lines);
+        ASSERT_EQ(block.has_value(), c.isRows) << c.what;
+        if (block) {
+            EXPECT_EQ(block->Rows(), c.rows) << c.what;
+        }
+    }
+}

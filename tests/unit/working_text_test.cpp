@@ -1,32 +1,22 @@
 // The working's plain text: the exact grammar on small known cases, and for every kind of
-// working a reading of the printed text alone (a parser of the grammar written here) whose
+// working a reading of the printed text alone (the parser in working_replay.h) whose
 // operations, replayed from the printed input, reproduce every printed matrix.
 
-#include "numbers/cell_number.h"
-#include "numbers/number_text.h"
 #include "working.h"
+#include "working_latex.h"
+#include "working_replay.h"
 #include "working_text.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <sstream>
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Texts = std::vector<std::vector<std::string>>;
-
-ExactMatrix Matrix(const Texts& rows)
-{
-    DecimalSeparator = '.';
-    ExactMatrix m(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
-    for (int r = 0; r < m.Rows(); ++r)
-        for (int c = 0; c < m.Cols(); ++c)
-            m.At(r, c) = ExactCellNumber(rows[r][c]);
-    return m;
-}
+using namespace working_replay;
 
 RowOperation Operation(RowOperation::Kind kind, int row, int other, Rational factor)
 {
@@ -158,113 +148,6 @@ TEST(WorkingText, ProductEntriesAsSumsOfProducts)
     EXPECT_NE(text.find("c(2,1) = 1/2·3 + 0·4 = 3/2\n-5\n3/2\n\n"), std::string::npos) << text;
 }
 
-// ---- Reading the printed text back, with nothing but the grammar.
-
-struct PrintedStep {
-    int number = 0;
-    std::string operation;
-    ExactMatrix after;
-};
-
-struct Printed {
-    ExactMatrix start;
-    std::vector<PrintedStep> steps;
-};
-
-std::vector<std::string> Lines(const std::string& paragraph)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(paragraph);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-ExactMatrix MatrixFrom(const std::vector<std::string>& lines, std::size_t first)
-{
-    Texts rows;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        rows.emplace_back();
-        std::istringstream in(lines[i]);
-        for (std::string cell; std::getline(in, cell, '\t');)
-            rows.back().push_back(cell);
-    }
-    return Matrix(rows);
-}
-
-Printed Read(const std::string& text)
-{
-    Printed printed;
-    std::size_t at = 0;
-    bool first = true;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\n\n", at);
-        const std::string paragraph = text.substr(at, end == std::string::npos ? end : end - at);
-        at = end == std::string::npos ? text.size() : end + 2;
-        const auto lines = Lines(paragraph);
-        static const std::regex step("Krok ([0-9]+): (.*)");
-        std::smatch match;
-        if (std::regex_match(lines[0], match, step))
-            printed.steps.push_back({std::stoi(match[1]), match[2], MatrixFrom(lines, 1)});
-        else if (first)
-            printed.start = MatrixFrom(lines, 1);
-        first = false;
-    }
-    return printed;
-}
-
-Rational Number(std::string text)
-{
-    const std::string minus = "−";
-    const bool negative = text.rfind(minus, 0) == 0;
-    if (negative)
-        text = "-" + text.substr(minus.size());
-    return ExactCellNumber(text);
-}
-
-// Applies one printed operation, by the textbook; false when it is not in the grammar.
-bool Apply(const std::string& op, ExactMatrix& m)
-{
-    static const std::regex swap("w([0-9]+) ↔ w([0-9]+)");
-    static const std::regex scale("w([0-9]+) ← (−?[0-9]+(/[0-9]+)?)·w([0-9]+)");
-    static const std::regex add("w([0-9]+) ← w([0-9]+) (\\+|−) ([0-9]+(/[0-9]+)?)·w([0-9]+)");
-    std::smatch g;
-    if (std::regex_match(op, g, swap)) {
-        for (int c = 0; c < m.Cols(); ++c)
-            std::swap(m.At(std::stoi(g[1]) - 1, c), m.At(std::stoi(g[2]) - 1, c));
-        return g[1] != g[2];
-    }
-    if (std::regex_match(op, g, scale)) {
-        const Rational factor = Number(g[2]);
-        for (int c = 0; c < m.Cols(); ++c)
-            m.At(std::stoi(g[1]) - 1, c) = factor * m.At(std::stoi(g[1]) - 1, c);
-        return g[1] == g[4] && !factor.IsZero() && g[2].str().find("/") != 0;
-    }
-    if (std::regex_match(op, g, add)) {
-        const Rational factor = g[3] == "+" ? Number(g[4]) : Rational(0) - Number(g[4]);
-        const int row = std::stoi(g[1]) - 1;
-        const int other = std::stoi(g[6]) - 1;
-        for (int c = 0; c < m.Cols(); ++c)
-            m.At(row, c) = m.At(row, c) + factor * m.At(other, c);
-        return g[1] == g[2] && row != other && !factor.IsZero();
-    }
-    return false;
-}
-
-// Replays the printed steps on the printed start; the last matrix.
-ExactMatrix ReplayPrinted(const std::string& text)
-{
-    const Printed printed = Read(text);
-    ExactMatrix m = printed.start;
-    for (std::size_t i = 0; i < printed.steps.size(); ++i) {
-        const PrintedStep& step = printed.steps[i];
-        EXPECT_EQ(step.number, static_cast<int>(i) + 1);
-        EXPECT_TRUE(Apply(step.operation, m)) << step.operation;
-        EXPECT_TRUE(m == step.after) << "Krok " << step.number << ": " << step.operation;
-    }
-    return m;
-}
-
 TEST(WorkingTextReplay, InverseReplaysToIdentityBesideTheInverse)
 {
     const ExactMatrix a = Matrix({{"0", "-1", "0", "3"},
@@ -318,6 +201,96 @@ TEST(WorkingTextReplay, SolveAndRrefReplayToTheReducedForm)
     const auto reduced = WorkedReducedEchelon(ExactMatrix::Beside(a, b));
     ASSERT_TRUE(reduced);
     EXPECT_TRUE(ReplayPrinted(WorkingText(reduced->working)) == reduced->result.reduced);
+}
+
+// No pdflatex here: a small reader of the LaTeX checks what pdflatex would choke on. Braces
+// and environments balance, math is opened as often as closed, every command is one amsmath
+// and the base classes define, and no character is left outside T1 with UTF-8 input.
+TEST(WorkingLatex, EveryKindOfWorkingIsPlainLatex)
+{
+    const ExactMatrix a = Matrix({{"0", "-1/2", "3"}, {"1", "0", "2"}, {"4", "1", "-1"}});
+    std::vector<std::vector<Working>> documents;
+    documents.push_back({DeterminantByDefinition(a), WorkedDeterminant(a)->working});
+    documents.push_back({WorkedInverse(a)->working});
+    documents.push_back({WorkedInverse(Matrix({{"1", "2"}, {"2", "4"}}))->working});
+    documents.push_back({ProductWorking(a, a)});
+    documents.push_back({TranspositionWorking(a)});
+    documents.push_back({WorkedSolve(a, Matrix({{"1"}, {"2"}, {"3"}}))->working});
+    documents.push_back(
+        {WorkedReducedEchelon(Matrix({{"1", "2", "1"}, {"2", "4", "2"}}))->working});
+    const std::set<std::string> known{"documentclass",
+                                      "usepackage",
+                                      "setcounter",
+                                      "begin",
+                                      "end",
+                                      "noindent",
+                                      "textbf",
+                                      "par",
+                                      "frac",
+                                      "medskip",
+                                      "bigskip",
+                                      "leftarrow",
+                                      "leftrightarrow",
+                                      "cdot",
+                                      "sigma",
+                                      "ldots",
+                                      "textbar",
+                                      "textasciicircum",
+                                      "[",
+                                      "]",
+                                      "\\"};
+    const std::string allowed = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ–";
+    for (const auto& parts : documents) {
+        const std::string latex = WorkingLatex(parts);
+        SCOPED_TRACE(latex);
+        int braces = 0;
+        int dollars = 0;
+        std::vector<std::string> environments;
+        for (std::size_t i = 0; i < latex.size(); ++i) {
+            const char c = latex[i];
+            if (c == '{')
+                ++braces;
+            else if (c == '}')
+                ASSERT_GE(--braces, 0);
+            else if (c == '$')
+                ++dollars;
+            else if (c == '\\') {
+                std::size_t end = i + 1;
+                while (end < latex.size() && std::isalpha(static_cast<unsigned char>(latex[end])))
+                    ++end;
+                const std::string name =
+                    end == i + 1 ? latex.substr(i + 1, 1) : latex.substr(i + 1, end - i - 1);
+                EXPECT_TRUE(known.contains(name)) << "\\" << name;
+                if (name == "begin" || name == "end") {
+                    const std::string env = latex.substr(end + 1, latex.find('}', end) - end - 1);
+                    if (name == "begin")
+                        environments.push_back(env);
+                    else {
+                        ASSERT_FALSE(environments.empty());
+                        EXPECT_EQ(environments.back(), env);
+                        environments.pop_back();
+                    }
+                }
+                i = end == i + 1 ? i + 1 : end - 1;
+            } else if (static_cast<unsigned char>(c) >= 0x80) {
+                std::size_t length = 1;
+                while (i + length < latex.size() &&
+                       (static_cast<unsigned char>(latex[i + length]) & 0xC0) == 0x80)
+                    ++length;
+                EXPECT_NE(allowed.find(latex.substr(i, length)), std::string::npos)
+                    << latex.substr(i, length);
+                i += length - 1;
+            }
+        }
+        EXPECT_EQ(braces, 0);
+        EXPECT_EQ(dollars % 2, 0);
+        EXPECT_TRUE(environments.empty());
+    }
+    EXPECT_EQ(LatexText("w2 ← w2 − 1/2·w1"), "w2 $\\leftarrow$ w2 $-$ 1/2$\\cdot$w1");
+    EXPECT_NE(WorkingLatex({WorkedInverse(Matrix({{"2", "1"}, {"4", "3"}}))->working})
+                  .find("\\begin{bmatrix}\n1 & 0 & \\frac{3}{2} & -\\frac{1}{2} \\\\\n0 & 1 & -2 & "
+                        "1\n\\end{bmatrix}"),
+              std::string::npos);
 }
 
 } // namespace

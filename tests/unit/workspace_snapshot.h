@@ -39,13 +39,21 @@ struct WorkspaceSnapshot {
     int page = 0;
 };
 
-// The largest values of ScrollBar1 .. ScrollBar7, in order.
+// The largest values of every bar, in order.
 inline std::vector<int> BarMaxima(const Workspace& model)
 {
     std::vector<int> result;
     for (const SizeBar* bar : model.SizeBars())
         result.push_back(bar->Max());
     return result;
+}
+
+// The maxima every bar has at that largest size: X's columns make room for [A | B].
+inline std::vector<int> LargestSizes(int largest)
+{
+    std::vector<int> sizes(Workspace::kBarCount, largest);
+    sizes.back() = 2 * largest;
+    return sizes;
 }
 
 inline WorkspaceSnapshot SnapWorkspace(const Workspace& model)
@@ -58,8 +66,9 @@ inline WorkspaceSnapshot SnapWorkspace(const Workspace& model)
         snap.bars.push_back(bar->Min());
         snap.bars.push_back(bar->Max());
     }
-    snap.texts = {model.Label2,  model.Label6,  model.Label7,  model.Label8,
-                  model.Label21, model.Label22, model.Label23, model.Edit1};
+    snap.texts = {model.Label2,         model.Label6,   model.Label7,  model.Label8,
+                  model.Label21,        model.Label22,  model.Label23, model.Edit1,
+                  model.SystemSizeText, model.RankLabel};
     snap.page = model.ActivePageIndex;
     return snap;
 }

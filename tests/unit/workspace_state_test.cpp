@@ -51,6 +51,12 @@ TEST_F(StateRecord, PuttingBackEitherSideRestoresWhatTheCommandChanged)
          [](Workspace& m) { m.PasteBlock(m.StringGrid6, 1, 1, ReadTextBlock("1 2 3\n4 5 6")); }},
         {"size bar", [](Workspace& m) { m.ScrollBar1.SetPosition(2); }},
         {"page", [](Workspace& m) { m.ActivePageIndex = 2; }},
+        {"solve on the linear system tab, X and its ranks written",
+         [](Workspace& m) {
+             m.StringGrid9.SetCell(1, 1, "2");
+             m.StringGrid10.SetCell(1, 1, "3");
+             m.SolveButtonClick();
+         }},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.what);

@@ -217,7 +217,9 @@ const CommandCase kCommandCases[] = {
     {"LargeInverseOffTheWindowThread",
      [](Workspace& ws) { Inverse(ws, WithText(Diagonal(kLarge, "900"), 7, 2, "")); },
      {"4:2,7"},
-     "Komórka A(7,2) nie zawierała liczby – przyjęto 0.",
+     // The note of an exact determinant follows on the same line.
+     "Komórka A(7,2) nie zawierała liczby – przyjęto 0. Macierz jest stopnia większego niż 15, "
+     "dlatego jej wyznacznik obliczono dokładnie, a wynik zaokrąglono jeden raz.",
      1},
     {"FailedCommandStillTells",
      [](Workspace& ws) {

@@ -39,14 +39,23 @@ bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::u
 
 RationalMatrix CellInput::ReadExact()
 {
-    RationalMatrix matrix(m_rows, m_cols);
-    for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        const int r = static_cast<int>(i / m_cols);
-        const int c = static_cast<int>(i % m_cols);
-        if (IsExactCellNumber(m_texts[i]))
-            matrix.Set(r, c, ExactCellNumber(m_texts[i]));
-        else
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        if (!IsExactCellNumber(m_texts[i]))
             m_notNumbers.push_back(i);
+    return ExactValues();
+}
+
+RationalMatrix CellInput::ExactValues() const
+{
+    RationalMatrix matrix(m_rows, m_cols);
+    auto notNumber = m_notNumbers.begin(); // ascending, as read
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        if (notNumber != m_notNumbers.end() && *notNumber == i) {
+            ++notNumber;
+            continue;
+        }
+        matrix.Set(static_cast<int>(i / m_cols), static_cast<int>(i % m_cols),
+                   ExactCellNumber(m_texts[i]));
     }
     return matrix;
 }
@@ -63,16 +72,29 @@ std::vector<ZeroedCell> CellInput::WriteZeros()
     return zeroed;
 }
 
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
+{
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.SetTotal(total);
+        progress.SetDone(done);
+        return !progress.Cancelled();
+    };
+}
+
 void WorkReport::Refuse(std::string text, bool plain)
 {
     m_refusal = std::move(text);
     m_plainRefusal = plain;
 }
 
-void WorkReport::ShowNotices(Dialogs& dialogs) const
+std::string WorkReport::WithFootNotes(std::string statusLine) const
 {
-    for (const std::string& text : m_notices)
-        dialogs.MessageBox(text, Dialogs::Icon::Information);
+    for (const std::string& note : m_footNotes) {
+        if (!statusLine.empty())
+            statusLine += ' ';
+        statusLine += note;
+    }
+    return statusLine;
 }
 
 std::string WorkReport::ShowRefusal(Dialogs& dialogs) const
@@ -97,7 +119,7 @@ bool RunWork(ComputeJob& job, Dialogs& dialogs, WorkReport& report)
     bool finished = false;
     const auto run = [&](TaskProgress& progress) { finished = job.work(progress, report); };
     if (job.runsLong && job.runsLong())
-        return dialogs.RunLong(run) && finished;
+        return dialogs.RunLong(run, job.quiet) && finished;
     TaskProgress inPlace;
     run(inPlace);
     return finished;
@@ -120,23 +142,37 @@ ComputeOutcome Workspace::Compute(ComputeJob& job)
         finished = RunWork(job, m_dialogs, report);
     } catch (...) {
         writeZeros();
-        report.ShowNotices(m_dialogs);
+        StatusLine = report.WithFootNotes(StatusLine);
+        m_results.Unfinished(job.tab);
         throw;
     }
     writeZeros();
 
     ComputeOutcome outcome;
     outcome.zeroed = m_zeroed;
+    outcome.footNotes = report.FootNotes();
     if (!finished) {
         outcome.status = ComputeOutcome::Status::Cancelled;
+        m_results.Unfinished(job.tab);
         return outcome;
     }
-    report.ShowNotices(m_dialogs);
+    StatusLine = report.WithFootNotes(StatusLine);
     outcome.message = report.ShowRefusal(m_dialogs);
     if (!outcome.message.empty()) {
         outcome.status = ComputeOutcome::Status::Failed;
+        m_results.Unfinished(job.tab);
         return outcome;
     }
     job.write();
+    m_results.Written(job.tab, InputPrint(*this, job.tab));
     return outcome;
+}
+
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
+{
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.SetTotal(total);
+        progress.SetDone(done);
+        return !progress.Cancelled();
+    };
 }

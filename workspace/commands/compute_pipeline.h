@@ -10,9 +10,11 @@
 
 #include "dialogs.h"
 #include "extended.h"
+#include "grids/grid_roles.h"
 #include "grids/zeroed_cells.h"
 #include "rational_matrix.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,8 +33,9 @@ struct ComputeOutcome {
         Cancelled, // the user declined a question or cancelled the work: no result, no message
     };
     Status status = Status::Done;
-    std::string message;            // Failed: the message the user was shown
-    std::vector<ZeroedCell> zeroed; // the cells read as "0", in reading order
+    std::string message;                // Failed: the message the user was shown
+    std::vector<ZeroedCell> zeroed;     // the cells read as "0", in reading order
+    std::vector<std::string> footNotes; // what the work said besides, also on the status line
 };
 
 // The value cells of one input grid, `rows` rows of `cols` from the top left, copied as texts.
@@ -51,6 +54,9 @@ public:
     bool ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done);
     // Every value exactly.
     RationalMatrix ReadExact();
+    // Every value exactly, after a reading has recorded the cells that are no number: those
+    // are 0 here as the reading took them.
+    RationalMatrix ExactValues() const;
 
     // Writes "0" into every cell read as no number; those cells, in reading order.
     std::vector<ZeroedCell> WriteZeros();
@@ -63,33 +69,50 @@ private:
     std::vector<std::size_t> m_notNumbers; // indexes into m_texts, in reading order
 };
 
+// An exact computation's checkpoints report to the progress and see a cancel there.
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress);
+
 // What the work has to tell the user, kept for the calling thread to show after it.
 class WorkReport {
 public:
-    // An information box, before anything else; the command goes on.
-    void Notice(std::string text) { m_notices.push_back(std::move(text)); }
+    // A line for the foot of the window, after the cells read as "0"; the command goes on. An
+    // empty text says nothing.
+    void FootNote(std::string text)
+    {
+        if (!text.empty())
+            m_footNotes.push_back(std::move(text));
+    }
     // The command ends without a result after this message: an information box, or the plain
     // message dialog.
     void Refuse(std::string text, bool plain = false);
 
-    void ShowNotices(Dialogs& dialogs) const;
+    // The foot notes added to the status line's text.
+    std::string WithFootNotes(std::string statusLine) const;
+    const std::vector<std::string>& FootNotes() const { return m_footNotes; }
     // Shows the refusal, if any; its text, or "" when the work refused nothing.
     std::string ShowRefusal(Dialogs& dialogs) const;
 
 private:
-    std::vector<std::string> m_notices;
+    std::vector<std::string> m_footNotes;
     std::string m_refusal;
     bool m_plainRefusal = false;
 };
 
+// A checkpoint for exact work that reports to the progress and sees a cancel there.
+RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress);
+
 // One compute command, as the pipeline (Workspace::Compute) runs it.
 struct ComputeJob {
+    // Its results are the results of this tab.
+    Tab tab = Tab::Determinant;
     std::vector<CellInput> inputs;
     // In place before the work, for a question that depends on the values (they may be read
     // here): false when the user declined. Optional.
     std::function<bool(Dialogs&)> ask;
     // Asked after `ask`: whether the work may take long enough for the progress dialog.
     std::function<bool()> runsLong;
+    // How long long work runs before the progress dialog shows.
+    std::chrono::milliseconds quiet{500};
     // On any thread; reads only `inputs` and what the command set up for it. False when it
     // stopped on a cancel.
     std::function<bool(TaskProgress&, WorkReport&)> work;

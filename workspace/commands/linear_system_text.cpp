@@ -1,8 +1,10 @@
 #include "commands/linear_system_text.h"
 
+#include "commands/compute_messages.h"
 #include "numbers/cell_number.h"
 #include "texts.h"
 
+#include <algorithm>
 #include <cstddef>
 
 ExactMatrix ReadExactTexts(int rows, int cols, const std::vector<std::string>& texts)
@@ -35,6 +37,12 @@ std::vector<std::string> ExactResultTexts(const ExactMatrix& matrix, const Displ
         for (int c = 0; c < matrix.Cols(); ++c)
             texts.push_back(ExactResultText(matrix.At(r, c), display));
     return texts;
+}
+
+// The elimination's order is the larger side of A, as the square commands' is theirs.
+bool ExactSystemRunsLong(int m, int n, std::uint64_t cellCharacters)
+{
+    return ExactWorkRunsLong(std::max(m, n), cellCharacters);
 }
 
 ExactMatrix SolutionMatrix(const SolutionSet& solution)
@@ -88,8 +96,13 @@ std::string SolutionSentence(const SolutionSet& solution, int rightHandSides)
     return Tr(TR_TEXT("Tabulon", "Układ ma nieskończenie wiele rozwiązań: x = x0 + %1."), {sum});
 }
 
-std::string RankText(const SolutionSet& solution)
+std::string RankText(int rankA, int rankAugmented)
 {
     return Tr(TR_TEXT("Tabulon", "rząd A = %1, rząd [A|B] = %2"),
-              {std::to_string(solution.rankA), std::to_string(solution.rankAugmented)});
+              {std::to_string(rankA), std::to_string(rankAugmented)});
+}
+
+std::string RankText(const SolutionSet& solution)
+{
+    return RankText(solution.rankA, solution.rankAugmented);
 }

@@ -7,6 +7,7 @@
 #include "linear_system.h"
 #include "numbers/display_format.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::string ExactResultText(const Rational& value, const DisplayFormat& display)
 // Every entry so, row by row.
 std::vector<std::string> ExactResultTexts(const ExactMatrix& matrix, const DisplayFormat& display);
 
+// Whether solving or reducing a system of m equations in n unknowns, whose cell texts have this
+// many characters, may take long enough for the progress path.
+bool ExactSystemRunsLong(int m, int n, std::uint64_t cellCharacters);
+
 // [X0 | V] of a consistent system: n rows, k + d columns.
 ExactMatrix SolutionMatrix(const SolutionSet& solution);
 // The column headers of [X0 | V]: "x0" (or "x0(1)" … "x0(k)"), then "t1" … "td".
@@ -28,4 +33,5 @@ std::vector<std::string> SolutionHeaders(const SolutionSet& solution);
 // (the columns of B) also names the first right-hand side without a solution.
 std::string SolutionSentence(const SolutionSet& solution, int rightHandSides);
 // "rząd A = r, rząd [A|B] = s".
+std::string RankText(int rankA, int rankAugmented);
 std::string RankText(const SolutionSet& solution);

@@ -1,6 +1,7 @@
 // The three computing commands: determinant, inverse, product.
 
 #include "commands/compute_messages.h"
+#include "commands/exact_check.h"
 #include "det.h"
 #include "determinant.h"
 #include "determinant_zero_test.h"
@@ -194,7 +195,7 @@ public:
             else
                 m_value = ExactDeterminant(m_n, a).Rounded();
             RaiseFpErrors();
-            report.Notice(Tr(kExactDeterminantText));
+            report.FootNote(Tr(kExactDeterminantText));
             return true;
         }
         if (m_n <= kDirectOrder) {
@@ -214,6 +215,16 @@ public:
     }
     // With Need::ZeroTest beyond the expansion's orders, only whether it is 0.
     Extended Value() const { return m_value; }
+
+    // After Run: a word when the expansion's value is far from the exact determinant. Only the
+    // expansion is checked: the shortcut's value is exact and beyond the expansion's orders it
+    // is the exact one rounded once. At those orders FLINT's determinant is one short call.
+    void CheckAgainstExact(WorkReport& report, const DisplayFormat& display) const
+    {
+        if (m_known || m_n > kExpansionOrder)
+            return;
+        report.FootNote(FarFromExactNote(m_value, m_input.ExactValues().Determinant(), display));
+    }
 
 private:
     bool TryShortcut()
@@ -265,12 +276,17 @@ ComputeOutcome Workspace::ComputeDeterminant()
         return DeterminantExact();
     const int n = Shape(StringGrid1).rows;
     ComputeJob job;
+    job.tab = Tab::Determinant;
     job.inputs.emplace_back(StringGrid1, n, n);
     DeterminantStep determinant(job.inputs[0], n);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
     job.runsLong = [&] { return determinant.RunsLong(); };
+    const DisplayFormat display = Display;
     job.work = [&](TaskProgress& progress, WorkReport& report) {
-        return determinant.Run(progress, report);
+        if (!determinant.Run(progress, report))
+            return false;
+        determinant.CheckAgainstExact(report, display);
+        return true;
     };
     job.write = [&] { Edit1 = FormatResult(determinant.Value()); };
     return Compute(job);
@@ -282,6 +298,7 @@ ComputeOutcome Workspace::ComputeInverse()
         return InverseExact();
     const int n = Shape(StringGrid4).rows;
     ComputeJob job;
+    job.tab = Tab::Inverse;
     job.inputs.emplace_back(StringGrid4, n, n);
     DeterminantStep determinant(job.inputs[0], n, DeterminantStep::Need::ZeroTest);
     job.ask = [&](Dialogs& dialogs) { return determinant.Ask(dialogs); };
@@ -294,6 +311,7 @@ ComputeOutcome Workspace::ComputeInverse()
     const DisplayFormat display = Display;
     std::vector<std::string> results;
     job.work = [&](TaskProgress& progress, WorkReport& report) {
+        const ExactCheckBudget budget;
         // Beyond the expansion's orders the progress counts cells and elimination columns;
         // below them the expansion sets its own, and the rest is too quick to count.
         const std::uint64_t columnUnits = ArithmeticUnits(1.5 * n * n);
@@ -327,6 +345,19 @@ ComputeOutcome Workspace::ComputeInverse()
             return true;
         }
         done += columnUnits * static_cast<std::uint64_t>(n);
+        if (n <= kCheckedInverseOrder) {
+            RationalMatrix exact(n, n);
+            switch (job.inputs[0].ExactValues().Invert(exact, budget.Checkpoint(progress))) {
+            case RationalMatrix::Outcome::Done:
+                report.FootNote(FarFromExactNote(M, n, exact, display));
+                break;
+            case RationalMatrix::Outcome::Singular:
+                report.FootNote(NoExactInverseNote());
+                break;
+            case RationalMatrix::Outcome::Stopped:
+                break;
+            }
+        }
         return FormatRows(display, M, n, n, n, results, progress, done);
     };
     job.write = [&] { StringGrid5.SetBlock(1, 1, n, n, std::move(results)); };
@@ -349,6 +380,7 @@ ComputeOutcome Workspace::ComputeProduct()
         return ProductExact();
 
     ComputeJob job;
+    job.tab = Tab::Product;
     job.inputs.emplace_back(StringGrid6, m, k);
     job.inputs.emplace_back(StringGrid7, k, q);
     const double cells =
@@ -357,7 +389,8 @@ ComputeOutcome Workspace::ComputeProduct()
     job.runsLong = [&] { return EstimatedSeconds(cells, multiplyAdds) > kLongWorkSeconds; };
     const DisplayFormat display = Display;
     std::vector<std::string> results;
-    job.work = [&](TaskProgress& progress, WorkReport&) {
+    job.work = [&](TaskProgress& progress, WorkReport& report) {
+        const ExactCheckBudget budget;
         progress.SetTotal(static_cast<std::uint64_t>(cells) + ArithmeticUnits(multiplyAdds));
         std::uint64_t done = 0;
         MatrixBlock blockA = MatrixBlock::AllocRows(m + 1, k + 1);
@@ -383,6 +416,14 @@ ComputeOutcome Workspace::ComputeProduct()
         blockA.Release();
         blockB.Release();
         RaiseFpErrors();
+        if (static_cast<double>(std::min(m, RationalMatrix::kStep)) * k * q <=
+            kCheckedProductStepOps) {
+            RationalMatrix exact(m, q);
+            if (RationalMatrix::Multiply(job.inputs[0].ExactValues(), job.inputs[1].ExactValues(),
+                                         exact, budget.Checkpoint(progress)) ==
+                RationalMatrix::Outcome::Done)
+                report.FootNote(FarFromExactNote(blockR.Rows(), 0, exact, display));
+        }
         return FormatRows(display, blockR.Rows(), m, 0, q, results, progress, done);
     };
     job.write = [&] { StringGrid8.SetBlock(1, 1, q, m, std::move(results)); };

@@ -22,22 +22,13 @@ std::vector<std::string> Texts(const RationalMatrix& matrix)
     return texts;
 }
 
-// The work's checkpoints report to the progress and see a cancel there.
-RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
-{
-    return [&progress](std::uint64_t done, std::uint64_t total) {
-        progress.SetTotal(total);
-        progress.SetDone(done);
-        return !progress.Cancelled();
-    };
-}
-
 } // namespace
 
 ComputeOutcome Workspace::DeterminantExact()
 {
     const int n = Shape(StringGrid1).rows;
     ComputeJob job;
+    job.tab = Tab::Determinant;
     job.inputs.emplace_back(StringGrid1, n, n);
     job.runsLong = [&] { return ExactWorkRunsLong(n, job.inputs[0].TextBytes()); };
     std::string text;
@@ -54,6 +45,7 @@ ComputeOutcome Workspace::InverseExact()
 {
     const int n = Shape(StringGrid4).rows;
     ComputeJob job;
+    job.tab = Tab::Inverse;
     job.inputs.emplace_back(StringGrid4, n, n);
     job.runsLong = [&] { return ExactWorkRunsLong(n, job.inputs[0].TextBytes()); };
     std::vector<std::string> texts;
@@ -82,6 +74,7 @@ ComputeOutcome Workspace::ProductExact()
     const int k = shapeA.cols;
     const int q = Shape(StringGrid7).cols;
     ComputeJob job;
+    job.tab = Tab::Product;
     job.inputs.emplace_back(StringGrid6, m, k);
     job.inputs.emplace_back(StringGrid7, k, q);
     // Each entry of the product reads a row of A and a column of B.

@@ -26,6 +26,8 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace)
     choice.dokl = workspace.Display.FDokl;
     const IniFile ini(workspace.Files.SettingsFile);
     choice.checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
+    choice.restoreMatrices =
+        ini.ReadBool(SettingsSection, KeyPrzywracajMacierze, DefaultPrzywracajMacierze);
     choice.language = ReadLanguageSetting(ini);
     choice.maxSize = static_cast<std::int16_t>(workspace.ScrollBar1.Max() & 0xFFFF);
     return choice;
@@ -38,8 +40,7 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     display.FIloscZnk = LowByte(choice.iloscZnk);
     display.FDokl = LowByte(choice.dokl);
 
-    for (SizeBar* bar : workspace.SizeBars())
-        bar->SetMax(choice.maxSize);
+    workspace.SetLargestSize(choice.maxSize);
 
     CreateFolderFor(workspace.Files.SettingsFile);
     IniFile ini(workspace.Files.SettingsFile);
@@ -48,5 +49,6 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     ini.WriteInteger(SettingsSection, KeyIloscZnk, display.FIloscZnk);
     ini.WriteInteger(SettingsSection, KeyDokl, display.FDokl);
     ini.WriteInteger(SettingsSection, KeyMaxSiz, choice.maxSize);
+    ini.WriteBool(SettingsSection, KeyPrzywracajMacierze, choice.restoreMatrices);
     ini.WriteInteger(SettingsSection, KeyJezyk, static_cast<int>(choice.language));
 }

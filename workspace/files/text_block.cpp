@@ -190,3 +190,25 @@ std::string WriteTextBlock(const std::vector<std::vector<std::string>>& rows)
     }
     return text;
 }
+
+std::optional<TextBlock> ReadCellRows(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    const bool bracketed = first != std::string::npos && text[first] == '[' && text[last] == ']';
+    const TextBlock block = ReadTextBlock(text);
+    auto rows = block.Rows();
+    while (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+    if (bracketed)
+        return TextBlock(std::move(rows));
+    if (rows.empty() || rows.front().size() < 2)
+        return std::nullopt;
+    for (const Row& row : rows)
+        if (row.size() != rows.front().size())
+            return std::nullopt;
+    return TextBlock(std::move(rows));
+}

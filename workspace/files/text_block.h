@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,12 @@ private:
 };
 
 TextBlock ReadTextBlock(std::string_view text);
+
+// What the lines of a matrix text are, one rule for a file, standard input, a paste and a
+// drop: a bracketed matrix, or lines that all split into the same number of cells, more than
+// one, by the rules above (empty lines after the last row left out), are rows of cells; anything
+// else is no grid (nullopt) and each line is one cell text.
+std::optional<TextBlock> ReadCellRows(const std::vector<std::string>& lines);
 
 // True for a text that holds a tab or a line break: such a text is always a block of cells,
 // never a single cell's text.

@@ -17,6 +17,12 @@ constexpr Bar kInverseOrder = &W::ScrollBar4;
 constexpr Bar kProductK = &W::ScrollBar5; // columns of A = rows of B
 constexpr Bar kProductM = &W::ScrollBar6; // rows of A and of A*B
 constexpr Bar kProductQ = &W::ScrollBar7; // columns of B and of A*B
+constexpr Bar kSystemM = &W::ScrollBar8;  // equations: rows of A and of B
+constexpr Bar kSystemN = &W::ScrollBar9;  // unknowns: columns of A
+constexpr Bar kSystemK = &W::ScrollBar10; // right-hand sides: columns of B
+// X's shape is the last result's: [X0 | V] or the reduced form of [A | B].
+constexpr Bar kSystemResultRows = &W::ScrollBar11;
+constexpr Bar kSystemResultCols = &W::ScrollBar12;
 
 constexpr char kNotSquareForDeterminant[] =
     TR_TEXT("Tabulon", "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.");
@@ -26,7 +32,7 @@ constexpr char kNotSquareForInverse[] =
 
 } // namespace
 
-const std::array<GridRole, 8> kGridRoles = {{
+const std::array<GridRole, kGridCount> kGridRoles = {{
     {.grid = &W::StringGrid1,
      .tab = Tab::Determinant,
      .corner = "A",
@@ -93,6 +99,30 @@ const std::array<GridRole, 8> kGridRoles = {{
      .layout = &W::UpdateProductTab,
      .loadItem = 0,
      .saveItem = 8},
+    {.grid = &W::StringGrid9,
+     .tab = Tab::System,
+     .corner = "A",
+     .rowBar = kSystemM,
+     .colBar = kSystemN,
+     .layout = &W::UpdateSystemTab,
+     .loadItem = 6,
+     .saveItem = 9},
+    {.grid = &W::StringGrid10,
+     .tab = Tab::System,
+     .corner = "B",
+     .rowBar = kSystemM,
+     .colBar = kSystemK,
+     .layout = &W::UpdateSystemTab,
+     .loadItem = 7,
+     .saveItem = 10},
+    {.grid = &W::StringGrid11,
+     .tab = Tab::System,
+     .corner = "X",
+     .rowBar = kSystemResultRows,
+     .colBar = kSystemResultCols,
+     .layout = &W::UpdateSystemTab,
+     .loadItem = 0,
+     .saveItem = 11},
 }};
 
 const GridRole& RoleOf(const Workspace& model, const CellGrid& grid)
@@ -117,4 +147,23 @@ const GridRole& RoleOfSaveItem(int item)
         if (role.saveItem == item)
             return role;
     throw std::out_of_range("no grid has this save item");
+}
+
+std::string SizeBarHint(const Workspace& model, const SizeBar& bar)
+{
+    std::string hint = "Liczba";
+    std::string lastWhat;
+    for (const GridRole& role : kGridRoles) {
+        const bool rows = &(model.*role.rowBar) == &bar;
+        const bool cols = &(model.*role.colBar) == &bar;
+        if (!rows && !cols)
+            continue;
+        const std::string what = rows && cols ? "wierszy i kolumn" : rows ? "wierszy" : "kolumn";
+        if (what == lastWhat)
+            hint += std::string(" i ") + role.corner;
+        else
+            hint += (lastWhat.empty() ? " " : " i ") + what + " macierzy " + role.corner;
+        lastWhat = what;
+    }
+    return hint;
 }

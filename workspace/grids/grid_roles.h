@@ -3,7 +3,7 @@
 // Room grids/: the cell grids, the size bars, the cells read as "0", and this table that ties
 // them to the tabs.
 //
-// What each of the eight grids is: the tab that holds it, the name in its corner, the size bars
+// What each grid is: the tab that holds it, the name in its corner, the size bars
 // that give its rows and columns, the layout routine that draws it, the menu items that load
 // and save it. Every list that needs part of this (file items, paste targets, clears, the
 // transfers' bars and checks, corner texts, the layouts, the window's input grids and drops,
@@ -11,13 +11,15 @@
 // Workspace members and its widgets.
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 class CellGrid;
 class SizeBar;
 class Workspace;
 
 // The main window's pages, numbered as the page control counts them.
-enum class Tab { Determinant = 0, Transposition = 1, Inverse = 2, Product = 3 };
+enum class Tab { Determinant = 0, Transposition = 1, Inverse = 2, Product = 3, System = 4 };
 
 // A matrix size in value cells; the grid has one more row and column for its headers.
 struct GridShape {
@@ -45,11 +47,17 @@ struct GridRole {
     bool Square() const { return rowBar == colBar; }
 };
 
+inline constexpr std::size_t kGridCount = 11;
+
 // Row i is StringGrid(i + 1).
-extern const std::array<GridRole, 8> kGridRoles;
+extern const std::array<GridRole, kGridCount> kGridRoles;
 
 // Throws std::invalid_argument for a grid that is not one of the model's.
 const GridRole& RoleOf(const Workspace& model, const CellGrid& grid);
+// What a size bar sizes, for its tooltip, from the grids it sizes in table order: "Liczba
+// wierszy macierzy A i A*B", "Liczba kolumn macierzy A i wierszy macierzy B".
+std::string SizeBarHint(const Workspace& model, const SizeBar& bar);
+
 // Throw std::out_of_range for a number no grid has.
 const GridRole& RoleOfLoadItem(int item);
 const GridRole& RoleOfSaveItem(int item);

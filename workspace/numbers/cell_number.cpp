@@ -5,6 +5,7 @@
 #include "numbers/number_scan.h"
 #include "numbers/number_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -106,4 +107,13 @@ Rational ExactCellNumber(const std::string& text)
     if (!SplitFraction(text, p, q, Reading::Exact))
         return ExactNumber(text);
     return ExactNumber(p) / ExactNumber(q);
+}
+
+std::string EnteredCellText(const std::string& text)
+{
+    if (DecimalSeparator == '.' || text.find('.') == std::string::npos || IsCellNumber(text))
+        return text;
+    std::string local = text;
+    std::replace(local.begin(), local.end(), '.', DecimalSeparator);
+    return IsCellNumber(local) ? local : text;
 }

@@ -31,6 +31,13 @@ bool IsExactCellNumber(const std::string& text);
 // missing line (nullptr), becomes "0".
 std::string LoadedCellText(const std::string* line);
 
+// What a text typed or pasted into a cell is stored as. Where the decimal separator is not
+// ".", a text that is no number as given but is one with its "." read as the separator is
+// written with the separator: the numeric keypad's point, or a number copied from a program
+// that writes points, means what the user sees. Anything else is kept as given, so a "," in a
+// "." locale stays (it may group thousands) and is read as no number.
+std::string EnteredCellText(const std::string& text);
+
 // Both at once for any cell text: true and the value of a number or a fraction, else false and
 // value untouched. Safe on any thread.
 bool TryCellNumber(const std::string& text, Extended& value);

@@ -52,10 +52,14 @@ std::string AutomaticHint(const std::string& resultText)
         resultText.size() > 15 && resultText.find_first_not_of("-0123456789") == std::string::npos;
     if ((!fraction && !longInteger) || !IsCellNumber(resultText))
         return "";
+    return AutomaticText(ExactCellNumber(resultText));
+}
+
+std::string AutomaticText(const Rational& value)
+{
     std::fenv_t saved;
     std::feholdexcept(&saved);
-    const Extended value = ExactCellNumber(resultText).Rounded();
-    std::string text = FormatNumber(value, FloatFormat::General, kAutomaticPrecision, 0);
+    std::string text = FormatNumber(value.Rounded(), FloatFormat::General, kAutomaticPrecision, 0);
     std::fesetenv(&saved);
     return text;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class Rational;
+
 // Numbered as FWyswWart and the settings file number them. A new mode goes before Last and
 // moves Last; the start-up clamp, the settings dialog and the file then accept it.
 enum class DisplayMode : std::int8_t {
@@ -62,3 +64,6 @@ struct DisplayFormat {
 // than the text itself (a fraction, or an integer of more than 15 digits); else "". Leaves the
 // caller's floating-point flags as they were: a hint is no command.
 std::string AutomaticHint(const std::string& resultText);
+// An exact value rounded once and written in the automatic format; the caller's floating-point
+// flags stay as they were.
+std::string AutomaticText(const Rational& value);

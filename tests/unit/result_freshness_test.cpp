@@ -1,0 +1,142 @@
+#include "fake_dialogs.h"
+#include "files/text_block.h"
+#include "grid_rows.h"
+#include "numbers/number_text.h"
+#include "workspace.h"
+#include "workspace_state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// Every tab computed once from small inputs, so that each shows a current result.
+class ResultFreshnessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousSeparator = DecimalSeparator;
+        DecimalSeparator = '.';
+        ws.Display.FWyswWart = 1;
+        ws.Display.FIloscZnk = 2;
+        ws.Display.FDokl = 15;
+        ws.LayOutAllTabs();
+        ws.ScrollBar1.SetPosition(2);
+        FillRows(ws.StringGrid1, {{"1", "2"}, {"3", "4"}});
+        ws.ScrollBar4.SetPosition(2);
+        FillRows(ws.StringGrid4, {{"2", "0"}, {"0", "4"}});
+        ws.ScrollBar5.SetPosition(1);
+        ws.ScrollBar6.SetPosition(1);
+        ws.ScrollBar7.SetPosition(1);
+        FillRows(ws.StringGrid6, {{"3"}});
+        FillRows(ws.StringGrid7, {{"5"}});
+        FillRows(ws.StringGrid2, {{"1"}});
+        ws.BitBtn1Click();
+        ws.BitBtn2Click();
+        ws.BitBtn3Click();
+        ws.BitBtn4Click();
+    }
+    void TearDown() override { DecimalSeparator = m_previousSeparator; }
+
+    std::vector<Tab> OutOfDate() const
+    {
+        std::vector<Tab> tabs;
+        for (Tab tab : {Tab::Determinant, Tab::Transposition, Tab::Inverse, Tab::Product})
+            if (ws.ResultOutOfDate(tab))
+                tabs.push_back(tab);
+        return tabs;
+    }
+
+    FakeDialogs dialogs;
+    Workspace ws{dialogs};
+
+private:
+    char m_previousSeparator = '.';
+};
+
+TEST_F(ResultFreshnessTest, NoResultShownIsNeverOutOfDate)
+{
+    FakeDialogs otherDialogs;
+    Workspace fresh{otherDialogs};
+    fresh.LayOutAllTabs();
+    fresh.StringGrid1.SetCell(1, 1, "7");
+    fresh.ScrollBar6.SetPosition(3);
+    for (Tab tab : {Tab::Determinant, Tab::Transposition, Tab::Inverse, Tab::Product})
+        EXPECT_FALSE(fresh.ResultOutOfDate(tab));
+}
+
+// Every way an input changes marks its own tab's results, and no other tab's.
+TEST_F(ResultFreshnessTest, AnInputChangeMarksItsTabOnly)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Workspace&)> change;
+        std::vector<Tab> outOfDate;
+    };
+    const Case cases[] = {
+        {"cell text", [](Workspace& w) { w.StringGrid1.SetCell(1, 1, "2"); }, {Tab::Determinant}},
+        {"size bar", [](Workspace& w) { w.ScrollBar4.SetPosition(3); }, {Tab::Inverse}},
+        {"product k bar", [](Workspace& w) { w.ScrollBar5.SetPosition(2); }, {Tab::Product}},
+        {"paste into B",
+         [](Workspace& w) { w.PasteBlock(w.StringGrid7, 1, 1, ReadTextBlock("8")); },
+         {Tab::Product}},
+        {"clear", [](Workspace& w) { w.ClearMatrix(2); }, {Tab::Transposition}},
+        {"transfer into the determinant", [](Workspace& w) { w.Transfer(9); }, {Tab::Determinant}},
+        {"a cell past the size", [](Workspace& w) { w.StringGrid1.SetCell(5, 5, "9"); }, {}},
+        {"a result grid", [](Workspace& w) { w.StringGrid5.SetCell(1, 1, "x"); }, {}},
+        {"the same text again", [](Workspace& w) { w.StringGrid6.SetCell(1, 1, "3"); }, {}},
+    };
+    for (const Case& c : cases) {
+        const WorkspaceState before = WorkspaceState::Capture(ws);
+        c.change(ws);
+        EXPECT_EQ(OutOfDate(), c.outOfDate) << c.what;
+        // Undo puts the inputs back, and with them the results' standing.
+        before.Restore(ws);
+        EXPECT_EQ(OutOfDate(), std::vector<Tab>{}) << c.what;
+    }
+}
+
+TEST_F(ResultFreshnessTest, ARecomputeMakesTheResultCurrentAgain)
+{
+    ws.StringGrid1.SetCell(1, 1, "5");
+    ASSERT_TRUE(ws.ResultOutOfDate(Tab::Determinant));
+    ws.BitBtn1Click();
+    EXPECT_EQ(ws.Edit1, "14");
+    EXPECT_FALSE(ws.ResultOutOfDate(Tab::Determinant));
+}
+
+// The texts stay as they were; only their standing changes, until a compute succeeds.
+TEST_F(ResultFreshnessTest, AFailedOrDeclinedComputeMarksTheShownResult)
+{
+    FillRows(ws.StringGrid4, {{"1", "2"}, {"2", "4"}}); // singular
+    ws.BitBtn3Click();
+    EXPECT_EQ(RowsOf(ws.StringGrid5), (Rows{{"0.5", "0"}, {"0", "0.25"}}));
+    EXPECT_EQ(OutOfDate(), std::vector<Tab>{Tab::Inverse});
+    // Putting the inputs back does not revive a result whose command has failed since.
+    FillRows(ws.StringGrid4, {{"2", "0"}, {"0", "4"}});
+    EXPECT_TRUE(ws.ResultOutOfDate(Tab::Inverse));
+    ws.BitBtn3Click();
+    EXPECT_FALSE(ws.ResultOutOfDate(Tab::Inverse));
+
+    // A declined question: the order-13 expansion is not run.
+    ws.ScrollBar1.SetMax(20);
+    ws.ScrollBar1.SetPosition(13);
+    for (int r = 1; r <= 13; ++r)
+        for (int c = r; c <= 13; ++c)
+            ws.StringGrid1.SetCell(c, r, c == r ? std::to_string(r) : "0.1");
+    ws.ScrollBar1.SetPosition(2);
+    ws.BitBtn1Click(); // current again at order 2
+    ASSERT_FALSE(ws.ResultOutOfDate(Tab::Determinant));
+    const std::string shown = ws.Edit1;
+    ws.ScrollBar1.SetPosition(13);
+    dialogs.yesNoAnswers = {false};
+    ws.BitBtn1Click();
+    ASSERT_EQ(dialogs.yesNoQuestions.size(), 1u);
+    ws.ScrollBar1.SetPosition(2); // even with the inputs of the shown result back
+    EXPECT_EQ(ws.Edit1, shown);
+    EXPECT_EQ(OutOfDate(), std::vector<Tab>{Tab::Determinant});
+}
+
+} // namespace
