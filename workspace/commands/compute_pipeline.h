@@ -98,7 +98,6 @@ private:
     bool m_plainRefusal = false;
 };
 
-
 // One compute command, as the pipeline (Workspace::Compute) runs it.
 struct ComputeJob {
     // Its results are the results of this tab.
