@@ -139,12 +139,26 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
     return ExitStatus::ComputationFailed;
 }
 
-// A and B of a linear-system command, and whether its work may take long.
+// A and B of a linear-system command, whether its work may take long, and the cells it reads
+// as 0, named after the system tab's grids.
 struct SystemInput {
     ExactMatrix a;
     ExactMatrix b;
     bool runsLong = false;
+    std::vector<ZeroedCell> notNumbers;
 };
+
+// The cells of `matrix` that are no number; from column `split` on (0-based) they belong to
+// the grid `beyond`, as its columns from 1.
+void NoteNotNumbers(const TextMatrix& matrix, CellGrid& grid, int split, CellGrid& beyond,
+                    std::vector<ZeroedCell>& notNumbers)
+{
+    for (int r = 0; r < matrix.rows; ++r)
+        for (int c = 0; c < matrix.cols; ++c)
+            if (!IsExactCellNumber(matrix.At(r, c)))
+                notNumbers.push_back(c < split ? ZeroedCell{&grid, c + 1, r + 1}
+                                               : ZeroedCell{&beyond, c - split + 1, r + 1});
+}
 
 std::uint64_t TextBytes(const TextMatrix& matrix)
 {
@@ -156,27 +170,38 @@ std::uint64_t TextBytes(const TextMatrix& matrix)
 
 // Two files, or one whose last column is B (solve) or that is A alone (rank, rref: B has no
 // columns).
-SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSource>& sources)
+SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSource>& sources,
+                     Workspace& workspace)
 {
     const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
     std::uint64_t bytes = TextBytes(a);
     const ExactMatrix exactA = Exact(a);
     SystemInput system;
+    int splitA = a.cols;
+    std::optional<TextMatrix> b;
     if (sources.size() == 2) {
-        const TextMatrix b =
-            sources[1].WithRows(a.rows, TR_TEXT("Tabulon", "liczby wierszy pierwszej macierzy"));
-        bytes += TextBytes(b);
-        system = {exactA, Exact(b)};
+        b = sources[1].WithRows(a.rows, TR_TEXT("Tabulon", "liczby wierszy pierwszej macierzy"));
+        bytes += TextBytes(*b);
+        system.a = exactA;
+        system.b = Exact(*b);
     } else if (invocation.command != Invocation::Command::Solve) {
-        system = {exactA, ExactMatrix(a.rows, 0)};
+        system.a = exactA;
+        system.b = ExactMatrix(a.rows, 0);
     } else if (a.cols < 2) {
         throw InputError(Tr(TR_TEXT("Tabulon", "%1: bez pliku B macierz musi mieć co najmniej dwie "
                                                "kolumny, ostatnia jest prawą stroną układu."),
                             {sources[0].Name()}));
     } else {
-        system = {exactA.Columns(0, a.cols - 1), exactA.Columns(a.cols - 1, 1)};
+        system.a = exactA.Columns(0, a.cols - 1);
+        system.b = exactA.Columns(a.cols - 1, 1);
+        splitA = a.cols - 1;
     }
     system.runsLong = ExactSystemRunsLong(a.rows, system.a.Cols(), bytes);
+    workspace.WriteCornerTexts();
+    NoteNotNumbers(a, workspace.StringGrid9, splitA, workspace.StringGrid10, system.notNumbers);
+    if (b)
+        NoteNotNumbers(*b, workspace.StringGrid10, b->cols, workspace.StringGrid10,
+                       system.notNumbers);
     return system;
 }
 
@@ -186,7 +211,12 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
                                const std::vector<MatrixSource>& sources, Workspace& workspace,
                                const CommandLineContext& context)
 {
-    const SystemInput system = SystemOf(invocation, sources);
+    const SystemInput system = SystemOf(invocation, sources, workspace);
+    // Under --strict a cell that is no number is an input error, as for the other commands.
+    if (invocation.strict && !system.notNumbers.empty()) {
+        context.err << ZeroedCellsText(system.notNumbers) << '\n';
+        return ExitStatus::UsageError;
+    }
     const ExactMatrix& a = system.a;
     const ExactMatrix& b = system.b;
     if (invocation.steps)
@@ -213,6 +243,8 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
     };
     job.write = [] {};
     const ComputeOutcome outcome = workspace.Compute(job);
+    // The foot line's notice, written to standard error as the command ends.
+    workspace.StatusLine = ZeroedCellsText(system.notNumbers);
     if (solution) {
         context.err << SolutionSentence(*solution, b.Cols()) << '\n';
         if (!solution->Consistent())

@@ -60,14 +60,15 @@ private slots:
         QVERIFY(!link->isVisible());
         InvertTwoByTwo();
         QVERIFY(link->isVisible());
-        // In the tab row beside the last tab, clear of the foot line.
+        // In the tab row beside the tab bar (which scrolls its five tabs in the designed
+        // width), clear of the foot line.
         QTabBar* bar = m_form->PageControl1->tabBar();
-        const QRect tabs(bar->mapTo(m_form.get(), QPoint(0, 0)), bar->sizeHint());
+        const QRect tabs(bar->mapTo(m_form.get(), QPoint(0, 0)), bar->size());
         const QRect place(link->mapTo(m_form.get(), QPoint(0, 0)), link->size());
         QVERIFY2(!place.intersects(tabs), "the link covers a tab");
         QVERIFY(place.bottom() < m_form->PageControl1->geometry().top() + bar->height() + 2);
-        QCOMPARE(m_form->PageControl1->tabBar()->count(), 4);
-        QVERIFY(!bar->rect().isEmpty() && bar->sizeHint().width() <= bar->width());
+        QCOMPARE(m_form->PageControl1->tabBar()->count(), 5);
+        QVERIFY(!bar->rect().isEmpty());
 
         m_form->PageControl1->setCurrentIndex(1);
         QVERIFY(!link->isVisible());

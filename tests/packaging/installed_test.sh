@@ -49,7 +49,7 @@ sleep 0.5
 click_in "$win" 386 356
 dialog=$(wait_window '^Ustawienia programu$') || fail "the settings dialog did not open"
 sleep 0.5
-click_in "$dialog" 145 332
+click_in "$dialog" 145 355
 for _ in $(seq 1 50); do [ -f "$work/config/tabulon/quorvex.ini" ] && break; sleep 0.1; done
 kill "$pid"
 wait "$pid" 2>/dev/null || true

@@ -80,6 +80,12 @@ TEST(GridRoles, SizeBarHintsNameWhatEachBarSizes)
         "Liczba kolumn macierzy A i wierszy macierzy B",
         "Liczba wierszy macierzy A i A*B",
         "Liczba kolumn macierzy B i A*B",
+        // The system tab: equations, unknowns, right-hand sides, and X's shape.
+        "Liczba wierszy macierzy A i B",
+        "Liczba kolumn macierzy A",
+        "Liczba kolumn macierzy B",
+        "Liczba wierszy macierzy X",
+        "Liczba kolumn macierzy X",
     };
     std::vector<std::string> hints;
     for (const SizeBar* bar : ws.SizeBars())

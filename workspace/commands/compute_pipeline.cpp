@@ -167,12 +167,3 @@ ComputeOutcome Workspace::Compute(ComputeJob& job)
     m_results.Written(job.tab, InputPrint(*this, job.tab));
     return outcome;
 }
-
-RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress)
-{
-    return [&progress](std::uint64_t done, std::uint64_t total) {
-        progress.SetTotal(total);
-        progress.SetDone(done);
-        return !progress.Cancelled();
-    };
-}

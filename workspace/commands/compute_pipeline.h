@@ -98,9 +98,6 @@ private:
     bool m_plainRefusal = false;
 };
 
-// A checkpoint for exact work that reports to the progress and sees a cancel there.
-RationalMatrix::Checkpoint ProgressCheckpoint(TaskProgress& progress);
-
 // One compute command, as the pipeline (Workspace::Compute) runs it.
 struct ComputeJob {
     // Its results are the results of this tab.

@@ -25,6 +25,7 @@ enum class Tab { Determinant = 0, Transposition = 1, Inverse = 2, Product = 3, S
 struct GridShape {
     int rows = 0;
     int cols = 0;
+    bool operator==(const GridShape&) const = default;
 };
 
 struct GridRole {
