@@ -5,6 +5,7 @@
 // the same lines as a split of the whole.
 
 #include "files/matrix_file.h"
+#include "files/text_block.h"
 #include "fuzz_support.h"
 #include "numbers/cell_number.h"
 #include "workspace.h"
@@ -66,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.ScrollBar3.SetPosition(b);
     model.ScrollBar6.SetPosition(b);
     model.LoadMatrix(item);
+    // Rows of cells load as a paste does, into the grid's shape grown to fit; the checks below
+    // are those of a file of one text per line.
+    if (ReadCellRows(SplitLinesUntilNul(bytes)))
+        return 0;
 
     // The square loads write order x order cells, the order taken from the line count.
     int order = 0;
