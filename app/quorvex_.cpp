@@ -40,7 +40,6 @@ constexpr QSize kDesignedSize(537, 375);
 
 // How the controls share the room of a window larger than designed.
 constexpr GrowthTable::Growth kGrowAll{0, 0, 1, 1};
-constexpr GrowthTable::Growth kMoveRight{1, 0, 0, 0};
 constexpr GrowthTable::Growth kMoveRightDown{1, 1, 0, 0};
 // The determinant tab: its grid takes most of the extra width, the controls at its right move
 // with it and the result box takes the rest, so a long result shows whole when there is room.

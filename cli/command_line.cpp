@@ -160,28 +160,20 @@ void NoteNotNumbers(const TextMatrix& matrix, CellGrid& grid, int split, CellGri
                                                : ZeroedCell{&beyond, c - split + 1, r + 1});
 }
 
-std::uint64_t TextBytes(const TextMatrix& matrix)
-{
-    std::uint64_t bytes = 0;
-    for (const std::string& text : matrix.cells)
-        bytes += text.size();
-    return bytes;
-}
-
 // Two files, or one whose last column is B (solve) or that is A alone (rank, rref: B has no
 // columns).
 SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSource>& sources,
                      Workspace& workspace)
 {
     const TextMatrix a = sources[0].WithColumns(invocation.cols, "--cols");
-    std::uint64_t bytes = TextBytes(a);
+    std::uint64_t bytes = CharactersOf(a.cells);
     const ExactMatrix exactA = Exact(a);
     SystemInput system;
     int splitA = a.cols;
     std::optional<TextMatrix> b;
     if (sources.size() == 2) {
         b = sources[1].WithRows(a.rows, TR_TEXT("Tabulon", "liczby wierszy pierwszej macierzy"));
-        bytes += TextBytes(*b);
+        bytes += CharactersOf(b->cells);
         system.a = exactA;
         system.b = Exact(*b);
     } else if (invocation.command != Invocation::Command::Solve) {

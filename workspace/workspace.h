@@ -181,6 +181,9 @@ public:
     // The load into an input grid from a file already chosen (a file dropped on the grid).
     // Throws std::invalid_argument for a result grid.
     void LoadMatrixFile(CellGrid& grid, const std::string& fileName);
+    // How many lines of a file a load into the grid, as it is now, reads: the cells it can fill
+    // and the rows its bars can show. Lines past it are never looked at.
+    std::size_t LoadedLineLimit(const CellGrid& grid) const;
     void SaveMatrix(int itemNumber);
 
     // Writes the block into an input grid with its top-left cell at (col, row), texts as they

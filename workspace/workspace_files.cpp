@@ -41,16 +41,8 @@ void Workspace::LoadMatrixFile(CellGrid& grid, const std::string& fileName)
     const GridRole& role = RoleOf(*this, grid);
     if (!role.Input())
         throw std::invalid_argument("result grids take no load");
-    const SizeBar& rowBar = this->*role.rowBar;
-
-    // The file is read only as far as the cells it can fill and the rows the bars can show: a
-    // huge file costs no more than the grid it goes into.
-    const std::size_t fillable = role.Square()
-                                     ? std::size_t{kLargestLoadedOrder} * kLargestLoadedOrder
-                                     : static_cast<std::size_t>(grid.RowCount() - 1) *
-                                           static_cast<std::size_t>(grid.ColCount() - 1);
-    const std::vector<std::string> lines =
-        ReadLines(fileName, std::max(fillable, static_cast<std::size_t>(rowBar.Max()) + 1));
+    // A huge file costs no more than the grid it goes into.
+    const std::vector<std::string> lines = ReadLines(fileName, LoadedLineLimit(grid));
 
     // Rows of cells take the shape they show, within the largest size, as a paste would.
     if (const std::optional<TextBlock> rows = ReadCellRows(lines)) {
@@ -77,13 +69,24 @@ void Workspace::LoadMatrixFile(CellGrid& grid, const std::string& fileName)
     }
     // A square grid takes its order from the line count; past order x order lines the order is
     // the fixed limit whatever follows.
-    const std::size_t squareLines = std::min(lines.size(), fillable);
+    const std::size_t squareLines =
+        std::min(lines.size(), std::size_t{kLargestLoadedOrder} * kLargestLoadedOrder);
     const double root = std::sqrt(static_cast<double>(squareLines));
     const int n = std::min(static_cast<int>(root), kLargestLoadedOrder);
     SetShape(grid, {n, n});
     (this->*role.layout)();
     // n, not the bar's position: a bar that clamped still gets every cell of the order.
     FillCells(grid, n, n, lines);
+}
+
+std::size_t Workspace::LoadedLineLimit(const CellGrid& grid) const
+{
+    const GridRole& role = RoleOf(*this, grid);
+    const std::size_t fillable = role.Square()
+                                     ? std::size_t{kLargestLoadedOrder} * kLargestLoadedOrder
+                                     : static_cast<std::size_t>(grid.RowCount() - 1) *
+                                           static_cast<std::size_t>(grid.ColCount() - 1);
+    return std::max(fillable, static_cast<std::size_t>((this->*role.rowBar).Max()) + 1);
 }
 
 void Workspace::SaveMatrix(int itemNumber)

@@ -5,7 +5,9 @@
 // the same lines as a split of the whole.
 
 #include "files/matrix_file.h"
+#include "files/text_block.h"
 #include "fuzz_support.h"
+#include "grids/grid_roles.h"
 #include "numbers/cell_number.h"
 #include "workspace.h"
 
@@ -65,7 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bar->SetPosition(a);
     model.ScrollBar3.SetPosition(b);
     model.ScrollBar6.SetPosition(b);
+    const CellGrid& loaded = model.*RoleOfLoadItem(item).grid;
+    const std::size_t lineLimit = model.LoadedLineLimit(loaded);
     model.LoadMatrix(item);
+    // Rows of cells (as far as the load reads) load as a paste does, into the grid's shape grown
+    // to fit; the checks below are those of a file of one text per line.
+    if (ReadCellRows(ReadLines(file.Path(), lineLimit)))
+        return 0;
 
     // The square loads write order x order cells, the order taken from the line count.
     int order = 0;

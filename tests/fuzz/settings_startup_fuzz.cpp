@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(kModeLimit.Holds(display.FWyswWart), "display mode");
         Require(kIloscZnkLimit.Holds(display.FIloscZnk), "digits");
         Require(kDoklLimit.Holds(display.FDokl), "precision");
+        // X of the system tab holds [A | B], twice as wide as the largest size.
         for (const SizeBar* bar : model.SizeBars())
-            Require(bar->Max() == model.ScrollBar1.Max() && bar->Max() <= LargestMaxSiz,
+            Require(bar->Max() == model.ScrollBar1.Max() * (bar == &model.ScrollBar12 ? 2 : 1) &&
+                        model.ScrollBar1.Max() <= LargestMaxSiz,
                     "largest size", std::to_string(bar->Max()));
     } catch (const EInvalidOperation& error) {
         Require(error.Message() == "Scrollbar property out of range", "start-up error",

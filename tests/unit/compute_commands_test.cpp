@@ -5,6 +5,7 @@
 #include "inverse.h"
 #include "matrix_block.h"
 #include "numbers/number_text.h"
+#include "scoped_separator.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,6 @@ class ComputeCommand : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousSeparator = DecimalSeparator;
-        DecimalSeparator = '.';
         ws.Display.FWyswWart = 1;
         ws.Display.FIloscZnk = 2;
         ws.Display.FDokl = 15;
@@ -42,11 +41,7 @@ protected:
         ws.ScrollBar4.SetMax(200);
         ws.LayOutAllTabs();
     }
-    void TearDown() override
-    {
-        DecimalSeparator = m_previousSeparator;
-        ClearFpErrors();
-    }
+    void TearDown() override { ClearFpErrors(); }
 
     void SetDeterminant(const Rows& rows)
     {
@@ -61,11 +56,9 @@ protected:
                  Square(static_cast<int>(rows.size()), [](int, int) { return "old"; }));
     }
 
+    const ScopedDecimalSeparator point{'.'};
     FakeDialogs dialogs;
     Workspace ws{dialogs};
-
-private:
-    char m_previousSeparator = '.';
 };
 
 const std::string kExactNote =

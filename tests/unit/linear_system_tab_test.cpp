@@ -3,6 +3,7 @@
 #include "grid_rows.h"
 #include "linear_system_cases.h"
 #include "numbers/number_text.h"
+#include "scoped_separator.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +54,9 @@ class SystemTab : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousSeparator = DecimalSeparator;
-        DecimalSeparator = '.';
         ws.Display = *ParseArguments({"rref", "A", "--format", "auto"}).format;
         ws.LayOutAllTabs();
     }
-    void TearDown() override { DecimalSeparator = m_previousSeparator; }
 
     // Sizes the tab to the system through its bars and types it in.
     void Enter(const Rows& a, const Rows& b)
@@ -70,11 +68,9 @@ protected:
         FillRows(ws.StringGrid10, b);
     }
 
+    const ScopedDecimalSeparator point{'.'};
     FakeDialogs dialogs;
     Workspace ws{dialogs};
-
-private:
-    char m_previousSeparator = '.';
 };
 
 TEST_F(SystemTab, BothButtonsMatchTheIndependentTableInEveryDisplayMode)

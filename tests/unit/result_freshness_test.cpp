@@ -2,6 +2,7 @@
 #include "files/text_block.h"
 #include "grid_rows.h"
 #include "numbers/number_text.h"
+#include "scoped_separator.h"
 #include "workspace.h"
 #include "workspace_state.h"
 
@@ -17,8 +18,6 @@ class ResultFreshnessTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousSeparator = DecimalSeparator;
-        DecimalSeparator = '.';
         ws.Display.FWyswWart = 1;
         ws.Display.FIloscZnk = 2;
         ws.Display.FDokl = 15;
@@ -38,7 +37,6 @@ protected:
         ws.BitBtn3Click();
         ws.BitBtn4Click();
     }
-    void TearDown() override { DecimalSeparator = m_previousSeparator; }
 
     std::vector<Tab> OutOfDate() const
     {
@@ -49,11 +47,9 @@ protected:
         return tabs;
     }
 
+    const ScopedDecimalSeparator point{'.'};
     FakeDialogs dialogs;
     Workspace ws{dialogs};
-
-private:
-    char m_previousSeparator = '.';
 };
 
 TEST_F(ResultFreshnessTest, NoResultShownIsNeverOutOfDate)

@@ -11,12 +11,12 @@ CellInput::CellInput(CellGrid& grid, int rows, int cols)
 {
 }
 
-std::uint64_t CellInput::TextBytes() const
+std::uint64_t CharactersOf(const std::vector<std::string>& texts)
 {
-    std::uint64_t bytes = 0;
-    for (const std::string& text : m_texts)
-        bytes += text.size();
-    return bytes;
+    std::uint64_t characters = 0;
+    for (const std::string& text : texts)
+        characters += text.size();
+    return characters;
 }
 
 bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::uint64_t& done)

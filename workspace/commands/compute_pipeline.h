@@ -38,6 +38,9 @@ struct ComputeOutcome {
     std::vector<std::string> footNotes; // what the work said besides, also on the status line
 };
 
+// The characters of all the texts: exact arithmetic costs what the numbers' digits cost.
+std::uint64_t CharactersOf(const std::vector<std::string>& texts);
+
 // The value cells of one input grid, `rows` rows of `cols` from the top left, copied as texts.
 // Reading them records which were no number; the pipeline writes "0" there afterwards.
 class CellInput {
@@ -46,8 +49,7 @@ public:
 
     int Rows() const { return m_rows; }
     int Cols() const { return m_cols; }
-    // The characters of every cell text: exact arithmetic costs what the numbers' digits cost.
-    std::uint64_t TextBytes() const;
+    std::uint64_t TextBytes() const { return CharactersOf(m_texts); }
 
     // Every value into rows[r][c], row by row, one progress unit per cell; false when the
     // user cancelled meanwhile (seen after each row; the rows read so far count as read).
