@@ -66,6 +66,13 @@ e2e_close
 e2e_start
 open_settings "Ustawienia programu"
 screenshot "language_polish_settings"
+# F1 inside the modal dialog: its help opens at the settings' section and answers.
+xdotool key F1
+wait_for 'h=$(help_window "pomoc – Ustawienia programu$"); [ -n "$h" ]' 50 ||
+  fail "F1 in the settings dialog opened no help: $(xdotool search --onlyvisible --name 'Tabulon' getwindowname %@ 2>/dev/null | tr '\n' '|')"
+xdotool windowactivate --sync "$h" key --clearmodifiers alt+F4
+wait_for '[ -z "$(help_window "pomoc – Ustawienia programu$")" ]' 30 || fail "the settings' help did not close"
+xdotool windowactivate --sync "$d"
 xdotool mousemove $((dx + 226)) $((dy + 355)) click 1
 wait_for '[ -z "$(visible_window "^Ustawienia programu$")" ]' 30 || fail "Anuluj did not close the settings"
 
