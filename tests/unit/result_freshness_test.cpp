@@ -153,18 +153,23 @@ TEST_F(ResultFreshnessTest, AFailedOrDeclinedComputeMarksTheShownResult)
 }
 
 // Building a working reads a tab's inputs but writes no result: every tab keeps its standing,
-// a current one stays current and an out-of-date one stays out of date.
+// a current one stays current and an out-of-date one stays out of date, whether the working
+// is built or cancelled behind the progress dialog.
 TEST_F(ResultFreshnessTest, AWorkingLeavesEveryTabAsItStands)
 {
     ws.StringGrid1.SetCell(1, 1, "5");
     ws.StringGrid10.SetCell(1, 1, "4");
     const std::vector<Tab> stale{Tab::Determinant, Tab::System};
     ASSERT_EQ(OutOfDate(), stale);
-    for (WorkingCommand command :
-         {WorkingCommand::Determinant, WorkingCommand::Transposition, WorkingCommand::Inverse,
-          WorkingCommand::Product, WorkingCommand::Solve, WorkingCommand::ReducedEchelon}) {
-        ASSERT_TRUE(ws.WorkingOf(command));
-        EXPECT_EQ(OutOfDate(), stale) << static_cast<int>(command);
+    for (const bool cancelled : {false, true}) {
+        dialogs.cancelLongWork = cancelled;
+        for (WorkingCommand command :
+             {WorkingCommand::Determinant, WorkingCommand::Transposition, WorkingCommand::Inverse,
+              WorkingCommand::Product, WorkingCommand::Solve, WorkingCommand::ReducedEchelon}) {
+            SCOPED_TRACE(static_cast<int>(command));
+            EXPECT_EQ(ws.WorkingOf(command).has_value(), !cancelled);
+            EXPECT_EQ(OutOfDate(), stale);
+        }
     }
 }
 
