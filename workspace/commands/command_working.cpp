@@ -108,7 +108,7 @@ std::optional<CommandWorking> Workspace::WorkingOf(WorkingCommand command)
 {
     ComputeJob job;
     AddInputs(*this, command, job.inputs);
-    // The system's working judges its own length, on [A | B].
+    // The system's working judges its own length, as it does for the command line.
     if (!IsSystemCommand(command)) {
         int largest = 0;
         for (const CellInput& input : job.inputs)
