@@ -3,7 +3,7 @@
 # many solutions pasted into A and B, "Rozwiąż układ" clicked, F9 opens "Kroki obliczeń" and
 # its "Kopiuj" gives, byte for byte, what `tabulon solve --steps` prints before "Wynik:" for
 # the same system; "Rząd i postać schodkowa" clicked next, the open window follows and gives
-# what `tabulon rref --steps` prints.
+# what `tabulon rref --steps` prints. The solve's "Kopiuj jako LaTeX" compiles with pdflatex.
 source "$(dirname "$0")/e2e_lib.sh"
 
 keys() { xdotool key --clearmodifiers --delay 80 "$@"; sleep 0.3; }
@@ -57,6 +57,19 @@ cli_working solve "$work/a.txt" "$work/b.txt" >"$work/solve_cli.txt"
 grep -q '^Niewiadome swobodne: x3 = t1\.$' "$work/solve_cli.txt" ||
   fail "the command line's working has no free unknown: $(cat "$work/solve_cli.txt")"
 same_text "$work/solve_window.txt" "$work/solve_cli.txt" "solve"
+
+# "Kopiuj jako LaTeX", the next button: the solution set's lines compile too.
+xdotool key Tab space
+wait_for 'clip_get | grep -q "documentclass"' 30 || fail "Kopiuj jako LaTeX put no LaTeX on the clipboard"
+clip_get >"$artifacts/steps_system_solve.tex"
+grep -q 'Niewiadome swobodne: x3 = t1\.' "$artifacts/steps_system_solve.tex" ||
+  fail "the LaTeX has no free unknown"
+if command -v pdflatex >/dev/null; then
+  (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error "$artifacts/steps_system_solve.tex" >/dev/null) ||
+    fail "pdflatex did not compile the system's LaTeX"
+  echo "ok: the system's LaTeX compiles"
+fi
+xdotool key shift+Tab
 
 # The other command of the tab: the open window follows it.
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
