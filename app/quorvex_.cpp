@@ -463,31 +463,33 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::BitBtn1Click()
 {
     Run([this] { m_model.BitBtn1Click(); });
-    ComputedOnPage();
+    ComputedOnPage(WorkingCommand::Determinant);
 }
 void TForm1::BitBtn2Click()
 {
     Run([this] { m_model.BitBtn2Click(); });
-    ComputedOnPage();
+    ComputedOnPage(WorkingCommand::Transposition);
 }
 void TForm1::BitBtn3Click()
 {
     Run([this] { m_model.BitBtn3Click(); });
-    ComputedOnPage();
+    ComputedOnPage(WorkingCommand::Inverse);
 }
 void TForm1::BitBtn4Click()
 {
     Run([this] { m_model.BitBtn4Click(); });
-    ComputedOnPage();
+    ComputedOnPage(WorkingCommand::Product);
 }
 
 void TForm1::SolveButtonClick()
 {
     Run([this] { m_model.SolveButtonClick(); });
+    ComputedOnPage(WorkingCommand::Solve);
 }
 void TForm1::EchelonButtonClick()
 {
     Run([this] { m_model.EchelonButtonClick(); });
+    ComputedOnPage(WorkingCommand::ReducedEchelon);
 }
 
 void TForm1::LoadMatrixItem(int number)

@@ -11,8 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
 
 class QGroupBox;
 class QLabel;
@@ -205,8 +205,9 @@ private:
     void ConnectSteps();
     // "Pokaż kroki" (F9) at the end of a result's menu.
     void AddStepsItem(QMenu* menu);
-    // After a compute button: the link shows on that tab, an open working window follows.
-    void ComputedOnPage();
+    // After a compute button: the link shows on that tab, an open working window follows and
+    // shows this command's working there from now on.
+    void ComputedOnPage(WorkingCommand command);
     void UpdateStepsLink();
     // The model's grid shown by StringGrids[grid].
     CellGrid& ModelGrid(int grid);
@@ -228,5 +229,5 @@ private:
     GrowthTable m_growth;
     bool m_terminate = false;
     StepsWindow* m_steps = nullptr;
-    std::set<int> m_computedPages;
+    std::map<int, WorkingCommand> m_computedPages; // the last command computed on each page
 };

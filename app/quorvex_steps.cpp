@@ -5,6 +5,7 @@
 #include "result_box.h"
 #include "steps_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,18 +17,35 @@
 
 namespace {
 
-// The command each tab's working shows, by page index.
-struct TabWorking {
+// Each page's command until one is computed there, by page index; the system tab has two.
+const WorkingCommand kTabWorkings[] = {
+    WorkingCommand::Determinant, WorkingCommand::Transposition, WorkingCommand::Inverse,
+    WorkingCommand::Product,     WorkingCommand::Solve,
+};
+
+// The title over each command's working.
+struct WorkingTitle {
     WorkingCommand command;
     const char* title;
 };
 
-const TabWorking kTabWorkings[] = {
-    {WorkingCommand::Determinant, "Wyznacznik macierzy A"},
-    {WorkingCommand::Transposition, "Transponowanie macierzy A"},
-    {WorkingCommand::Inverse, "Macierz odwrotna A⁻¹"},
-    {WorkingCommand::Product, "Iloczyn macierzy A · B"},
+const WorkingTitle kWorkingTitles[] = {
+    {WorkingCommand::Determinant, QT_TRANSLATE_NOOP("Tabulon", "Wyznacznik macierzy A")},
+    {WorkingCommand::Transposition, QT_TRANSLATE_NOOP("Tabulon", "Transponowanie macierzy A")},
+    {WorkingCommand::Inverse, QT_TRANSLATE_NOOP("Tabulon", "Macierz odwrotna A⁻¹")},
+    {WorkingCommand::Product, QT_TRANSLATE_NOOP("Tabulon", "Iloczyn macierzy A · B")},
+    {WorkingCommand::Solve, QT_TRANSLATE_NOOP("Tabulon", "Rozwiązanie układu A · X = B")},
+    {WorkingCommand::ReducedEchelon,
+     QT_TRANSLATE_NOOP("Tabulon", "Rząd i postać schodkowa macierzy [A | B]")},
 };
+
+QString TitleOf(WorkingCommand command)
+{
+    for (const WorkingTitle& entry : kWorkingTitles)
+        if (entry.command == command)
+            return QCoreApplication::translate("Tabulon", entry.title);
+    return {};
+}
 
 } // namespace
 
@@ -36,14 +54,16 @@ void TForm1::ShowSteps(bool bringForward)
     const int page = PageControl1->currentIndex();
     if (page < 0 || page >= static_cast<int>(std::size(kTabWorkings)))
         return;
-    const TabWorking& tab = kTabWorkings[page];
+    const auto computed = m_computedPages.find(page);
+    const WorkingCommand command =
+        computed != m_computedPages.end() ? computed->second : kTabWorkings[page];
     std::optional<CommandWorking> working;
-    Run([&] { working = m_model.WorkingOf(tab.command); });
+    Run([&] { working = m_model.WorkingOf(command); });
     if (!working)
         return;
     if (!m_steps)
         m_steps = new StepsWindow(this);
-    m_steps->Show(QString::fromUtf8(tab.title), *working, bringForward);
+    m_steps->Show(TitleOf(command), *working, bringForward);
 }
 
 StepsWindow* TForm1::Steps() const
@@ -51,9 +71,9 @@ StepsWindow* TForm1::Steps() const
     return m_steps;
 }
 
-void TForm1::ComputedOnPage()
+void TForm1::ComputedOnPage(WorkingCommand command)
 {
-    m_computedPages.insert(PageControl1->currentIndex());
+    m_computedPages[PageControl1->currentIndex()] = command;
     UpdateStepsLink();
     if (m_steps && m_steps->isVisible())
         ShowSteps(false);

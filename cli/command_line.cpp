@@ -107,18 +107,26 @@ ExactMatrix Exact(const TextMatrix& matrix)
 }
 
 // With --steps: the working of the system's elimination, the row operations on [A | B] from
-// the same routine that gives the result. Rank and rref share the reduction of [A | B].
-void PrintSystemWorking(const Invocation& invocation, const ExactMatrix& a, const ExactMatrix& b,
-                        const CommandLineContext& context)
+// the same routine that gives the result, as the window shows it. Rank and rref share the
+// reduction of [A | B]. Run as the command itself is, so Ctrl+C stops it; false then.
+bool PrintSystemWorking(const Invocation& invocation, const ExactMatrix& a, const ExactMatrix& b,
+                        bool runsLong, Workspace& workspace, const CommandLineContext& context)
 {
-    CommandWorking working;
-    if (WorkingTooLong(a.Rows(), a.Cols() + b.Cols()))
-        working = TooLongWorking();
-    else if (invocation.command == Invocation::Command::Solve)
-        working.parts.push_back(WorkedSolve(a, b)->working);
-    else
-        working.parts.push_back(WorkedReducedEchelon(ExactMatrix::Beside(a, b))->working);
-    context.out << CommandWorkingText(working);
+    const WorkingCommand command = invocation.command == Invocation::Command::Solve
+                                       ? WorkingCommand::Solve
+                                       : WorkingCommand::ReducedEchelon;
+    std::optional<CommandWorking> working;
+    ComputeJob job;
+    job.runsLong = [runsLong] { return runsLong; };
+    job.work = [&](TaskProgress& progress, WorkReport&) {
+        working = SystemWorking(command, a, b, ProgressCheckpoint(progress));
+        return working.has_value();
+    };
+    job.write = [] {};
+    workspace.Compute(job);
+    if (working)
+        context.out << CommandWorkingText(*working);
+    return working.has_value();
 }
 
 // The exit status of what a command came to; its result printed when it is done.
@@ -137,6 +145,14 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
         return ExitStatus::Interrupted;
     }
     return ExitStatus::ComputationFailed;
+}
+
+// Ctrl+C while the working was built: no result.
+ExitStatus WorkingInterrupted(const CommandLineContext& context)
+{
+    ComputeOutcome cancelled;
+    cancelled.status = ComputeOutcome::Status::Cancelled;
+    return Finish(cancelled, context, [] {});
 }
 
 // A and B of a linear-system command, whether its work may take long, and the cells it reads
@@ -211,8 +227,9 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
     }
     const ExactMatrix& a = system.a;
     const ExactMatrix& b = system.b;
-    if (invocation.steps)
-        PrintSystemWorking(invocation, a, b, context);
+    if (invocation.steps &&
+        !PrintSystemWorking(invocation, a, b, system.runsLong, workspace, context))
+        return WorkingInterrupted(context);
     const DisplayFormat display = workspace.Display;
     std::optional<SolutionSet> solution;
     std::optional<EchelonForm> echelon;
@@ -339,11 +356,8 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
 
     if (invocation.steps) {
         const auto steps = workspace.WorkingOf(working);
-        if (!steps) {
-            ComputeOutcome cancelled;
-            cancelled.status = ComputeOutcome::Status::Cancelled;
-            return Finish(cancelled, context, print);
-        }
+        if (!steps)
+            return WorkingInterrupted(context);
         context.out << CommandWorkingText(*steps);
     }
     return Finish(run(), context, [&] {

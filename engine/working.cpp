@@ -191,24 +191,36 @@ Working ProductWorking(const ExactMatrix& a, const ExactMatrix& b)
 {
     if (a.Cols() != b.Rows())
         throw std::invalid_argument("product shapes do not match");
-    Working working;
-    std::vector<std::string> lines{
-        Tr(TR_TEXT("Tabulon", "Każdy element iloczynu C = A · B jako suma "
-                              "iloczynów: c(i,j) = a(i,1)·b(1,j) + … + "
-                              "a(i,p)·b(p,j)."))};
+    const int p = a.Cols();
+    const bool writtenOut = p <= kProductSumMaxTerms;
+    std::vector<std::string> lines;
+    if (writtenOut)
+        lines.push_back(Tr(TR_TEXT("Tabulon", "Każdy element iloczynu C = A · B jako suma "
+                                              "iloczynów: c(i,j) = a(i,1)·b(1,j) + … + "
+                                              "a(i,p)·b(p,j).")));
+    else
+        lines.push_back(Tr(TR_TEXT("Tabulon", "Iloczyn C = A · B. Elementów nie rozpisano jako sum "
+                                              "iloczynów: każda suma miałaby %1 składników, a "
+                                              "czytelnie, w jednym wierszu, rozpisujemy sumy "
+                                              "najwyżej %2 składników."),
+                           {std::to_string(p), std::to_string(kProductSumMaxTerms)}));
     ExactMatrix product(a.Rows(), b.Cols());
     for (int i = 0; i < a.Rows(); ++i)
         for (int j = 0; j < b.Cols(); ++j) {
-            std::string line = "c(" + std::to_string(i + 1) + "," + std::to_string(j + 1) + ") =";
             Rational sum;
-            for (int p = 0; p < a.Cols(); ++p) {
-                line += (p > 0 ? " + " : " ") + FormulaFactor(a.At(i, p)) + "\u00B7" +
-                        FormulaFactor(b.At(p, j));
-                sum = sum + a.At(i, p) * b.At(p, j);
+            std::string terms;
+            for (int k = 0; k < p; ++k) {
+                sum = sum + a.At(i, k) * b.At(k, j);
+                if (writtenOut)
+                    terms += (k > 0 ? " + " : " ") + FormulaFactor(a.At(i, k)) + "\u00B7" +
+                             FormulaFactor(b.At(k, j));
             }
-            lines.push_back(line + " = " + FormulaNumber(sum));
+            if (writtenOut)
+                lines.push_back("c(" + std::to_string(i + 1) + "," + std::to_string(j + 1) +
+                                ") =" + terms + " = " + FormulaNumber(sum));
             product.At(i, j) = sum;
         }
+    Working working;
     AddParagraph(working, std::move(lines), std::move(product));
     return working;
 }

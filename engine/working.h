@@ -68,7 +68,11 @@ constexpr int kDefinitionMaxOrder = 4;
 // Every permutation's signed term in lexicographic order, then their sum; orders 1 to
 // kDefinitionMaxOrder (std::invalid_argument otherwise).
 Working DeterminantByDefinition(const ExactMatrix& a);
-// Each entry of A·B as its sum of products (A m x p, B p x q).
+// The longest sum of products the product's working writes out: eight products of short
+// numbers still fit on one line of the window or of an A4 page, so an entry reads at a glance.
+constexpr int kProductSumMaxTerms = 8;
+// Each entry of A·B as its sum of products (A m x p, B p x q), then C; for p above
+// kProductSumMaxTerms the sums are left out and the line above C says so.
 Working ProductWorking(const ExactMatrix& a, const ExactMatrix& b);
 // One line: what moved where.
 Working TranspositionWorking(const ExactMatrix& a);

@@ -738,5 +738,33 @@ Its inverse cannot be computed.</translation>
         <source>Zmiana była zbyt duża, by ją zapamiętać do cofnięcia; historia zmian zaczyna się od nowa.</source>
         <translation>The change was too large to keep for undo; the history of changes starts afresh.</translation>
     </message>
+    <message>
+        <source>Wyznacznik macierzy A</source>
+        <translation>Determinant of matrix A</translation>
+    </message>
+    <message>
+        <source>Transponowanie macierzy A</source>
+        <translation>Transposition of matrix A</translation>
+    </message>
+    <message>
+        <source>Macierz odwrotna A⁻¹</source>
+        <translation>Inverse matrix A⁻¹</translation>
+    </message>
+    <message>
+        <source>Iloczyn macierzy A · B</source>
+        <translation>Product of matrices A · B</translation>
+    </message>
+    <message>
+        <source>Rozwiązanie układu A · X = B</source>
+        <translation>Solution of the system A · X = B</translation>
+    </message>
+    <message>
+        <source>Rząd i postać schodkowa macierzy [A | B]</source>
+        <translation>Rank and echelon form of the matrix [A | B]</translation>
+    </message>
+    <message>
+        <source>Iloczyn C = A · B. Elementów nie rozpisano jako sum iloczynów: każda suma miałaby %1 składników, a czytelnie, w jednym wierszu, rozpisujemy sumy najwyżej %2 składników.</source>
+        <translation>Product C = A · B. The entries are not written out as sums of products: each sum would have %1 terms, and a sum stays readable on one line with at most %2 terms.</translation>
+    </message>
 </context>
 </TS>

@@ -44,6 +44,18 @@ private:
         return QApplication::clipboard()->text();
     }
 
+    // The menu a right click on the widget opens, closed again; null when none opened.
+    QMenu* ContextMenuOf(QWidget* widget)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                widget->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(widget, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu)
+            menu->close();
+        return menu;
+    }
+
     QPushButton* Button(const char* caption)
     {
         for (QPushButton* button : m_form->Steps()->findChildren<QPushButton*>())
@@ -106,16 +118,11 @@ private slots:
     void resultsMenusOpenTheWorking()
     {
         InvertTwoByTwo();
-        QWidget* viewport = m_form->StringGrids[4]->viewport();
-        QContextMenuEvent gridEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                    viewport->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(viewport, &gridEvent);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = ContextMenuOf(m_form->StringGrids[4]->viewport());
         QVERIFY(menu);
         QAction* item = menu->actions().last();
         QCOMPARE(item->text(), QString::fromUtf8("Pokaż kroki"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F9));
-        menu->close();
         item->trigger();
         QVERIFY(m_form->Steps() && m_form->Steps()->isVisible());
         m_form->Steps()->close();
@@ -123,15 +130,11 @@ private slots:
         // The determinant's box keeps its editing items and gains the same one.
         m_form->PageControl1->setCurrentIndex(0);
         QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
-        QContextMenuEvent boxEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                   m_form->Edit1->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(m_form->Edit1, &boxEvent);
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        menu = ContextMenuOf(m_form->Edit1);
         QVERIFY(menu);
         QVERIFY(menu->actions().size() > 2); // copy, select all, …
         item = menu->actions().last();
         QCOMPARE(item->text(), QString::fromUtf8("Pokaż kroki"));
-        menu->close();
         item->trigger();
         QVERIFY(m_form->Steps()->isVisible());
         QVERIFY(CopiedWorking().startsWith(QString::fromUtf8("Z definicji")));
@@ -166,6 +169,69 @@ private slots:
         QCOMPARE(blocks[1].heading, QString::fromUtf8("Krok 1: w1 ↔ w2"));
         QCOMPARE(blocks[1].changedRows, (std::vector<int>{0, 1}));
         QVERIFY(steps >= 1);
+    }
+
+    // The system tab has two commands: the window shows the working of the one last computed
+    // there, "Rozwiąż układ" until then, under its own title.
+    void systemTabShowsTheWorkingOfItsLastCommand()
+    {
+        Workspace& model = m_form->Model();
+        model.ScrollBar8.SetPosition(3);
+        model.ScrollBar9.SetPosition(3);
+        model.ScrollBar10.SetPosition(1);
+        m_form->SyncFromModel();
+        m_form->PageControl1->setCurrentIndex(4);
+        // x + 2y + 3z = 6 twice over, and x + y + z = 3: a line of solutions.
+        TypeCells(8, {"1", "2", "3", "2", "4", "6", "1", "1", "1"}, 3);
+        TypeCells(9, {"6", "12", "3"}, 1);
+        QVERIFY(!m_form->StepsLink->isVisible());
+
+        QTest::keyClick(m_form.get(), Qt::Key_F9);
+        QVERIFY(m_form->Steps() && m_form->Steps()->isVisible());
+        const QString solveText = CopiedWorking();
+        QVERIFY(solveText.startsWith(QString::fromUtf8("Macierz rozszerzona [A | B]:\n"
+                                                       "1\t2\t3\t6\n2\t4\t6\t12\n1\t1\t1\t3\n")));
+        QVERIFY(solveText.contains(QString::fromUtf8("Niewiadome swobodne: x3 = t1.")));
+        QVERIFY(solveText.endsWith(QString::fromUtf8("0\t1\n3\t-2\n0\t1\n\n")));
+        const auto title = [this] {
+            for (QLabel* label : m_form->Steps()->findChildren<QLabel*>())
+                if (label->font().bold())
+                    return label->text();
+            return QString();
+        };
+        QCOMPARE(title(), QString::fromUtf8("Rozwiązanie układu A · X = B"));
+
+        QTest::mouseClick(m_form->EchelonButton, Qt::LeftButton);
+        QVERIFY(m_form->StepsLink->isVisible());
+        QCOMPARE(title(), QString::fromUtf8("Rząd i postać schodkowa macierzy [A | B]"));
+        const QString echelonText = CopiedWorking();
+        QVERIFY(echelonText.startsWith(QString::fromUtf8("Macierz:\n1\t2\t3\t6\n")));
+        QVERIFY(echelonText.endsWith(QString::fromUtf8(
+            "Postać schodkowa zredukowana; kolumny z elementem wiodącym: 1, 2; rząd = 2.\n")));
+
+        // [A | B] drawn with its bar after A, as the solve draws it.
+        const std::optional<CommandWorking> echelon =
+            m_form->Model().WorkingOf(WorkingCommand::ReducedEchelon);
+        QVERIFY(echelon);
+        for (const StepBlock& block : StepBlocks(*echelon))
+            QCOMPARE(block.barAfter, block.rows.empty() ? 0 : 3);
+
+        // Another tab and back: still the last command's.
+        m_form->PageControl1->setCurrentIndex(0);
+        m_form->PageControl1->setCurrentIndex(4);
+        QCOMPARE(CopiedWorking(), echelonText);
+        QTest::mouseClick(m_form->SolveButton, Qt::LeftButton);
+        QCOMPARE(CopiedWorking(), solveText);
+
+        // X's menu opens it too.
+        m_form->Steps()->close();
+        QMenu* menu = ContextMenuOf(m_form->StringGrids[10]->viewport());
+        QVERIFY(menu);
+        QAction* item = menu->actions().last();
+        QCOMPARE(item->text(), QString::fromUtf8("Pokaż kroki"));
+        item->trigger();
+        QVERIFY(m_form->Steps()->isVisible());
+        QCOMPARE(CopiedWorking(), solveText);
     }
 
     void pastTheLimitTheWindowSaysSoAndHasNothingToCopy()

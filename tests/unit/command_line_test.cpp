@@ -1,11 +1,13 @@
 #include "command_line.h"
 #include "commands/command_working.h"
+#include "fake_dialogs.h"
 #include "matrix_input.h"
 #include "numbers/number_text.h"
 #include "program_version.h"
 #include "settings_temp_folder.h"
 #include "working_replay.h"
 #include "working_text.h"
+#include "workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -1062,6 +1064,25 @@ ExactMatrix Times(const ExactMatrix& a, const ExactMatrix& x)
     return product;
 }
 
+// The working the window shows for the system typed into the tab's grids A and B.
+std::string WindowWorking(WorkingCommand command, const ExactMatrix& a, const ExactMatrix& b)
+{
+    FakeDialogs dialogs;
+    Workspace ws{dialogs};
+    ws.LayOutAllTabs();
+    ws.ScrollBar8.SetPosition(a.Rows());
+    ws.ScrollBar9.SetPosition(a.Cols());
+    ws.ScrollBar10.SetPosition(b.Cols());
+    for (int r = 0; r < a.Rows(); ++r) {
+        for (int c = 0; c < a.Cols(); ++c)
+            ws.StringGrid9.SetCell(c + 1, r + 1, a.At(r, c).Text());
+        for (int c = 0; c < b.Cols(); ++c)
+            ws.StringGrid10.SetCell(c + 1, r + 1, b.At(r, c).Text());
+    }
+    const std::optional<CommandWorking> working = ws.WorkingOf(command);
+    return working ? CommandWorkingText(*working) : "(no working)";
+}
+
 // Systems given as [A | b] in one file: the printed row operations replay from the printed
 // [A | B] to the reduced form rref prints; the solution read off it solves the system (x0 does,
 // each direction solves the homogeneous one), an inconsistent one stops at the row that shows
@@ -1093,6 +1114,8 @@ TEST(CommandLineSteps, SystemsReplayToTheReducedFormAndTheirSolutionSet)
 
         const StepsRun run = RunSteps({"solve", "A", "--steps", "--format", "fractions"}, file);
         SCOPED_TRACE(run.working);
+        // "Kopiuj" in the window gives the same text.
+        EXPECT_EQ(WindowWorking(WorkingCommand::Solve, a, b), run.working);
         EXPECT_TRUE(working_replay::Read(run.working).start == augmented);
         const ExactMatrix last = working_replay::ReplayPrinted(run.working);
         const StepsRun rref = RunSteps({"rref", "A", "--format", "fractions"}, file);
@@ -1121,23 +1144,49 @@ TEST(CommandLineSteps, SystemsReplayToTheReducedFormAndTheirSolutionSet)
         const StepsRun rrefSteps =
             RunSteps({"rref", "A", "--steps", "--format", "fractions"}, file);
         EXPECT_EQ(rank.working, rrefSteps.working);
+        EXPECT_EQ(WindowWorking(WorkingCommand::ReducedEchelon, a, b), rrefSteps.working);
         EXPECT_EQ(rrefSteps.result, rref.working);
         EXPECT_TRUE(working_replay::ReplayPrinted(rrefSteps.working) == last);
     }
 }
 
-// Past the limit the working says it was left out; the result still comes.
+// Past the limit the working says it was left out; the result still comes. The limit is on
+// the sides of the matrices the command reads, so [A | b] of twelve unknowns still shows.
 TEST(CommandLineSteps, LargeOrdersLeaveTheWorkingOut)
 {
-    std::string identity;
-    for (int r = 0; r < kWorkingMaxSide + 1; ++r)
-        for (int c = 0; c < kWorkingMaxSide + 1; ++c)
-            identity += r == c ? "1\n" : "0\n";
-    const StepsRun run = RunSteps({"det", "A", "--steps"}, identity);
-    EXPECT_EQ(run.status, Ok);
-    EXPECT_EQ(run.working, "Kroki obliczeń pominięto: macierz ma więcej niż 12 wierszy lub "
-                           "kolumn, a zapis kroków byłby zbyt długi, by dało się go śledzić.\n\n");
-    EXPECT_EQ(run.result, "1\n");
+    const std::string leftOut = "Kroki obliczeń pominięto: macierz ma więcej niż 12 wierszy lub "
+                                "kolumn, a zapis kroków byłby zbyt długi, by dało się go śledzić."
+                                "\n\n";
+    // The identity of the order, with a last column of ones when `augmented`.
+    const auto identity = [](int n, bool augmented) {
+        std::string text;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c)
+                text += (c > 0 ? "\t" : "") + std::string(r == c ? "1" : "0");
+            text += augmented ? "\t1\n" : "\n";
+        }
+        return text;
+    };
+    const struct {
+        std::vector<std::string> args;
+        int order;
+        bool augmented;
+        bool shown;
+    } cases[] = {
+        {{"det", "A", "--steps"}, kWorkingMaxSide + 1, false, false},
+        {{"solve", "A", "--steps"}, kWorkingMaxSide, true, true},
+        {{"solve", "A", "--steps"}, kWorkingMaxSide + 1, true, false},
+        {{"rref", "A", "--steps"}, kWorkingMaxSide + 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + std::to_string(c.order));
+        const StepsRun run = RunSteps(c.args, identity(c.order, c.augmented));
+        EXPECT_EQ(run.status, Ok) << run.err;
+        EXPECT_EQ(run.working == leftOut, !c.shown) << run.working;
+        ASSERT_TRUE(run.result);
+        EXPECT_TRUE(run.result->starts_with("1\n") || run.result->starts_with("1\t"))
+            << *run.result;
+    }
 }
 
 // Standard input that never ends, as `yes 1` gives it; counts what was taken from it.

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr Tab kTabs[] = {Tab::Determinant, Tab::Transposition, Tab::Inverse, Tab::Product,
+                         Tab::System};
+
 // Every tab computed once from small inputs, so that each shows a current result.
 class ResultFreshnessTest : public testing::Test {
 protected:
@@ -32,16 +35,22 @@ protected:
         FillRows(ws.StringGrid6, {{"3"}});
         FillRows(ws.StringGrid7, {{"5"}});
         FillRows(ws.StringGrid2, {{"1"}});
+        ws.ScrollBar8.SetPosition(2);
+        ws.ScrollBar9.SetPosition(2);
+        ws.ScrollBar10.SetPosition(1);
+        FillRows(ws.StringGrid9, {{"2", "1"}, {"1", "3"}});
+        FillRows(ws.StringGrid10, {{"3"}, {"5"}});
         ws.BitBtn1Click();
         ws.BitBtn2Click();
         ws.BitBtn3Click();
         ws.BitBtn4Click();
+        ws.SolveButtonClick();
     }
 
     std::vector<Tab> OutOfDate() const
     {
         std::vector<Tab> tabs;
-        for (Tab tab : {Tab::Determinant, Tab::Transposition, Tab::Inverse, Tab::Product})
+        for (Tab tab : kTabs)
             if (ws.ResultOutOfDate(tab))
                 tabs.push_back(tab);
         return tabs;
@@ -59,7 +68,7 @@ TEST_F(ResultFreshnessTest, NoResultShownIsNeverOutOfDate)
     fresh.LayOutAllTabs();
     fresh.StringGrid1.SetCell(1, 1, "7");
     fresh.ScrollBar6.SetPosition(3);
-    for (Tab tab : {Tab::Determinant, Tab::Transposition, Tab::Inverse, Tab::Product})
+    for (Tab tab : kTabs)
         EXPECT_FALSE(fresh.ResultOutOfDate(tab));
 }
 
@@ -80,6 +89,8 @@ TEST_F(ResultFreshnessTest, AnInputChangeMarksItsTabOnly)
          {Tab::Product}},
         {"clear", [](Workspace& w) { w.ClearMatrix(2); }, {Tab::Transposition}},
         {"transfer into the determinant", [](Workspace& w) { w.Transfer(9); }, {Tab::Determinant}},
+        {"system B cell", [](Workspace& w) { w.StringGrid10.SetCell(1, 2, "6"); }, {Tab::System}},
+        {"system unknowns bar", [](Workspace& w) { w.ScrollBar9.SetPosition(3); }, {Tab::System}},
         {"a cell past the size", [](Workspace& w) { w.StringGrid1.SetCell(5, 5, "9"); }, {}},
         {"a result grid", [](Workspace& w) { w.StringGrid5.SetCell(1, 1, "x"); }, {}},
         {"the same text again", [](Workspace& w) { w.StringGrid6.SetCell(1, 1, "3"); }, {}},
@@ -133,6 +144,33 @@ TEST_F(ResultFreshnessTest, AFailedOrDeclinedComputeMarksTheShownResult)
     ws.ScrollBar1.SetPosition(2); // even with the inputs of the shown result back
     EXPECT_EQ(ws.Edit1, shown);
     EXPECT_EQ(OutOfDate(), std::vector<Tab>{Tab::Determinant});
+
+    // An inconsistent system leaves X as it was, no longer current.
+    FillRows(ws.StringGrid9, {{"1", "2"}, {"2", "4"}});
+    ws.SolveButtonClick();
+    EXPECT_EQ(RowsOf(ws.StringGrid11), (Rows{{"0.8"}, {"1.4"}}));
+    EXPECT_EQ(OutOfDate(), (std::vector<Tab>{Tab::Determinant, Tab::System}));
+}
+
+// Building a working reads a tab's inputs but writes no result: every tab keeps its standing,
+// a current one stays current and an out-of-date one stays out of date, whether the working
+// is built or cancelled behind the progress dialog.
+TEST_F(ResultFreshnessTest, AWorkingLeavesEveryTabAsItStands)
+{
+    ws.StringGrid1.SetCell(1, 1, "5");
+    ws.StringGrid10.SetCell(1, 1, "4");
+    const std::vector<Tab> stale{Tab::Determinant, Tab::System};
+    ASSERT_EQ(OutOfDate(), stale);
+    for (const bool cancelled : {false, true}) {
+        dialogs.cancelLongWork = cancelled;
+        for (WorkingCommand command :
+             {WorkingCommand::Determinant, WorkingCommand::Transposition, WorkingCommand::Inverse,
+              WorkingCommand::Product, WorkingCommand::Solve, WorkingCommand::ReducedEchelon}) {
+            SCOPED_TRACE(static_cast<int>(command));
+            EXPECT_EQ(ws.WorkingOf(command).has_value(), !cancelled);
+            EXPECT_EQ(OutOfDate(), stale);
+        }
+    }
 }
 
 } // namespace

@@ -148,6 +148,41 @@ TEST(WorkingText, ProductEntriesAsSumsOfProducts)
     EXPECT_NE(text.find("c(2,1) = 1/2·3 + 0·4 = 3/2\n-5\n3/2\n\n"), std::string::npos) << text;
 }
 
+// Sums are written out up to the readable length; one term more and the line above C says
+// they were left out, C still the product.
+TEST(WorkingText, ProductSumsStopAtTheReadableLength)
+{
+    for (const int p : {kProductSumMaxTerms, kProductSumMaxTerms + 1}) {
+        SCOPED_TRACE(p);
+        ExactMatrix a(2, p);
+        ExactMatrix b(p, 1);
+        for (int k = 0; k < p; ++k) {
+            a.At(0, k) = Rational(k + 1);
+            a.At(1, k) = Rational(-1);
+            b.At(k, 0) = Rational(1) / Rational(2);
+        }
+        const std::string text = WorkingText(ProductWorking(a, b));
+        ASSERT_TRUE(text.ends_with("\n\n"));
+        const std::vector<std::string> lines = Lines(text.substr(0, text.size() - 1));
+        const bool writtenOut = p <= kProductSumMaxTerms;
+        ASSERT_EQ(lines.size(), writtenOut ? 5u : 3u) << text;
+        EXPECT_EQ(lines[0].starts_with("Każdy element iloczynu"), writtenOut) << text;
+        if (writtenOut) {
+            EXPECT_TRUE(lines[2].starts_with("c(2,1) = (−1)·1/2 + (−1)·1/2 + ")) << text;
+            EXPECT_TRUE(lines[2].ends_with(" = −4")) << text;
+        } else {
+            EXPECT_EQ(lines[0], "Iloczyn C = A · B. Elementów nie rozpisano jako sum iloczynów: "
+                                "każda suma miałaby 9 składników, a czytelnie, w jednym "
+                                "wierszu, rozpisujemy sumy najwyżej 8 składników.");
+            EXPECT_EQ(text.find("c("), std::string::npos) << text;
+        }
+        // C itself: (1 + … + p)/2 and −p/2.
+        const Rational first = Rational(p * (p + 1) / 2) / Rational(2);
+        EXPECT_EQ(lines[lines.size() - 2], first.Text());
+        EXPECT_EQ(lines.back(), (Rational(-p) / Rational(2)).Text());
+    }
+}
+
 TEST(WorkingTextReplay, InverseReplaysToIdentityBesideTheInverse)
 {
     const ExactMatrix a = Matrix({{"0", "-1", "0", "3"},

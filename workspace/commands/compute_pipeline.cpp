@@ -130,6 +130,10 @@ bool RunWork(ComputeJob& job, Dialogs& dialogs, WorkReport& report)
 ComputeOutcome Workspace::Compute(ComputeJob& job)
 {
     WorkReport report;
+    const auto unfinished = [&] {
+        if (job.tab)
+            m_results.Unfinished(*job.tab);
+    };
     const auto writeZeros = [&] {
         m_zeroed.clear();
         for (CellInput& input : job.inputs)
@@ -143,7 +147,7 @@ ComputeOutcome Workspace::Compute(ComputeJob& job)
     } catch (...) {
         writeZeros();
         StatusLine = report.WithFootNotes(StatusLine);
-        m_results.Unfinished(job.tab);
+        unfinished();
         throw;
     }
     writeZeros();
@@ -153,17 +157,18 @@ ComputeOutcome Workspace::Compute(ComputeJob& job)
     outcome.footNotes = report.FootNotes();
     if (!finished) {
         outcome.status = ComputeOutcome::Status::Cancelled;
-        m_results.Unfinished(job.tab);
+        unfinished();
         return outcome;
     }
     StatusLine = report.WithFootNotes(StatusLine);
     outcome.message = report.ShowRefusal(m_dialogs);
     if (!outcome.message.empty()) {
         outcome.status = ComputeOutcome::Status::Failed;
-        m_results.Unfinished(job.tab);
+        unfinished();
         return outcome;
     }
     job.write();
-    m_results.Written(job.tab, InputPrint(*this, job.tab));
+    if (job.tab)
+        m_results.Written(*job.tab, InputPrint(*this, *job.tab));
     return outcome;
 }

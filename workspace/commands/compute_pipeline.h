@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,9 @@ private:
 
 // One compute command, as the pipeline (Workspace::Compute) runs it.
 struct ComputeJob {
-    // Its results are the results of this tab.
-    Tab tab = Tab::Determinant;
+    // Its results are the results of this tab; none for work that shows what it found
+    // elsewhere (a working), which leaves every tab's results as they stand.
+    std::optional<Tab> tab;
     std::vector<CellInput> inputs;
     // In place before the work, for a question that depends on the values (they may be read
     // here): false when the user declined. Optional.

@@ -25,6 +25,7 @@ std::string WithZeroedText(const std::string& sentence, const std::string& zeroe
 // Both commands read A (m x n) and B (m x k), and may take long as their cells and digits say.
 void ReadSystem(ComputeJob& job, CellGrid& a, CellGrid& b, int m, int n, int k)
 {
+    job.tab = Tab::System;
     job.inputs.emplace_back(a, m, n);
     job.inputs.emplace_back(b, m, k);
     job.runsLong = [&inputs = job.inputs, m, n] {
@@ -85,6 +86,8 @@ ComputeOutcome Workspace::ComputeSolve()
     };
     ComputeOutcome outcome = Compute(job);
     if (outcome.status == ComputeOutcome::Status::Done && !solution->Consistent()) {
+        // X still shows the last solution, of other inputs.
+        m_results.Unfinished(Tab::System);
         outcome.status = ComputeOutcome::Status::Failed;
         outcome.message = SolutionSentence(*solution, k);
     }
