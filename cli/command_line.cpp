@@ -31,8 +31,9 @@
 namespace {
 
 constexpr char kInterruptedText[] = TR_TEXT("Tabulon", "Przerwano.");
-// Between the working and the result with --steps.
-constexpr char kResultHeading[] = TR_TEXT("Tabulon", "Wynik:");
+// Between the working and the result with --steps: part of the working's fixed grammar, which
+// other tools parse, the same in every language as are "Krok N:" and the row operations.
+constexpr char kResultHeading[] = "Wynik:";
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -261,7 +262,7 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
     }
     return Finish(outcome, context, [&] {
         if (invocation.steps)
-            context.out << Tr(kResultHeading) << '\n';
+            context.out << kResultHeading << '\n';
         if (solution) {
             const ExactMatrix x = SolutionMatrix(*solution);
             PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
@@ -362,7 +363,7 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     }
     return Finish(run(), context, [&] {
         if (invocation.steps)
-            context.out << Tr(kResultHeading) << '\n';
+            context.out << kResultHeading << '\n';
         print();
     });
 }

@@ -463,10 +463,6 @@ call or data,
         <translation>Interrupted.</translation>
     </message>
     <message>
-        <source>Wynik:</source>
-        <translation>Result:</translation>
-    </message>
-    <message>
         <source>liczby wierszy pierwszej macierzy</source>
         <translation>the number of rows of the first matrix</translation>
     </message>
