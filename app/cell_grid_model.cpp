@@ -160,10 +160,13 @@ void CellGridModel::CellsChanged(int col, int row, int cols, int rows)
         return cell.first >= col && cell.first < col + cols && cell.second >= row &&
                cell.second < row + rows;
     });
-    for (int r = row; r < row + rows; ++r)
+    // The headers one by one; only the header row and column, whatever the rectangle's area.
+    if (row == 0)
         for (int c = col; c < col + cols; ++c)
-            if (r == 0 || c == 0)
-                CellChanged(c, r);
+            CellChanged(c, 0);
+    if (col == 0)
+        for (int r = std::max(row, 1); r < row + rows; ++r)
+            CellChanged(0, r);
     const int top = std::max(row, 1);
     const int left = std::max(col, 1);
     const int bottom = std::min(row + rows - 1, m_shownRows);
