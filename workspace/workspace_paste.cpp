@@ -53,8 +53,10 @@ bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& bl
             texts.push_back(EnteredCellText(block.Cell(r, c)));
     grid.SetBlock(col, row, shownCols, shownRows, std::move(texts));
     const bool complete = rowsNeeded <= rows && colsNeeded <= cols;
-    StatusLine = complete ? std::string()
-                          : "Pominięto komórki spoza największego rozmiaru macierzy (" +
-                                std::to_string(std::max(rowBar.Max(), colBar.Max())) + ").";
+    StatusLine =
+        complete
+            ? std::string()
+            : Tr(TR_TEXT("Tabulon", "Pominięto komórki spoza największego rozmiaru macierzy (%1)."),
+                 {std::to_string(std::max(rowBar.Max(), colBar.Max()))});
     return complete;
 }

@@ -56,7 +56,7 @@ ComputeOutcome Workspace::InverseExact()
             texts = Texts(inverse);
             return true;
         case RationalMatrix::Outcome::Singular:
-            report.Refuse(kZeroDeterminantText);
+            report.Refuse(Tr(kZeroDeterminantText));
             return true;
         case RationalMatrix::Outcome::Stopped:
             break;
