@@ -1,12 +1,12 @@
 // Hostile sizes in the window, each case in a child process with its own window on the offscreen
 // platform, under an address-space cap and a time limit:
-//  - a 1000 x 1000 paste of one-digit texts into the determinant grid, then one-cell edits, then
-//    undo and redo of the paste, through the window's undo history; against the former steps,
+//  - a 1000 x 1000 paste of one-digit texts into the determinant grid, undo and redo of it, then
+//    one-cell edits, through the window's undo history; against the former steps,
 //    which copied every changed grid whole before and after the change (done here as they did);
 //  - a transfer and a clear of an order-32767 grid with a few cells filled; against the former
 //    transfer, which wrote every cell of the square one by one.
 //
-// Usage: hostile_window_bench [rounds]
+// Usage: hostile_window_bench [rounds [text in the names of the cases to run]]
 
 #include "child_run.h"
 #include "files/text_block.h"
@@ -88,14 +88,6 @@ std::vector<double> UndoAfterPaste(TForm1& form)
         undo.Record([&] { m.PasteBlock(m.StringGrid1, 1, 1, block); });
         QApplication::processEvents();
     });
-    const double resident = ResidentMegabytes();
-    const double edits = Ms([&] {
-        for (int i = 1; i <= kEdits; ++i)
-            undo.Record([&] { m.StringGrid1.SetCell(i, i, "5"); }, WorkspaceUndo::CellKey(1, i, i));
-    });
-    const double grown = ResidentMegabytes() - resident;
-    for (int i = 0; i < kEdits; ++i)
-        undo.Undo();
     const double undone = Ms([&] {
         undo.Undo();
         QApplication::processEvents();
@@ -106,6 +98,12 @@ std::vector<double> UndoAfterPaste(TForm1& form)
     });
     if (m.StringGrid1.Cell(kPasteOrder, kPasteOrder) != "7")
         std::exit(2);
+    const double resident = ResidentMegabytes();
+    const double edits = Ms([&] {
+        for (int i = 1; i <= kEdits; ++i)
+            undo.Record([&] { m.StringGrid1.SetCell(i, i, "5"); }, WorkspaceUndo::CellKey(1, i, i));
+    });
+    const double grown = ResidentMegabytes() - resident;
     return {paste, edits / kEdits, grown / kEdits, undone, redone};
 }
 
@@ -134,15 +132,6 @@ std::vector<double> FormerUndoAfterPaste(TForm1& form)
         record([&] { m.PasteBlock(grid, 1, 1, block); });
         QApplication::processEvents();
     });
-    const double resident = ResidentMegabytes();
-    constexpr int kFormerEdits = 5;
-    const double edits = Ms([&] {
-        for (int i = 1; i <= kFormerEdits; ++i)
-            record([&] { grid.SetCell(i, i, "5"); });
-    });
-    const double grown = ResidentMegabytes() - resident;
-    history.clear();
-    record([&] { m.PasteBlock(grid, 1, 1, block); });
     const double undone = Ms([&] {
         grid.SetTexts(history.back().before);
         QApplication::processEvents();
@@ -151,6 +140,13 @@ std::vector<double> FormerUndoAfterPaste(TForm1& form)
         grid.SetTexts(history.back().after);
         QApplication::processEvents();
     });
+    const double resident = ResidentMegabytes();
+    constexpr int kFormerEdits = 5;
+    const double edits = Ms([&] {
+        for (int i = 1; i <= kFormerEdits; ++i)
+            record([&] { grid.SetCell(i, i, "5"); });
+    });
+    const double grown = ResidentMegabytes() - resident;
     return {paste, edits / kFormerEdits, grown / kFormerEdits, undone, redone};
 }
 
@@ -199,6 +195,7 @@ struct Case {
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as soon as its case is done
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::vector<const char*> undoFigures{"paste ms", "edit ms", "edit MB", "undo ms",
                                                "redo ms"};
@@ -222,7 +219,10 @@ int main(int argc, char** argv)
     };
     std::printf("address-space cap %llu GB, time limit %u s, %d rounds; ranges over the rounds\n",
                 static_cast<unsigned long long>(kAddressCap >> 30), kSeconds, rounds);
+    const std::string only = argc > 2 ? argv[2] : "";
     for (const Case& c : cases) {
+        if (std::string(c.name).find(only) == std::string::npos)
+            continue;
         std::vector<std::vector<double>> runs;
         for (int round = 0; round < (c.once ? 1 : rounds); ++round)
             runs.push_back(

@@ -1,6 +1,7 @@
 #include "grids/cell_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -258,14 +259,44 @@ void CellGrid::Changed(const CellRect& rect, const Store& was)
         m_listener->CellsChanged(rect.col, rect.row, rect.cols, rect.rows);
         return;
     }
-    for (const auto& [row, cells] : was)
-        for (const auto& [col, text] : cells)
-            m_listener->CellChanged(col, row);
-    eachNow([&](int col, int row) {
-        const auto r = was.find(row);
-        if (r == was.end() || r->second.count(col) == 0)
+    // Otherwise the header row, the header column and the values each in one go when their
+    // changed cells fill the rectangle around them, else cell by cell.
+    const auto eachChanged = [&](const auto& told) {
+        for (const auto& [row, cells] : was)
+            for (const auto& [col, text] : cells)
+                told(col, row);
+        eachNow([&](int col, int row) {
+            const auto r = was.find(row);
+            if (r == was.end() || r->second.count(col) == 0)
+                told(col, row);
+        });
+    };
+    struct Around {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+        long long count = 0;
+        bool Full() const
+        {
+            return count > 0 &&
+                   static_cast<long long>(right - left + 1) * (bottom - top + 1) <= 2 * count + 64;
+        }
+    };
+    std::array<Around, 3> parts;
+    const auto part = [](int col, int row) { return row == 0 ? 0 : col == 0 ? 1 : 2; };
+    eachChanged([&](int col, int row) {
+        Around& a = parts[static_cast<std::size_t>(part(col, row))];
+        a.left = std::min(a.left, col);
+        a.top = std::min(a.top, row);
+        a.right = std::max(a.right, col);
+        a.bottom = std::max(a.bottom, row);
+        ++a.count;
+    });
+    eachChanged([&](int col, int row) {
+        if (!parts[static_cast<std::size_t>(part(col, row))].Full())
             m_listener->CellChanged(col, row);
     });
+    for (const Around& a : parts)
+        if (a.Full())
+            m_listener->CellsChanged(a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
 }
 
 void CellGrid::Keep(const CellRect& rect, bool moveOut)
