@@ -153,17 +153,27 @@ void CellGridModel::CellChanged(int col, int row)
     }
 }
 
-// One signal for the value cells of the rectangle; header cells, if any, one by one.
+// One signal for the value cells of the rectangle, one for each header range in it.
 void CellGridModel::CellsChanged(int col, int row, int cols, int rows)
 {
     std::erase_if(m_marked, [&](const std::pair<int, int>& cell) {
         return cell.first >= col && cell.first < col + cols && cell.second >= row &&
                cell.second < row + rows;
     });
-    for (int r = row; r < row + rows; ++r)
-        for (int c = col; c < col + cols; ++c)
-            if (r == 0 || c == 0)
-                CellChanged(c, r);
+    if (row == 0 && col == 0 && cols > 0 && rows > 0)
+        emit cornerChanged();
+    if (row == 0 && rows > 0) {
+        const int first = std::max(col, 1);
+        const int last = std::min(col + cols - 1, m_shownCols);
+        if (first <= last)
+            emit headerDataChanged(Qt::Horizontal, first - 1, last - 1);
+    }
+    if (col == 0 && cols > 0) {
+        const int first = std::max(row, 1);
+        const int last = std::min(row + rows - 1, m_shownRows);
+        if (first <= last)
+            emit headerDataChanged(Qt::Vertical, first - 1, last - 1);
+    }
     const int top = std::max(row, 1);
     const int left = std::max(col, 1);
     const int bottom = std::min(row + rows - 1, m_shownRows);

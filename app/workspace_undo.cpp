@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -16,23 +17,14 @@ enum : int { kCellStep = 1, kBarStep = 2 };
 
 constexpr quint64 kBarKeyFlag = quint64{1} << 63;
 
-// A cell key's change writes that one cell only, so only that cell is kept; any other change
-// keeps the whole state, trimmed to what differs.
-WorkspaceState CaptureFor(const Workspace& model, WorkspaceUndo::MergeKey key)
-{
-    if (key == 0 || (key & kBarKeyFlag))
-        return WorkspaceState::Capture(model);
-    return WorkspaceState::CaptureCell(model, static_cast<int>(key >> 56) - 1,
-                                       static_cast<int>((key >> 28) & 0xFFFFFFF),
-                                       static_cast<int>(key & 0xFFFFFFF));
-}
-
+// Holds the side of the change not shown now: the state before it until it is undone, the state
+// after it until it is redone.
 class WorkspaceStep : public QUndoCommand {
 public:
     WorkspaceStep(Workspace& model, const std::function<void()>& shown, bool& restoring,
-                  WorkspaceState before, WorkspaceState after, WorkspaceUndo::MergeKey key)
-        : m_model(model), m_shown(shown), m_restoring(restoring), m_before(std::move(before)),
-          m_after(std::move(after)), m_key(key)
+                  WorkspaceState before, WorkspaceUndo::MergeKey key)
+        : m_model(model), m_shown(shown), m_restoring(restoring), m_other(std::move(before)),
+          m_key(key)
     {
     }
 
@@ -40,19 +32,15 @@ public:
     void redo() override
     {
         if (m_done)
-            PutBack(m_after);
+            PutBack();
         m_done = true;
     }
 
-    void undo() override { PutBack(m_before); }
+    void undo() override { PutBack(); }
 
-    std::size_t Bytes() const { return m_before.Bytes() + m_after.Bytes(); }
+    std::size_t Bytes() const { return m_other.Bytes(); }
     // For a step below the history's floor, which is never undone again.
-    void Forget()
-    {
-        m_before = {};
-        m_after = {};
-    }
+    void Forget() { m_other = {}; }
 
     int id() const override
     {
@@ -63,26 +51,22 @@ public:
 
     bool mergeWith(const QUndoCommand* other) override
     {
-        const auto* next = static_cast<const WorkspaceStep*>(other);
+        auto* next = const_cast<WorkspaceStep*>(static_cast<const WorkspaceStep*>(other));
         if (next->m_key != m_key)
             return false;
-        // What only the later step changed was, before it, as it was before this one; what
-        // only this step changed is, after both, as this one left it.
-        m_before.FillFrom(next->m_before);
-        WorkspaceState after = next->m_after;
-        after.FillFrom(m_after);
-        m_after = std::move(after);
-        setObsolete(WorkspaceState::KeepDifferences(m_before, m_after));
+        // The stack deletes the later step once merged.
+        m_other.Follow(std::move(next->m_other));
+        setObsolete(m_other.Current(m_model));
         return true;
     }
 
 private:
     // An editor open on a restored cell writes the restored text back into the grid; that
     // write is no new step.
-    void PutBack(const WorkspaceState& state)
+    void PutBack()
     {
         m_restoring = true;
-        state.Restore(m_model);
+        m_other = std::move(m_other).Restore(m_model);
         m_shown();
         m_restoring = false;
     }
@@ -90,8 +74,7 @@ private:
     Workspace& m_model;
     const std::function<void()>& m_shown;
     bool& m_restoring;
-    WorkspaceState m_before;
-    WorkspaceState m_after;
+    WorkspaceState m_other;
     WorkspaceUndo::MergeKey m_key;
     bool m_done = false;
 };
@@ -110,24 +93,26 @@ void WorkspaceUndo::Record(const std::function<void()>& change, MergeKey key)
         change();
         return;
     }
-    WorkspaceState before = CaptureFor(m_model, key);
+    WorkspaceState started = WorkspaceState::Start(m_model);
     m_recording = true;
-    const auto push = [&] {
+    const auto before = [&] {
         m_recording = false;
-        WorkspaceState after = CaptureFor(m_model, key);
-        if (WorkspaceState::KeepDifferences(before, after))
-            return;
-        m_stack.push(new WorkspaceStep(m_model, m_shown, m_restoring, std::move(before),
-                                       std::move(after), key));
-        KeepWithinBudget();
+        return WorkspaceState::Finish(m_model, std::move(started));
+    };
+    const auto push = [&] {
+        if (std::optional<WorkspaceState> state = before()) {
+            m_stack.push(new WorkspaceStep(m_model, m_shown, m_restoring, std::move(*state), key));
+            KeepWithinBudget();
+        }
     };
     try {
         change();
     } catch (const std::bad_alloc&) {
-        m_recording = false;
-        m_restoring = true;
-        before.Restore(m_model);
-        m_restoring = false;
+        if (std::optional<WorkspaceState> state = before()) {
+            m_restoring = true;
+            std::move(*state).Restore(m_model);
+            m_restoring = false;
+        }
         throw;
     } catch (...) {
         push();
@@ -136,10 +121,19 @@ void WorkspaceUndo::Record(const std::function<void()>& change, MergeKey key)
     push();
 }
 
+// A step undone or redone holds the other side of its change, which may be larger.
 void WorkspaceUndo::Undo()
 {
-    if (CanUndo())
+    if (CanUndo()) {
         m_stack.undo();
+        TrimToBudget();
+    }
+}
+
+void WorkspaceUndo::Redo()
+{
+    m_stack.redo();
+    TrimToBudget();
 }
 
 void WorkspaceUndo::Clear()
@@ -162,6 +156,14 @@ void WorkspaceUndo::KeepWithinBudget()
         m_shown();
         return;
     }
+    TrimToBudget();
+}
+
+void WorkspaceUndo::TrimToBudget()
+{
+    const auto step = [this](int i) {
+        return static_cast<WorkspaceStep*>(const_cast<QUndoCommand*>(m_stack.command(i)));
+    };
     std::size_t bytes = 0;
     for (int i = m_floor; i < m_stack.count(); ++i)
         bytes += step(i)->Bytes();
@@ -173,7 +175,7 @@ void WorkspaceUndo::KeepWithinBudget()
 
 WorkspaceUndo::MergeKey WorkspaceUndo::CellKey(int grid, int col, int row)
 {
-    // Grid 1..8 in the top bits; columns and rows below 2^28 each (CaptureFor reads them).
+    // Grid 1..8 in the top bits; columns and rows below 2^28 each.
     return (quint64(grid) << 56) | (quint64(col & 0xFFFFFFF) << 28) | quint64(row & 0xFFFFFFF);
 }
 

@@ -10,18 +10,19 @@
 class Workspace;
 
 // The main window's one undo history. Every change a user makes to cell texts, sizes, the
-// result box or (through a transfer) the active page runs through Record, which keeps the
-// Workspace's state before and after it as one QUndoStack step (for a cell edit, that cell's
-// text only). The history holds at most kBudgetBytes: beyond it the oldest steps are dropped,
-// and a step larger than the whole budget starts the history afresh, with a word at the foot.
+// result box or (through a transfer) the active page runs through Record, which keeps what the
+// change touched (the texts it replaced, the parts it changed) as one QUndoStack step. The
+// history holds at most kBudgetBytes: beyond it the oldest steps are dropped, and a step larger
+// than the whole budget starts the history afresh, with a word at the foot.
 class WorkspaceUndo {
 public:
     // Steps with the same key that follow each other directly become one step: keystrokes in
     // one cell, the positions of one drag of a bar's thumb. 0 never merges.
     using MergeKey = quint64;
 
-    // A paste of 1000 x 1000 one-digit cells into an empty grid makes a step of some 130 MB, so
-    // the budget holds about two such steps, or millions of cell edits.
+    // A paste of 1000 x 1000 one-digit cells into an empty grid keeps next to nothing until it
+    // is undone; undone, it keeps the pasted texts, some 80 MB. A paste over such a grid keeps
+    // the texts it replaced. The budget holds a few such steps, or millions of cell edits.
     static constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
     static constexpr char kTooLargeText[] =
         TR_TEXT("Tabulon", "Zmiana była zbyt duża, by ją zapamiętać do cofnięcia; historia zmian "
@@ -34,7 +35,7 @@ public:
     QUndoStack& Stack() { return m_stack; }
     // Within the steps still kept.
     void Undo();
-    void Redo() { m_stack.redo(); }
+    void Redo();
     bool CanUndo() const { return m_stack.index() > m_floor; }
     void Clear();
 
@@ -48,7 +49,10 @@ public:
     MergeKey NextDragKey(int bar);
 
 private:
+    // After a push: a step larger than the budget clears the history.
     void KeepWithinBudget();
+    // Drops the oldest steps below the index while the history is over the budget.
+    void TrimToBudget();
 
     Workspace& m_model;
     std::function<void()> m_shown;

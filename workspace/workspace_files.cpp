@@ -20,10 +20,11 @@ constexpr int kLargestLoadedOrder = 20;
 // missing one, gives "0".
 void FillCells(CellGrid& grid, int rows, int cols, const std::vector<std::string>& lines)
 {
-    std::size_t i = 0;
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c, ++i)
-            grid.SetCell(c, r, LoadedCellText(i < lines.size() ? &lines[i] : nullptr));
+    std::vector<std::string> texts(static_cast<std::size_t>(std::max(rows, 0)) *
+                                   static_cast<std::size_t>(std::max(cols, 0)));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = LoadedCellText(i < lines.size() ? &lines[i] : nullptr);
+    grid.SetBlock(1, 1, std::max(cols, 0), std::max(rows, 0), std::move(texts));
 }
 
 } // namespace

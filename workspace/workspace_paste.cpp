@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,9 +43,15 @@ bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& bl
     }
     const int rows = rowBar.Position();
     const int cols = colBar.Position();
-    for (int r = 0; r < block.RowCount() && row + r <= rows; ++r)
-        for (int c = 0; c < block.ColumnCount() && col + c <= cols; ++c)
-            grid.SetCell(col + c, row + r, EnteredCellText(block.Cell(r, c)));
+    // What fits within the sizes, as one rectangle.
+    const int shownRows = std::clamp(rows - row + 1, 0, block.RowCount());
+    const int shownCols = std::clamp(cols - col + 1, 0, block.ColumnCount());
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(shownCols));
+    for (int r = 0; r < shownRows; ++r)
+        for (int c = 0; c < shownCols; ++c)
+            texts.push_back(EnteredCellText(block.Cell(r, c)));
+    grid.SetBlock(col, row, shownCols, shownRows, std::move(texts));
     const bool complete = rowsNeeded <= rows && colsNeeded <= cols;
     StatusLine =
         complete

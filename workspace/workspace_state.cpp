@@ -2,58 +2,17 @@
 
 #include "workspace.h"
 
+#include <utility>
+
 namespace {
 
-// Resets both parts when they hold the same; true when both are empty afterwards.
-template <typename T> bool DropShared(std::optional<T>& before, std::optional<T>& after)
+// Resets `before` when the part is as it was; true when something is left.
+template <typename T> bool KeepIfChanged(std::optional<T>& before, const std::optional<T>& after)
 {
-    if (before == after) {
+    if (before == after)
         before.reset();
-        after.reset();
-    }
-    return !before && !after;
+    return before.has_value();
 }
-
-} // namespace
-
-WorkspaceState WorkspaceState::Capture(const Workspace& model)
-{
-    WorkspaceState state;
-    const auto grids = model.Grids();
-    for (std::size_t i = 0; i < grids.size(); ++i)
-        state.m_grids[i] = grids[i]->Texts();
-    std::array<int, Workspace::kBarCount> bars{};
-    const auto sizeBars = model.SizeBars();
-    for (std::size_t i = 0; i < bars.size(); ++i)
-        bars[i] = sizeBars[i]->Position();
-    state.m_bars = bars;
-    state.m_edit1 = model.Edit1;
-    state.m_rankLabel = model.RankLabel;
-    state.m_page = model.ActivePageIndex;
-    return state;
-}
-
-WorkspaceState WorkspaceState::CaptureCell(const Workspace& model, int grid, int col, int row)
-{
-    WorkspaceState state;
-    state.m_cell =
-        CellText{grid, col, row, model.Grids().at(static_cast<std::size_t>(grid))->Cell(col, row)};
-    return state;
-}
-
-bool WorkspaceState::KeepDifferences(WorkspaceState& before, WorkspaceState& after)
-{
-    bool same = DropShared(before.m_cell, after.m_cell);
-    for (std::size_t i = 0; i < before.m_grids.size(); ++i)
-        same = DropShared(before.m_grids[i], after.m_grids[i]) && same;
-    same = DropShared(before.m_bars, after.m_bars) && same;
-    same = DropShared(before.m_edit1, after.m_edit1) && same;
-    same = DropShared(before.m_rankLabel, after.m_rankLabel) && same;
-    same = DropShared(before.m_page, after.m_page) && same;
-    return same;
-}
-
-namespace {
 
 // A string and, when it is too long for the string's own buffer, its heap block.
 std::size_t TextBytes(const std::string& text)
@@ -64,62 +23,146 @@ std::size_t TextBytes(const std::string& text)
 // A node of std::map: the value, three links and the colour, rounded up by the allocator.
 constexpr std::size_t kMapNodeBytes = 48;
 
+// Every grid's patches in the order of the grids: patches of different grids never meet.
+template <typename Grids> void OpenJournals(const Grids& grids)
+{
+    for (CellGrid* grid : grids)
+        grid->OpenJournal();
+}
+
 } // namespace
+
+WorkspaceState::Parts WorkspaceState::CaptureParts(const Workspace& model)
+{
+    Parts parts;
+    std::array<int, Workspace::kBarCount> bars{};
+    const auto sizeBars = model.SizeBars();
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        bars[i] = sizeBars[i]->Position();
+    parts.bars = bars;
+    parts.edit1 = model.Edit1;
+    parts.rankLabel = model.RankLabel;
+    parts.page = model.ActivePageIndex;
+    return parts;
+}
+
+WorkspaceState WorkspaceState::Start(Workspace& model)
+{
+    OpenJournals(model.Grids());
+    WorkspaceState state;
+    state.m_parts = CaptureParts(model);
+    return state;
+}
+
+std::optional<WorkspaceState> WorkspaceState::Finish(Workspace& model, WorkspaceState started)
+{
+    const auto grids = model.Grids();
+    for (std::size_t i = 0; i < grids.size(); ++i)
+        for (CellGrid::Patch& patch : grids[i]->CloseJournal())
+            started.m_texts.push_back({i, std::move(patch)});
+    const Parts after = CaptureParts(model);
+    Parts& before = started.m_parts;
+    bool changed = KeepIfChanged(before.bars, after.bars);
+    changed = KeepIfChanged(before.edit1, after.edit1) || changed;
+    changed = KeepIfChanged(before.rankLabel, after.rankLabel) || changed;
+    changed = KeepIfChanged(before.page, after.page) || changed;
+    if (!changed && started.Current(model))
+        return std::nullopt;
+    return started;
+}
+
+WorkspaceState WorkspaceState::Restore(Workspace& model) &&
+{
+    WorkspaceState other;
+    const Parts now = CaptureParts(model);
+    const auto grids = model.Grids();
+    if (m_parts.bars) {
+        other.m_parts.bars = now.bars;
+        // The layouts the bars run may write headers; the other side keeps what they replace.
+        OpenJournals(grids);
+        const auto bars = model.SizeBars();
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            bars[i]->SetPosition((*m_parts.bars)[i]);
+        for (std::size_t i = 0; i < grids.size(); ++i)
+            for (CellGrid::Patch& patch : grids[i]->CloseJournal())
+                other.m_texts.push_back({i, std::move(patch)});
+    }
+    // Each patch applied gives back what it replaced; the other side applies those from the
+    // last to the first, so in the reverse of the order they were applied here.
+    for (auto p = m_texts.rbegin(); p != m_texts.rend(); ++p)
+        other.m_texts.push_back({p->grid, grids[p->grid]->Apply(std::move(p->patch))});
+    if (m_parts.edit1) {
+        other.m_parts.edit1 = now.edit1;
+        model.Edit1 = *m_parts.edit1;
+    }
+    if (m_parts.rankLabel) {
+        other.m_parts.rankLabel = now.rankLabel;
+        model.RankLabel = *m_parts.rankLabel;
+    }
+    if (m_parts.page) {
+        other.m_parts.page = now.page;
+        model.ActivePageIndex = *m_parts.page;
+    }
+    return other;
+}
+
+void WorkspaceState::Follow(WorkspaceState later)
+{
+    // Keystrokes in one cell each keep that cell: a patch inside one of this side's puts back
+    // nothing this side does not.
+    for (GridPatch& patch : later.m_texts) {
+        m_texts.push_back(std::move(patch));
+        if (Covered(m_texts.size() - 1))
+            m_texts.pop_back();
+    }
+    Parts& parts = m_parts;
+    if (!parts.bars)
+        parts.bars = later.m_parts.bars;
+    if (!parts.edit1)
+        parts.edit1 = std::move(later.m_parts.edit1);
+    if (!parts.rankLabel)
+        parts.rankLabel = std::move(later.m_parts.rankLabel);
+    if (!parts.page)
+        parts.page = later.m_parts.page;
+}
+
+bool WorkspaceState::Covered(std::size_t i) const
+{
+    constexpr std::size_t kSearched = 64;
+    for (std::size_t e = 0; e < i && e < kSearched; ++e)
+        if (m_texts[e].grid == m_texts[i].grid &&
+            m_texts[e].patch.rect.Contains(m_texts[i].patch.rect))
+            return true;
+    return false;
+}
+
+bool WorkspaceState::Current(const Workspace& model) const
+{
+    // A cell is put back as the first patch over it holds it; a patch inside an earlier one
+    // puts back nothing of its own.
+    const auto grids = model.Grids();
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        if (!Covered(i) && !grids[m_texts[i].grid]->Holds(m_texts[i].patch))
+            return false;
+    const Parts now = CaptureParts(model);
+    return (!m_parts.bars || m_parts.bars == now.bars) &&
+           (!m_parts.edit1 || m_parts.edit1 == now.edit1) &&
+           (!m_parts.rankLabel || m_parts.rankLabel == now.rankLabel) &&
+           (!m_parts.page || m_parts.page == now.page);
+}
 
 std::size_t WorkspaceState::Bytes() const
 {
-    std::size_t bytes = sizeof(WorkspaceState);
-    if (m_cell)
-        bytes += TextBytes(m_cell->text);
-    for (const auto& grid : m_grids) {
-        if (!grid)
-            continue;
-        for (const auto& [row, cells] : *grid) {
+    std::size_t bytes = sizeof(WorkspaceState) + m_texts.capacity() * sizeof(GridPatch);
+    for (const GridPatch& p : m_texts)
+        for (const auto& [row, cells] : p.patch.texts) {
             bytes += kMapNodeBytes + sizeof(cells);
             for (const auto& [col, text] : cells)
                 bytes += kMapNodeBytes + TextBytes(text);
         }
-    }
-    if (m_edit1)
-        bytes += TextBytes(*m_edit1);
+    if (m_parts.edit1)
+        bytes += TextBytes(*m_parts.edit1);
+    if (m_parts.rankLabel)
+        bytes += TextBytes(*m_parts.rankLabel);
     return bytes;
-}
-
-void WorkspaceState::FillFrom(const WorkspaceState& other)
-{
-    if (!m_cell)
-        m_cell = other.m_cell;
-    for (std::size_t i = 0; i < m_grids.size(); ++i)
-        if (!m_grids[i])
-            m_grids[i] = other.m_grids[i];
-    if (!m_bars)
-        m_bars = other.m_bars;
-    if (!m_edit1)
-        m_edit1 = other.m_edit1;
-    if (!m_rankLabel)
-        m_rankLabel = other.m_rankLabel;
-    if (!m_page)
-        m_page = other.m_page;
-}
-
-void WorkspaceState::Restore(Workspace& model) const
-{
-    if (m_bars) {
-        const auto bars = model.SizeBars();
-        for (std::size_t i = 0; i < bars.size(); ++i)
-            bars[i]->SetPosition((*m_bars)[i]);
-    }
-    const auto grids = model.Grids();
-    for (std::size_t i = 0; i < grids.size(); ++i)
-        if (m_grids[i])
-            grids[i]->SetTexts(*m_grids[i]);
-    if (m_cell)
-        grids.at(static_cast<std::size_t>(m_cell->grid))
-            ->SetCell(m_cell->col, m_cell->row, m_cell->text);
-    if (m_edit1)
-        model.Edit1 = *m_edit1;
-    if (m_rankLabel)
-        model.RankLabel = *m_rankLabel;
-    if (m_page)
-        model.ActivePageIndex = *m_page;
 }

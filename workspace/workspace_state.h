@@ -4,49 +4,57 @@
 #include "grids/grid_roles.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Workspace;
 
-// What the user's commands change in a Workspace: the texts of the grids (headers and
-// hidden cells included), the bar positions, the determinant result box, the ranks and the active
-// page. An undo step keeps the state before and after its command, trimmed to the parts that
-// differ, and puts one of them back.
+// One side of a change to a Workspace, as much as the change touched: the texts it replaced in
+// the grids (headers and hidden cells included, as rectangles) and, of the bar positions, the
+// determinant result box, the ranks and the active page, those that differ from the other side.
+// Putting it back hands over the other side, so an undo step holds one side at a time.
 class WorkspaceState {
 public:
-    static WorkspaceState Capture(const Workspace& model);
-    // Only one cell's text (a row of kGridRoles), for a change that touches nothing else: a cell
-    // edit keeps a few bytes in the history, however large the grids are.
-    static WorkspaceState CaptureCell(const Workspace& model, int grid, int col, int row);
+    // From here until Finish every write to a grid keeps the texts it replaces.
+    static WorkspaceState Start(Workspace& model);
+    // The side before the change that ran since Start; nullopt when the change left the
+    // workspace as it was.
+    static std::optional<WorkspaceState> Finish(Workspace& model, WorkspaceState started);
 
-    // Drops from both states every part they share; true when nothing is left, i.e. the
-    // command changed nothing.
-    static bool KeepDifferences(WorkspaceState& before, WorkspaceState& after);
+    // Puts this side back and returns the side it replaced. Bars first, so the layouts run and
+    // the grids have their sizes; then the texts exactly as recorded, then the result box and
+    // the page.
+    WorkspaceState Restore(Workspace& model) &&;
 
-    // What the state holds in memory, near enough to budget a history by.
+    // Adds a later change's side before, as taken by Finish, to this one's: the pair puts back
+    // the state before both.
+    void Follow(WorkspaceState later);
+    // Whether putting this side back would change nothing (a side whose patches overlap in
+    // part may be taken for a change).
+    bool Current(const Workspace& model) const;
+
+    // What the side holds in memory, near enough to budget a history by.
     std::size_t Bytes() const;
 
-    // Takes every part this state lacks from the other one.
-    void FillFrom(const WorkspaceState& other);
-
-    // Bars first, so the layouts run and the grids have their sizes; then the texts exactly
-    // as recorded, then the result box and the page.
-    void Restore(Workspace& model) const;
-
 private:
-    struct CellText {
-        int grid = 0;
-        int col = 0;
-        int row = 0;
-        std::string text;
-        bool operator==(const CellText&) const = default;
+    struct GridPatch {
+        std::size_t grid = 0; // by kGridRoles
+        CellGrid::Patch patch;
     };
+    struct Parts {
+        std::optional<std::array<int, 12>> bars; // Workspace::SizeBars()
+        std::optional<std::string> edit1;
+        std::optional<std::string> rankLabel;
+        std::optional<int> page;
+    };
+    static Parts CaptureParts(const Workspace& model);
+    // Whether patch i lies inside an earlier one of its grid (only the first few are searched:
+    // a long side is taken as it is).
+    bool Covered(std::size_t i) const;
 
-    std::optional<CellText> m_cell;
-    std::array<std::optional<CellGrid::Store>, kGridCount> m_grids; // by kGridRoles
-    std::optional<std::array<int, 12>> m_bars;                      // Workspace::SizeBars()
-    std::optional<std::string> m_edit1;
-    std::optional<std::string> m_rankLabel;
-    std::optional<int> m_page;
+    // Applied from the last to the first.
+    std::vector<GridPatch> m_texts;
+    Parts m_parts;
 };

@@ -1,5 +1,6 @@
 #include "workspace.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -104,8 +105,9 @@ void Workspace::Transfer(int number)
     }
     // Each bar re-lays the target tab at once, so the copy below meets the new size.
     SetShape(target, shape);
-    for (int i = 0; i < source.RowCount(); ++i)
-        target.AssignRow(i, source.Rows(i));
+    // Row by row as far as both grids have columns; costs what the grids store, not the area.
+    target.CopyRect(source,
+                    {0, 0, std::min(source.ColCount(), target.ColCount()), source.RowCount()});
 
     // Also when no bar moved: the copied header row brought the source's corner along.
     (this->*to.layout)();
@@ -116,7 +118,6 @@ void Workspace::ClearMatrix(int number)
 {
     const GridRole& role = RoleOfLoadItem(number);
     CellGrid& grid = this->*role.grid;
-    for (int i = 0; i < grid.RowCount(); ++i)
-        grid.ClearRow(i);
+    grid.ClearRows(0, grid.RowCount());
     (this->*role.layout)();
 }

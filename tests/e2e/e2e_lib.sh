@@ -71,7 +71,8 @@ e2e_start() {
     wm=$!
     sleep 0.5
   fi
-  "$work/$(basename "$exe")" &
+  # A test may start the program through a launcher, such as prlimit with its limits.
+  ${e2e_launcher:-} "$work/$(basename "$exe")" &
   pid=$!
   win=""
   wait_for 'win=$(visible_window "^${title//./\\.}\$"); [ -n "$win" ]' 100 ||

@@ -1,3 +1,4 @@
+#include "files/text_block.h"
 #include "quorvex_.h"
 #include "widget_test_fixture.h"
 #include "workspace_undo.h"
@@ -28,7 +29,7 @@ private slots:
         ProgramFolder folder;
         TForm1 form(nullptr, nullptr, folder.Path());
         Workspace& ws = form.Model();
-        // Each block of 400 texts of 100 characters weighs some 60 KB before and after.
+        // Each step keeps the block of 400 texts of 100 characters it replaced, some 70 KB.
         WorkspaceUndo undo(
             ws, [] {}, 200 * 1024);
         for (char digit : {'1', '2', '3', '4'})
@@ -57,6 +58,8 @@ private slots:
         int shown = 0;
         WorkspaceUndo undo(
             ws, [&shown] { ++shown; }, 64 * 1024);
+        // A step keeps the texts its change replaced: some 110 KB here.
+        FillBlock(ws, '6', 200);
         undo.Record([&] { ws.StringGrid1.SetCell(1, 1, "5"); });
         QVERIFY(undo.CanUndo());
 
@@ -71,6 +74,43 @@ private slots:
         undo.Record([&] { ws.StringGrid1.SetCell(1, 1, "6"); }, WorkspaceUndo::CellKey(1, 1, 1));
         undo.Undo();
         QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string(200, '7'));
+    }
+
+    // Steps keep what their changes replaced: a large paste into empty cells and the edits
+    // after it fit a budget far smaller than the pasted texts, and all of them undo and redo.
+    void aLargePasteAndTheEditsAfterItFitASmallBudget()
+    {
+        ProgramFolder folder;
+        TForm1 form(nullptr, nullptr, folder.Path());
+        Workspace& ws = form.Model();
+        ws.SetLargestSize(500);
+        const int order = ws.ScrollBar1.Position();
+        WorkspaceUndo undo(
+            ws, [] {}, 256 * 1024);
+        std::string text;
+        for (int r = 0; r < 500; ++r) {
+            for (int c = 0; c < 500; ++c)
+                text += c == 0 ? "7" : "\t7";
+            text += '\n';
+        }
+        undo.Record([&] { ws.PasteBlock(ws.StringGrid1, 1, 1, ReadTextBlock(text)); });
+        for (int i = 1; i <= 100; ++i)
+            undo.Record([&] { ws.StringGrid1.SetCell(i, i, "5"); },
+                        WorkspaceUndo::CellKey(1, i, i));
+        QCOMPARE(ws.StatusLine, std::string());
+
+        for (int i = 0; i < 100; ++i)
+            undo.Undo();
+        QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string("7"));
+        QVERIFY(undo.CanUndo());
+        undo.Undo();
+        QCOMPARE(ws.StringGrid1.Cell(500, 500), std::string());
+        QCOMPARE(ws.ScrollBar1.Position(), order);
+        undo.Redo();
+        QCOMPARE(ws.StringGrid1.Cell(500, 500), std::string("7"));
+        QCOMPARE(ws.ScrollBar1.Position(), 500);
+        undo.Redo();
+        QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string("5"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,123 @@ TEST(CellGrid, BlockWrittenAtOnceReplacesAndEmptiesCellsWithOneNotice)
     // A rectangle read past the counts sees what is stored there, as Cell does.
     grid.SetCell(9, 9, "far");
     EXPECT_EQ(grid.Block(8, 9, 2, 1), (std::vector<std::string>{"", "far"}));
+}
+
+// The texts it stores, hidden ones included, after a few writes of every kind.
+CellGrid::Store Written(const std::function<void(CellGrid&)>& writes)
+{
+    CellGrid grid = GridOf(4, 4);
+    grid.SetBlock(0, 0, 3, 3, {"c", "h1", "h2", "v1", "a", "b", "v2", "", "d"});
+    grid.SetCell(7, 2, "hidden");
+    writes(grid);
+    return grid.Texts();
+}
+
+TEST(CellGrid, AJournalAppliedBackwardsPutsTheGridBackAndItsAnswerForward)
+{
+    const struct {
+        const char* what;
+        std::function<void(CellGrid&)> writes;
+    } cases[] = {
+        {"one cell, twice",
+         [](CellGrid& g) {
+             g.SetCell(1, 1, "x");
+             g.SetCell(1, 1, "y");
+         }},
+        {"cells along a row and down a column",
+         [](CellGrid& g) {
+             for (int c = 0; c < 6; ++c)
+                 g.SetCell(c, 0, "r" + std::to_string(c));
+             for (int r = 1; r < 6; ++r)
+                 g.SetCell(0, r, "k" + std::to_string(r));
+         }},
+        {"overlapping blocks and cells",
+         [](CellGrid& g) {
+             g.SetBlock(1, 1, 3, 3, std::vector<std::string>(9, "z"));
+             g.SetCell(2, 2, "");
+             g.SetBlock(2, 0, 2, 2, {"p", "", "q", "r"});
+         }},
+        {"rows cleared, a row written again",
+         [](CellGrid& g) {
+             g.ClearRows(0, 3);
+             g.SetCell(1, 1, "new");
+             g.ClearRow(1);
+         }},
+        {"a rectangle copied over another grid's",
+         [](CellGrid& g) {
+             CellGrid other = GridOf(3, 3);
+             other.SetCell(1, 1, "o");
+             other.SetCell(9, 0, "far");
+             g.CopyRect(other, {0, 0, 3, CellRect::kToEnd});
+         }},
+        {"everything replaced",
+         [](CellGrid& g) {
+             g.SetTexts({{5, {{5, "only"}}}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CellGrid::Store start = Written([](CellGrid&) {});
+        const CellGrid::Store end = Written(c.writes);
+        ASSERT_NE(start, end);
+
+        CellGrid grid = GridOf(4, 4);
+        grid.SetTexts(start);
+        grid.OpenJournal();
+        c.writes(grid);
+        std::vector<CellGrid::Patch> journal = grid.CloseJournal();
+        EXPECT_EQ(grid.Texts(), end);
+        std::vector<CellGrid::Patch> answers;
+        for (auto p = journal.rbegin(); p != journal.rend(); ++p)
+            answers.push_back(grid.Apply(std::move(*p)));
+        EXPECT_EQ(grid.Texts(), start);
+        for (auto p = answers.rbegin(); p != answers.rend(); ++p)
+            grid.Apply(std::move(*p));
+        EXPECT_EQ(grid.Texts(), end);
+    }
+}
+
+TEST(CellGrid, ARectangleHoldsAPatchOnlyWithTheSameTexts)
+{
+    CellGrid grid = GridOf(4, 4);
+    grid.SetBlock(1, 1, 2, 2, {"a", "", "c", "d"});
+    grid.SetCell(3, 1, "outside");
+    const CellRect rect{1, 1, 2, 2};
+    EXPECT_TRUE(grid.Holds({rect, {{1, {{1, "a"}}}, {2, {{1, "c"}, {2, "d"}}}}}));
+    EXPECT_FALSE(grid.Holds({rect, {{1, {{1, "a"}}}, {2, {{1, "c"}}}}}));
+    EXPECT_FALSE(grid.Holds({rect, {{1, {{1, "a"}, {2, "b"}}}, {2, {{1, "c"}, {2, "d"}}}}}));
+    EXPECT_FALSE(grid.Holds({rect, {{1, {{1, "A"}}}, {2, {{1, "c"}, {2, "d"}}}}}));
+    EXPECT_TRUE(grid.Holds({{5, 5, 3, 3}, {}}));
+}
+
+// A copy between two large, nearly empty grids tells a view of the cells stored, not of every
+// cell of the square.
+TEST(CellGrid, ACopyCostsWhatTheGridsStoreNotTheArea)
+{
+    constexpr int kOrder = 32768;
+    CellGrid source = GridOf(kOrder, kOrder);
+    CellGrid target = GridOf(kOrder, kOrder);
+    source.SetCell(1, 1, "1");
+    source.SetCell(kOrder - 1, kOrder - 1, "2");
+    source.SetCell(kOrder + 5, 1, "past the rectangle");
+    target.SetCell(2, 2, "gone");
+    target.SetCell(kOrder + 5, 2, "kept");
+    CountingListener listener;
+    target.SetListener(&listener);
+    target.OpenJournal();
+
+    target.CopyRect(source, {0, 0, kOrder, kOrder});
+
+    EXPECT_EQ(listener.blocks, 0);
+    EXPECT_EQ(listener.cells, 3);
+    EXPECT_EQ(target.Cell(1, 1), "1");
+    EXPECT_EQ(target.Cell(kOrder - 1, kOrder - 1), "2");
+    EXPECT_EQ(target.Cell(2, 2), "");
+    EXPECT_EQ(target.Cell(kOrder + 5, 1), "");
+    EXPECT_EQ(target.Cell(kOrder + 5, 2), "kept");
+    const std::vector<CellGrid::Patch> journal = target.CloseJournal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].texts, (CellGrid::Store{{2, {{2, "gone"}}}}));
 }
 
 TEST(CellGrid, CountsBelowOneBecomeOne)

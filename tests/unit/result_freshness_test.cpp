@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -96,11 +98,13 @@ TEST_F(ResultFreshnessTest, AnInputChangeMarksItsTabOnly)
         {"the same text again", [](Workspace& w) { w.StringGrid6.SetCell(1, 1, "3"); }, {}},
     };
     for (const Case& c : cases) {
-        const WorkspaceState before = WorkspaceState::Capture(ws);
+        WorkspaceState started = WorkspaceState::Start(ws);
         c.change(ws);
+        std::optional<WorkspaceState> before = WorkspaceState::Finish(ws, std::move(started));
         EXPECT_EQ(OutOfDate(), c.outOfDate) << c.what;
         // Undo puts the inputs back, and with them the results' standing.
-        before.Restore(ws);
+        if (before)
+            std::move(*before).Restore(ws);
         EXPECT_EQ(OutOfDate(), std::vector<Tab>{}) << c.what;
     }
 }

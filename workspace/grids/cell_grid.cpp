@@ -1,6 +1,7 @@
 #include "grids/cell_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -28,6 +29,8 @@ void CellGrid::SetCell(int col, int row, const std::string& text)
     // A line break in a cell would split it in two in a saved file.
     if (const std::size_t lineBreak = text.find_first_of("\r\n"); lineBreak != std::string::npos)
         return SetCell(col, row, text.substr(0, lineBreak));
+    if (m_journal && Cell(col, row) != text)
+        Keep({col, row, 1, 1});
     if (text.empty()) {
         const auto r = m_rows.find(row);
         if (r != m_rows.end()) {
@@ -67,6 +70,7 @@ std::vector<std::string> CellGrid::Block(int col, int row, int cols, int rows) c
 
 void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::string> texts)
 {
+    Keep({col, row, cols, rows}, true);
     for (int r = 0; r < rows; ++r) {
         std::map<int, std::string>& stored = m_rows[row + r];
         std::string* line = texts.data() + static_cast<std::size_t>(r) * cols;
@@ -119,32 +123,206 @@ void CellGrid::AssignRow(int i, const GridLine& list)
 
 void CellGrid::ClearRow(int i)
 {
-    const auto r = m_rows.find(i);
-    if (r == m_rows.end())
-        return;
-    std::map<int, std::string> cleared;
-    cleared.swap(r->second);
-    m_rows.erase(r);
-    if (m_listener)
-        for (const auto& [col, text] : cleared)
-            m_listener->CellChanged(col, i);
+    ClearRows(i, 1);
+}
+
+void CellGrid::ClearRows(int from, int count)
+{
+    const CellRect rect{0, from, CellRect::kToEnd, count};
+    Store cleared = Take(rect);
+    Changed(rect, cleared);
+    if (m_journal)
+        m_journal->push_back({rect, std::move(cleared)});
+}
+
+void CellGrid::CopyRect(const CellGrid& source, const CellRect& rect)
+{
+    Store was = Take(rect);
+    Put(source.Stored(rect));
+    Changed(rect, was);
+    if (m_journal)
+        m_journal->push_back({rect, std::move(was)});
 }
 
 void CellGrid::SetTexts(const Store& texts)
 {
-    const Store old = std::exchange(m_rows, texts);
+    Apply({{0, 0, CellRect::kToEnd, CellRect::kToEnd}, texts});
+}
+
+CellGrid::Patch CellGrid::Apply(Patch patch)
+{
+    Patch was{patch.rect, Take(patch.rect)};
+    Put(std::move(patch.texts));
+    Changed(was.rect, was.texts);
+    if (m_journal)
+        m_journal->push_back(was);
+    return was;
+}
+
+bool CellGrid::Holds(const Patch& patch) const
+{
+    const CellRect& rect = patch.rect;
+    auto want = patch.texts.begin();
+    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd();
+         ++r) {
+        auto c = r->second.lower_bound(rect.col);
+        if (c == r->second.end() || c->first >= rect.ColEnd())
+            continue;
+        if (want == patch.texts.end() || want->first != r->first)
+            return false;
+        auto w = want->second.begin();
+        for (; c != r->second.end() && c->first < rect.ColEnd(); ++c, ++w)
+            if (w == want->second.end() || *w != *c)
+                return false;
+        if (w != want->second.end())
+            return false;
+        ++want;
+    }
+    return want == patch.texts.end();
+}
+
+std::vector<CellGrid::Patch> CellGrid::CloseJournal()
+{
+    std::vector<Patch> journal = m_journal ? std::move(*m_journal) : std::vector<Patch>();
+    m_journal.reset();
+    return journal;
+}
+
+CellGrid::Store CellGrid::Stored(const CellRect& rect) const
+{
+    Store stored;
+    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd();
+         ++r) {
+        auto c = r->second.lower_bound(rect.col);
+        const auto end = rect.ColEnd() > INT_MAX
+                             ? r->second.end()
+                             : r->second.lower_bound(static_cast<int>(rect.ColEnd()));
+        if (c != end)
+            stored.emplace_hint(stored.end(), r->first, std::map<int, std::string>(c, end));
+    }
+    return stored;
+}
+
+CellGrid::Store CellGrid::Take(const CellRect& rect)
+{
+    Store taken;
+    auto r = m_rows.lower_bound(rect.row);
+    while (r != m_rows.end() && r->first < rect.RowEnd()) {
+        std::map<int, std::string>& cells = r->second;
+        // A row wholly inside moves as one node.
+        if (cells.begin()->first >= rect.col && cells.rbegin()->first < rect.ColEnd()) {
+            taken.insert(taken.end(), m_rows.extract(r++));
+            continue;
+        }
+        std::map<int, std::string>* into = nullptr;
+        for (auto c = cells.lower_bound(rect.col); c != cells.end() && c->first < rect.ColEnd();) {
+            if (!into)
+                into = &taken.emplace_hint(taken.end(), r->first, std::map<int, std::string>())
+                            ->second;
+            into->insert(into->end(), cells.extract(c++));
+        }
+        ++r;
+    }
+    return taken;
+}
+
+void CellGrid::Put(Store texts)
+{
+    while (!texts.empty()) {
+        auto row = texts.extract(texts.begin());
+        const auto r = m_rows.find(row.key());
+        if (r == m_rows.end())
+            m_rows.insert(std::move(row));
+        else
+            r->second.merge(row.mapped());
+    }
+}
+
+void CellGrid::Changed(const CellRect& rect, const Store& was)
+{
     if (!m_listener)
         return;
-    const auto storedIn = [](const Store& store, int col, int row) {
-        const auto r = store.find(row);
-        return r != store.end() && r->second.count(col) > 0;
+    const auto eachNow = [&](const auto& told) {
+        for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd();
+             ++r)
+            for (auto c = r->second.lower_bound(rect.col);
+                 c != r->second.end() && c->first < rect.ColEnd(); ++c)
+                told(c->first, r->first);
     };
-    for (const auto& [row, cells] : old)
-        for (const auto& [col, text] : cells)
-            if (Cell(col, row) != text)
-                m_listener->CellChanged(col, row);
-    for (const auto& [row, cells] : m_rows)
-        for (const auto& [col, text] : cells)
-            if (!storedIn(old, col, row))
-                m_listener->CellChanged(col, row);
+    long long count = 0;
+    for (const auto& [row, cells] : was)
+        count += static_cast<long long>(cells.size());
+    eachNow([&count](int, int) { ++count; });
+    const bool bounded = rect.cols != CellRect::kToEnd && rect.rows != CellRect::kToEnd;
+    // A rectangle about as full as it is large is told in one go; a sparse one cell by cell.
+    if (bounded && static_cast<long long>(rect.cols) * rect.rows <= 2 * count + 64) {
+        m_listener->CellsChanged(rect.col, rect.row, rect.cols, rect.rows);
+        return;
+    }
+    // Otherwise the header row, the header column and the values each in one go when their
+    // changed cells fill the rectangle around them, else cell by cell.
+    const auto eachChanged = [&](const auto& told) {
+        for (const auto& [row, cells] : was)
+            for (const auto& [col, text] : cells)
+                told(col, row);
+        eachNow([&](int col, int row) {
+            const auto r = was.find(row);
+            if (r == was.end() || r->second.count(col) == 0)
+                told(col, row);
+        });
+    };
+    struct Around {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+        long long count = 0;
+        bool Full() const
+        {
+            return count > 0 &&
+                   static_cast<long long>(right - left + 1) * (bottom - top + 1) <= 2 * count + 64;
+        }
+    };
+    std::array<Around, 3> parts;
+    const auto part = [](int col, int row) { return row == 0 ? 0 : col == 0 ? 1 : 2; };
+    eachChanged([&](int col, int row) {
+        Around& a = parts[static_cast<std::size_t>(part(col, row))];
+        a.left = std::min(a.left, col);
+        a.top = std::min(a.top, row);
+        a.right = std::max(a.right, col);
+        a.bottom = std::max(a.bottom, row);
+        ++a.count;
+    });
+    eachChanged([&](int col, int row) {
+        if (!parts[static_cast<std::size_t>(part(col, row))].Full())
+            m_listener->CellChanged(col, row);
+    });
+    for (const Around& a : parts)
+        if (a.Full())
+            m_listener->CellsChanged(a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1);
+}
+
+void CellGrid::Keep(const CellRect& rect, bool moveOut)
+{
+    if (!m_journal)
+        return;
+    if (moveOut) {
+        m_journal->push_back({rect, Take(rect)});
+        return;
+    }
+    // Single cells written one after another along a row or a column become one patch; a cell
+    // the last patch covers is put back by it already.
+    if (!m_journal->empty() && rect.cols == 1 && rect.rows == 1) {
+        Patch& last = m_journal->back();
+        if (last.rect.Contains(rect))
+            return;
+        const bool right =
+            last.rect.rows == 1 && rect.row == last.rect.row && rect.col == last.rect.ColEnd();
+        const bool below =
+            last.rect.cols == 1 && rect.col == last.rect.col && rect.row == last.rect.RowEnd();
+        if (right || below) {
+            ++(right ? last.rect.cols : last.rect.rows);
+            if (std::string text = Cell(rect.col, rect.row); !text.empty())
+                last.texts[rect.row][rect.col] = std::move(text);
+            return;
+        }
+    }
+    m_journal->push_back({rect, Stored(rect)});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <climits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,23 @@ public:
     virtual void CellsChanged(int col, int row, int cols, int rows);
 };
 
+// A rectangle of cells, column first; kToEnd as a count reaches past every stored cell.
+struct CellRect {
+    static constexpr int kToEnd = INT_MAX;
+    int col = 0;
+    int row = 0;
+    int cols = 1;
+    int rows = 1;
+
+    long long ColEnd() const { return static_cast<long long>(col) + cols; }
+    long long RowEnd() const { return static_cast<long long>(row) + rows; }
+    bool Contains(const CellRect& other) const
+    {
+        return other.col >= col && other.row >= row && other.ColEnd() <= ColEnd() &&
+               other.RowEnd() <= RowEnd();
+    }
+};
+
 // A table of text cells with one fixed header row and column. Cells are kept sparsely and
 // independently of the counts: shrinking hides cells, growing shows them again.
 // Indexes are column first, then row.
@@ -41,6 +60,12 @@ class CellGrid {
 public:
     // Every stored text: row -> column -> text, empty texts never stored.
     using Store = std::map<int, std::map<int, std::string>>;
+
+    // The texts a rectangle holds (only the stored ones: every other cell of it is empty).
+    struct Patch {
+        CellRect rect;
+        Store texts;
+    };
 
     std::string Cell(int col, int row) const;
     // A cell text holds no line break: the text is cut at its first CR or LF.
@@ -64,14 +89,44 @@ public:
     void AssignRow(int i, const GridLine& list);
     // Empties every stored cell of the row, hidden ones and the header included.
     void ClearRow(int i);
+    // Empties every stored cell of `count` rows from `from`.
+    void ClearRows(int from, int count);
+    // Makes the rectangle hold what it holds in `source`. Costs what the two grids store in
+    // it, not its area.
+    void CopyRect(const CellGrid& source, const CellRect& rect);
+
+    // Makes the patch's rectangle hold the patch's texts and hands back what it held before.
+    // The texts move, nothing is copied.
+    Patch Apply(Patch patch);
+    // Whether the rectangle holds exactly the patch's texts.
+    bool Holds(const Patch& patch) const;
+
+    // While a journal is open, every write first keeps the texts it is about to replace, so the
+    // journal, applied from its last patch to its first, puts the grid back as it was at opening.
+    void OpenJournal() { m_journal.emplace(); }
+    std::vector<Patch> CloseJournal();
 
     const Store& Texts() const { return m_rows; }
-    // Puts back a store taken with Texts(); the listener hears of every cell that differs.
+    // Puts back a store taken with Texts(); the listener hears of every cell stored before or
+    // after.
     void SetTexts(const Store& texts);
 
     void SetListener(CellGridListener* listener) { m_listener = listener; }
 
 private:
+    // Moves the stored texts of the rectangle out of the grid.
+    Store Take(const CellRect& rect);
+    // Puts texts into cells that store nothing now.
+    void Put(Store texts);
+    // Copies the stored texts of the rectangle.
+    Store Stored(const CellRect& rect) const;
+    // Tells the listener of every cell of the rectangle that `was` or the grid stores.
+    void Changed(const CellRect& rect, const Store& was);
+    // Before a write to the rectangle: keeps what it holds in the journal, if one is open.
+    // `moveOut` takes the texts out of the grid instead of copying them, for a write that
+    // replaces every cell of the rectangle anyway.
+    void Keep(const CellRect& rect, bool moveOut = false);
+
     // Never below 1: the header row and column stay.
     void SetCount(int& current, int count);
 
@@ -79,4 +134,5 @@ private:
     int m_colCount = 5;
     int m_rowCount = 5;
     CellGridListener* m_listener = nullptr;
+    std::optional<std::vector<Patch>> m_journal;
 };

@@ -1,0 +1,247 @@
+// Hostile sizes in the window, each case in a child process with its own window on the offscreen
+// platform, under an address-space cap and a time limit:
+//  - a 1000 x 1000 paste of one-digit texts into the determinant grid, undo and redo of it, then
+//    one-cell edits, through the window's undo history; against the former steps,
+//    which copied every changed grid whole before and after the change (done here as they did);
+//  - a transfer and a clear of an order-32767 grid with a few cells filled; against the former
+//    transfer, which wrote every cell of the square one by one.
+//
+// Usage: hostile_window_bench [rounds [text in the names of the cases to run]]
+
+#include "child_run.h"
+#include "files/text_block.h"
+#include "quorvex_.h"
+#include "workspace_undo.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr rlim_t kAddressCap = rlim_t{4} << 30;
+constexpr unsigned kSeconds = 120;
+constexpr int kPasteOrder = 1000;
+constexpr int kEdits = 50;
+
+double Ms(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double ResidentMegabytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// A window with the largest size given, shown on the offscreen platform, for `work`.
+std::vector<double> InWindow(int largest, const std::function<std::vector<double>(TForm1&)>& work)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "hostile_window_bench";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    std::ofstream(folder.filePath("quorvex.ini").toStdString())
+        << "[Ustawienia]\r\nWersja=0\r\nMaxSiz=" << largest << "\r\n";
+    TForm1 form(nullptr, nullptr, folder.path());
+    form.show();
+    QApplication::processEvents();
+    return work(form);
+}
+
+TextBlock OneDigitBlock(int order)
+{
+    std::string text;
+    for (int r = 0; r < order; ++r) {
+        for (int c = 0; c < order; ++c)
+            text += c == 0 ? "7" : "\t7";
+        text += '\n';
+    }
+    return ReadTextBlock(text);
+}
+
+// Paste ms, ms per edit, MB per edit, undo ms, redo ms of the paste.
+std::vector<double> UndoAfterPaste(TForm1& form)
+{
+    Workspace& m = form.Model();
+    WorkspaceUndo& undo = form.Undo();
+    const TextBlock block = OneDigitBlock(kPasteOrder);
+    const double paste = Ms([&] {
+        undo.Record([&] { m.PasteBlock(m.StringGrid1, 1, 1, block); });
+        QApplication::processEvents();
+    });
+    const double undone = Ms([&] {
+        undo.Undo();
+        QApplication::processEvents();
+    });
+    const double redone = Ms([&] {
+        undo.Redo();
+        QApplication::processEvents();
+    });
+    if (m.StringGrid1.Cell(kPasteOrder, kPasteOrder) != "7")
+        std::exit(2);
+    const double resident = ResidentMegabytes();
+    const double edits = Ms([&] {
+        for (int i = 1; i <= kEdits; ++i)
+            undo.Record([&] { m.StringGrid1.SetCell(i, i, "5"); }, WorkspaceUndo::CellKey(1, i, i));
+    });
+    const double grown = ResidentMegabytes() - resident;
+    return {paste, edits / kEdits, grown / kEdits, undone, redone};
+}
+
+// The same with the former steps: every changed grid copied whole before and after the change,
+// the history kept within the same budget.
+std::vector<double> FormerUndoAfterPaste(TForm1& form)
+{
+    Workspace& m = form.Model();
+    CellGrid& grid = m.StringGrid1;
+    struct Step {
+        CellGrid::Store before;
+        CellGrid::Store after;
+    };
+    std::vector<Step> history;
+    const auto record = [&](const std::function<void()>& change) {
+        Step step{grid.Texts(), {}};
+        change();
+        step.after = grid.Texts();
+        history.push_back(std::move(step));
+        // Some 130 MB a step: the budget of 256 MB keeps the newest one.
+        if (history.size() > 1)
+            history.erase(history.begin());
+    };
+    const TextBlock block = OneDigitBlock(kPasteOrder);
+    const double paste = Ms([&] {
+        record([&] { m.PasteBlock(grid, 1, 1, block); });
+        QApplication::processEvents();
+    });
+    const double undone = Ms([&] {
+        grid.SetTexts(history.back().before);
+        QApplication::processEvents();
+    });
+    const double redone = Ms([&] {
+        grid.SetTexts(history.back().after);
+        QApplication::processEvents();
+    });
+    const double resident = ResidentMegabytes();
+    constexpr int kFormerEdits = 5;
+    const double edits = Ms([&] {
+        for (int i = 1; i <= kFormerEdits; ++i)
+            record([&] { grid.SetCell(i, i, "5"); });
+    });
+    const double grown = ResidentMegabytes() - resident;
+    return {paste, edits / kFormerEdits, grown / kFormerEdits, undone, redone};
+}
+
+// Transfer ms and clear ms, order `order` with a `filled` x `filled` corner filled, through the
+// window's undo.
+std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool former)
+{
+    Workspace& m = form.Model();
+    m.ScrollBar1.SetPosition(order);
+    m.StringGrid1.SetBlock(
+        1, 1, filled, filled,
+        std::vector<std::string>(static_cast<std::size_t>(filled) * filled, "12.5"));
+    QApplication::processEvents();
+    const double transfer = Ms([&] {
+        if (former) {
+            // The determinant's A into the transposition's A, row by row, cell by cell.
+            m.SetShape(m.StringGrid2, m.Shape(m.StringGrid1));
+            for (int i = 0; i < m.StringGrid1.RowCount(); ++i)
+                m.StringGrid2.AssignRow(i, m.StringGrid1.Rows(i));
+        } else {
+            form.Undo().Record([&] { m.Transfer(1); });
+        }
+        QApplication::processEvents();
+    });
+    const double clear = Ms([&] {
+        if (former) {
+            for (int i = 0; i < m.StringGrid2.RowCount(); ++i)
+                m.StringGrid2.ClearRow(i);
+        } else {
+            form.Undo().Record([&] { m.ClearMatrix(2); });
+        }
+        QApplication::processEvents();
+    });
+    return {transfer, clear};
+}
+
+struct Case {
+    const char* name;
+    int largest;
+    std::function<std::vector<double>(TForm1&)> work;
+    std::vector<const char*> figures;
+    bool once = false; // a case that runs into the time limit is run once
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as soon as its case is done
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::vector<const char*> undoFigures{"paste ms", "edit ms", "edit MB", "undo ms",
+                                               "redo ms"};
+    const std::vector<const char*> transferFigures{"transfer ms", "clear ms"};
+    const Case cases[] = {
+        {"1000x1000 paste, edits, undo: former whole-grid steps", 1000, FormerUndoAfterPaste,
+         undoFigures},
+        {"1000x1000 paste, edits, undo: steps of what changed", 1000, UndoAfterPaste, undoFigures},
+        {"order 2000, 5x5 filled, transfer and clear: former cell by cell", 32767,
+         [](TForm1& f) { return LargeTransfer(f, 2000, 5, true); }, transferFigures},
+        {"order 2000, 5x5 filled, transfer and clear: stored cells", 32767,
+         [](TForm1& f) { return LargeTransfer(f, 2000, 5, false); }, transferFigures},
+        {"order 1000, all filled, transfer and clear: former cell by cell", 32767,
+         [](TForm1& f) { return LargeTransfer(f, 1000, 1000, true); }, transferFigures},
+        {"order 1000, all filled, transfer and clear: stored cells", 32767,
+         [](TForm1& f) { return LargeTransfer(f, 1000, 1000, false); }, transferFigures},
+        {"order 32767, 5x5 filled, transfer and clear: former cell by cell", 32767,
+         [](TForm1& f) { return LargeTransfer(f, 32767, 5, true); }, transferFigures, true},
+        {"order 32767, 5x5 filled, transfer and clear: stored cells", 32767,
+         [](TForm1& f) { return LargeTransfer(f, 32767, 5, false); }, transferFigures},
+    };
+    std::printf("address-space cap %llu GB, time limit %u s, %d rounds; ranges over the rounds\n",
+                static_cast<unsigned long long>(kAddressCap >> 30), kSeconds, rounds);
+    const std::string only = argc > 2 ? argv[2] : "";
+    for (const Case& c : cases) {
+        if (std::string(c.name).find(only) == std::string::npos)
+            continue;
+        std::vector<std::vector<double>> runs;
+        for (int round = 0; round < (c.once ? 1 : rounds); ++round)
+            runs.push_back(
+                FiguresInChild([&] { return InWindow(c.largest, c.work); }, kAddressCap, kSeconds));
+        std::printf("%s\n", c.name);
+        if (std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.empty(); })) {
+            std::printf("  did not finish within the cap and the time limit\n");
+            continue;
+        }
+        std::vector<const char*> names = c.figures;
+        names.push_back("peak MB");
+        for (std::size_t f = 0; f < names.size(); ++f) {
+            double low = runs[0][f], high = runs[0][f];
+            for (const auto& run : runs) {
+                low = std::min(low, run[f]);
+                high = std::max(high, run[f]);
+            }
+            std::printf("  %-12s %10.2f .. %-10.2f\n", names[f], low, high);
+        }
+    }
+    return 0;
+}
