@@ -23,10 +23,10 @@ struct TabWorking {
 };
 
 const TabWorking kTabWorkings[] = {
-    {WorkingCommand::Determinant, "Wyznacznik macierzy A"},
-    {WorkingCommand::Transposition, "Transponowanie macierzy A"},
-    {WorkingCommand::Inverse, "Macierz odwrotna A⁻¹"},
-    {WorkingCommand::Product, "Iloczyn macierzy A · B"},
+    {WorkingCommand::Determinant, QT_TRANSLATE_NOOP("TForm1", "Wyznacznik macierzy A")},
+    {WorkingCommand::Transposition, QT_TRANSLATE_NOOP("TForm1", "Transponowanie macierzy A")},
+    {WorkingCommand::Inverse, QT_TRANSLATE_NOOP("TForm1", "Macierz odwrotna A⁻¹")},
+    {WorkingCommand::Product, QT_TRANSLATE_NOOP("TForm1", "Iloczyn macierzy A · B")},
 };
 
 } // namespace
@@ -43,7 +43,7 @@ void TForm1::ShowSteps(bool bringForward)
         return;
     if (!m_steps)
         m_steps = new StepsWindow(this);
-    m_steps->Show(QString::fromUtf8(tab.title), *working, bringForward);
+    m_steps->Show(tr(tab.title), *working, bringForward);
 }
 
 StepsWindow* TForm1::Steps() const

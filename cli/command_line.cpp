@@ -31,8 +31,9 @@
 namespace {
 
 constexpr char kInterruptedText[] = TR_TEXT("Tabulon", "Przerwano.");
-// Between the working and the result with --steps.
-constexpr char kResultHeading[] = TR_TEXT("Tabulon", "Wynik:");
+// Between the working and the result with --steps; a token of the working's grammar that
+// scripts look for, so the same in every language.
+constexpr char kResultHeading[] = "Wynik:";
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -244,7 +245,7 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
     }
     return Finish(outcome, context, [&] {
         if (invocation.steps)
-            context.out << Tr(kResultHeading) << '\n';
+            context.out << kResultHeading << '\n';
         if (solution) {
             const ExactMatrix x = SolutionMatrix(*solution);
             PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
@@ -348,7 +349,7 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     }
     return Finish(run(), context, [&] {
         if (invocation.steps)
-            context.out << Tr(kResultHeading) << '\n';
+            context.out << kResultHeading << '\n';
         print();
     });
 }
