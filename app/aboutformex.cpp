@@ -90,11 +90,11 @@ TForm2::TForm2(QWidget* parent, UrlOpener opener)
     Label1 =
         MakeCentredLabel(Panel1, 16, 23, QString::fromUtf8(kProgramCaption), 19, Qt::white, true);
     Label2 = MakeCentredLabel(Panel1, 56, 14, tr("Autor programu :"), 12, Qt::white);
-    Label3 = MakeCentredLabel(Panel1, 80, 14, QString::fromUtf8(AboutInfo::Author), 12, Qt::white);
+    Label3 = MakeCentredLabel(Panel1, 80, 14, tr(AboutInfo::Author), 12, Qt::white);
     Label4 = MakeLink(Panel1, 100, QString::fromUtf8(AboutInfo::MailAddress));
     Label7 = MakeCentredLabel(Panel1, 132, 14, tr("Opis programu :"), 12, Qt::white);
     Label5 = MakeLink(Panel1, 152, home);
-    Label6 = MakeCentredLabel(Panel1, 192, 14, QString::fromUtf8(AboutInfo::Notice), 12, Qt::white);
+    Label6 = MakeCentredLabel(Panel1, 192, 14, tr(AboutInfo::Notice), 12, Qt::white);
 
     for (QWidget* widget : {Panel1, static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),

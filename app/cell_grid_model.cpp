@@ -64,7 +64,7 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::ToolTipRole && m_outOfDate)
-        return FromLocal(kOutOfDateText);
+        return FromLocal(Tr(kOutOfDateText));
     if (role == Qt::ForegroundRole)
         return m_outOfDate ? QVariant(QBrush(kOutOfDateInk)) : QVariant();
     // A result grid's cell shows an exact fraction's value in the automatic format on hover.

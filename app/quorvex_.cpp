@@ -105,14 +105,15 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     TabSheet2 = new QWidget;
     TabSheet1 = new QWidget;
     TabSheet3 = new QWidget;
+    SystemSheet = new QWidget;
     // F1 opens the help at the section of the tab that holds the focus.
     const std::pair<QWidget*, const char*> helpSections[] = {{Wyznaczniki, "determinant"},
                                                              {TabSheet2, "transpose"},
                                                              {TabSheet1, "inverse"},
-                                                             {TabSheet3, "product"}};
+                                                             {TabSheet3, "product"},
+                                                             {SystemSheet, "system"}};
     for (const auto& [page, section] : helpSections)
         page->setProperty(HelpWindow::kSectionProperty, QString::fromLatin1(section));
-    SystemSheet = new QWidget;
     PageControl1->addTab(Wyznaczniki, m_images[4], tr("Wyznacznik"));
     PageControl1->addTab(TabSheet2, m_images[5], tr("Transponowanie"));
     PageControl1->addTab(TabSheet1, m_images[6], tr("Odwracanie"));
@@ -260,22 +261,20 @@ void TForm1::BuildSystemTab()
     StringGrids[10]->setGeometry(0, 166, 230, 136);
     ScrollBars[7] = MakeSizeBar(7, Qt::Vertical, page);
     ScrollBars[7]->setGeometry(236, 3, 17, 134);
-    ScrollBars[7]->setToolTip(QString::fromUtf8("Liczba równań m: wierszy macierzy A i B"));
+    ScrollBars[7]->setToolTip(tr("Liczba równań m: wierszy macierzy A i B"));
     ScrollBars[8] = MakeSizeBar(8, Qt::Horizontal, page);
     ScrollBars[8]->setGeometry(0, 143, 230, 17);
-    ScrollBars[8]->setToolTip(QString::fromUtf8("Liczba niewiadomych n: kolumn macierzy A"));
+    ScrollBars[8]->setToolTip(tr("Liczba niewiadomych n: kolumn macierzy A"));
     ScrollBars[9] = MakeSizeBar(9, Qt::Horizontal, page);
     ScrollBars[9]->setGeometry(266, 143, 230, 17);
-    ScrollBars[9]->setToolTip(QString::fromUtf8("Liczba prawych stron k: kolumn macierzy B"));
-    QGroupBox* frame = MakeGroup(page, {266, 160, 230, 80}, QString::fromUtf8("Układ A·X = B"));
+    ScrollBars[9]->setToolTip(tr("Liczba prawych stron k: kolumn macierzy B"));
+    QGroupBox* frame = MakeGroup(page, {266, 160, 230, 80}, tr("Układ A·X = B"));
     const QFont tahoma = PixelFont("Tahoma", 11);
     SystemSizeLabel = MakeLabel(frame, {12, 16, 0, 0}, QString(), tahoma, kGreen);
     RankLabel = MakeLabel(frame, {12, 60, 0, 0}, QString(), tahoma, kMaroon);
-    RankLabel->setToolTip(
-        QString::fromUtf8("W postaci schodkowej kolumny z elementem wiodącym mają znak *"));
-    SolveButton = MakeButton(page, {266, 244, 230, 25}, QString::fromUtf8("&Rozwiąż układ"));
-    EchelonButton =
-        MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("Rząd i &postać schodkowa"));
+    RankLabel->setToolTip(tr("W postaci schodkowej kolumny z elementem wiodącym mają znak *"));
+    SolveButton = MakeButton(page, {266, 244, 230, 25}, tr("&Rozwiąż układ"));
+    EchelonButton = MakeButton(page, {266, 272, 230, 25}, tr("Rząd i &postać schodkowa"));
     const std::pair<QWidget*, GrowthTable::Growth> growth[] = {
         {StringGrids[8], {0, 0, 0.5, 0.5}},
         {StringGrids[9], {0.5, 0, 0.5, 0.5}},

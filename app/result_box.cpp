@@ -45,7 +45,7 @@ void ResultBox::SetOutOfDate(bool outOfDate)
         m_ink = shown.color(QPalette::Text);
     shown.setColor(QPalette::Text, outOfDate ? kOutOfDateInk : m_ink);
     setPalette(shown);
-    setToolTip(outOfDate ? FromLocal(kOutOfDateText) : text());
+    setToolTip(outOfDate ? FromLocal(Tr(kOutOfDateText)) : text());
 }
 
 // The width left for the text inside the frame and the line edit's own margins.

@@ -3,6 +3,7 @@
 #include "working_text.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
@@ -20,8 +21,8 @@ void AddBlock(std::vector<StepBlock>& blocks, const WorkingStep& step, int leftC
 {
     StepBlock block;
     if (step.operation) {
-        block.heading =
-            QStringLiteral("Krok %1: ").arg(++number) + Q(RowOperationText(*step.operation));
+        block.heading = QCoreApplication::translate("StepsWindow", "Krok %1: ").arg(++number) +
+                        Q(RowOperationText(*step.operation));
         block.changedRows.push_back(step.operation->row);
         if (step.operation->kind == RowOperation::Kind::Swap)
             block.changedRows.push_back(step.operation->other);

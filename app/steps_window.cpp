@@ -74,7 +74,7 @@ void StepsView::paintEvent(QPaintEvent*)
 StepsWindow::StepsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("StepsWindow"));
-    setWindowTitle(QString::fromUtf8("Kroki obliczeń"));
+    setWindowTitle(tr("Kroki obliczeń"));
     resize(640, 560);
     auto* layout = new QVBoxLayout(this);
     m_title = new QLabel(this);
@@ -89,19 +89,19 @@ StepsWindow::StepsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         const char* caption;
         void (StepsWindow::*action)();
     } kButtons[] = {
-        {"Kopiuj", &StepsWindow::CopyText},
-        {"Kopiuj jako LaTeX", &StepsWindow::CopyLatex},
-        {"Zapisz jako PDF…", &StepsWindow::SaveAsPdf},
-        {"Drukuj…", &StepsWindow::Print},
+        {QT_TR_NOOP("Kopiuj"), &StepsWindow::CopyText},
+        {QT_TR_NOOP("Kopiuj jako LaTeX"), &StepsWindow::CopyLatex},
+        {QT_TR_NOOP("Zapisz jako PDF…"), &StepsWindow::SaveAsPdf},
+        {QT_TR_NOOP("Drukuj…"), &StepsWindow::Print},
     };
     for (const auto& b : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        auto* button = new QPushButton(tr(b.caption), this);
         connect(button, &QPushButton::clicked, this, b.action);
         buttons->addWidget(button);
         m_buttons.push_back(button);
     }
     buttons->addStretch(1);
-    auto* closeButton = new QPushButton(QStringLiteral("Zamknij"), this);
+    auto* closeButton = new QPushButton(tr("Zamknij"), this);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
@@ -139,9 +139,8 @@ void StepsWindow::CopyLatex()
 
 void StepsWindow::SaveAsPdf()
 {
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, QString::fromUtf8("Zapisz kroki obliczeń jako PDF"),
-                                     QStringLiteral("kroki.pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Zapisz kroki obliczeń jako PDF"), tr("kroki.pdf"), QStringLiteral("PDF (*.pdf)"));
     if (!fileName.isEmpty())
         SavePdfTo(fileName);
 }
@@ -151,7 +150,7 @@ void StepsWindow::SavePdfTo(const QString& fileName)
     QPdfWriter writer(fileName);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(150);
-    writer.setTitle(QString::fromUtf8("Kroki obliczeń – ") + m_title->text());
+    writer.setTitle(tr("Kroki obliczeń – %1").arg(m_title->text()));
     PaintStepsOnPages(PageBlocks(), writer, [&writer] { return writer.newPage(); });
 }
 

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pl">
 <context>
+    <name>StepsWindow</name>
+    <message>
+        <source>Krok %1: </source>
+        <translation>Step %1: </translation>
+    </message>
+    <message>
+        <source>Kroki obliczeń</source>
+        <translation>Computation steps</translation>
+    </message>
+    <message>
+        <source>Kopiuj</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Kopiuj jako LaTeX</source>
+        <translation>Copy as LaTeX</translation>
+    </message>
+    <message>
+        <source>Zapisz jako PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>Drukuj…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zapisz kroki obliczeń jako PDF</source>
+        <translation>Save the computation steps as PDF</translation>
+    </message>
+    <message>
+        <source>kroki.pdf</source>
+        <translation>steps.pdf</translation>
+    </message>
+    <message>
+        <source>Kroki obliczeń – %1</source>
+        <translation>Computation steps – %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Wyznacznik</source>
@@ -135,6 +178,34 @@
         <source>Pomoc</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>Liczba równań m: wierszy macierzy A i B</source>
+        <translation>Number of equations m: rows of matrices A and B</translation>
+    </message>
+    <message>
+        <source>Liczba niewiadomych n: kolumn macierzy A</source>
+        <translation>Number of unknowns n: columns of matrix A</translation>
+    </message>
+    <message>
+        <source>Liczba prawych stron k: kolumn macierzy B</source>
+        <translation>Number of right-hand sides k: columns of matrix B</translation>
+    </message>
+    <message>
+        <source>Układ A·X = B</source>
+        <translation>System A·X = B</translation>
+    </message>
+    <message>
+        <source>W postaci schodkowej kolumny z elementem wiodącym mają znak *</source>
+        <translation>In the echelon form the pivot columns are marked with *</translation>
+    </message>
+    <message>
+        <source>&amp;Rozwiąż układ</source>
+        <translation>&amp;Solve the system</translation>
+    </message>
+    <message>
+        <source>Rząd i &amp;postać schodkowa</source>
+        <translation>Rank and &amp;echelon form</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -149,6 +220,14 @@
     <message>
         <source>Opis programu :</source>
         <translation>About the program :</translation>
+    </message>
+    <message>
+        <source>Zespół Tabulon</source>
+        <translation>The Tabulon team</translation>
+    </message>
+    <message>
+        <source>Darmowy do użytku niekomercyjnego. © Zespół Tabulon</source>
+        <translation>Free for non-commercial use. © The Tabulon team</translation>
     </message>
 </context>
 <context>
@@ -395,7 +474,7 @@ Options:
   --strict                   a cell that is not a number is a data error (status 2);
                              without it the cell counts as 0 and a note goes to
                              standard error
-  --steps                    the working first (exact), then a line &quot;Result:&quot;
+  --steps                    the working first (exact), then a line &quot;Wynik:&quot;
                              and the result
 
 FILE is a matrix file with one value per line (as in the program&apos;s window) or rows of
@@ -735,32 +814,118 @@ Its inverse cannot be computed.</translation>
         <translation>The change was too large to keep for undo; the history of changes starts afresh.</translation>
     </message>
     <message>
+        <source>Kroki obliczeń pominięto: macierz ma więcej niż %1 wierszy lub kolumn, a zapis kroków byłby zbyt długi, by dało się go śledzić.</source>
+        <translation>The computation steps were left out: the matrix has more than %1 rows or columns, and the steps would be too long to follow.</translation>
+    </message>
+    <message>
+        <source>Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od dokładnego (%1).</source>
+        <translation>Note: the result computed in 80-bit arithmetic differs from the exact one (%1).</translation>
+    </message>
+    <message>
+        <source>dokładnie: %1</source>
+        <translation>exactly: %1</translation>
+    </message>
+    <message>
+        <source>wiersz %1, kolumna %2 – dokładnie: %3</source>
+        <translation>row %1, column %2 – exactly: %3</translation>
+    </message>
+    <message>
+        <source>dokładnie wyznacznik macierzy jest równy 0 i macierz odwrotna nie istnieje</source>
+        <translation>exactly, the determinant is 0 and the inverse matrix does not exist</translation>
+    </message>
+    <message>
+        <source>nieznany znak ucieczki w wierszu %1</source>
+        <translation>unknown escape in line %1</translation>
+    </message>
+    <message>
+        <source>plik jest ucięty po wierszu %1</source>
+        <translation>the file is cut short after line %1</translation>
+    </message>
+    <message>
+        <source>plik nie jest zapisany w UTF-8</source>
+        <translation>the file is not written in UTF-8</translation>
+    </message>
+    <message>
+        <source>to nie jest plik sesji tego programu</source>
+        <translation>this is not this program&apos;s session file</translation>
+    </message>
+    <message>
+        <source>nieoczekiwany wiersz %1</source>
+        <translation>unexpected line %1</translation>
+    </message>
+    <message>
+        <source>nieznana macierz w wierszu %1</source>
+        <translation>unknown matrix in line %1</translation>
+    </message>
+    <message>
+        <source>niewłaściwy rozmiar macierzy w wierszu %1</source>
+        <translation>wrong matrix size in line %1</translation>
+    </message>
+    <message>
+        <source>dane po wierszu końca</source>
+        <translation>data after the end line</translation>
+    </message>
+    <message>
+        <source>wierszy i kolumn macierzy %1</source>
+        <translation>rows and columns of matrix %1</translation>
+    </message>
+    <message>
+        <source>i</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Liczba %1</source>
+        <translation>Number of %1</translation>
+    </message>
+    <message>
+        <source>Wynik dotyczy poprzednich danych – oblicz ponownie</source>
+        <translation>The result is for the previous data – compute again</translation>
+    </message>
+    <message>
+        <source>Równania m : %1
+Niewiadome n : %2
+Prawe strony k : %3</source>
+        <translation>Equations m : %1
+Unknowns n : %2
+Right-hand sides k : %3</translation>
+    </message>
+    <message>
+        <source>za mało pamięci</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>Nie można przywrócić macierzy z poprzedniego uruchomienia (%1).
+Okno otwarto bez nich.</source>
+        <translation>Cannot restore the matrices from the previous run (%1).
+The window opened without them.</translation>
+    </message>
+    <message>
         <source>Wyznacznik macierzy A</source>
-        <translation>Determinant of matrix A</translation>
+        <translation type="unfinished">Determinant of matrix A</translation>
     </message>
     <message>
         <source>Transponowanie macierzy A</source>
-        <translation>Transposition of matrix A</translation>
+        <translation type="unfinished">Transpose of matrix A</translation>
     </message>
     <message>
         <source>Macierz odwrotna A⁻¹</source>
-        <translation>Inverse matrix A⁻¹</translation>
+        <translation type="unfinished">Inverse matrix A⁻¹</translation>
     </message>
     <message>
         <source>Iloczyn macierzy A · B</source>
-        <translation>Product of matrices A · B</translation>
+        <translation type="unfinished">Product of matrices A · B</translation>
     </message>
     <message>
         <source>Rozwiązanie układu A · X = B</source>
-        <translation>Solution of the system A · X = B</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rząd i postać schodkowa macierzy [A | B]</source>
-        <translation>Rank and echelon form of the matrix [A | B]</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Iloczyn C = A · B. Elementów nie rozpisano jako sum iloczynów: każda suma miałaby %1 składników, a czytelnie, w jednym wierszu, rozpisujemy sumy najwyżej %2 składników.</source>
-        <translation>Product C = A · B. The entries are not written out as sums of products: each sum would have %1 terms, and a sum stays readable on one line with at most %2 terms.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

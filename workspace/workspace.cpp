@@ -1,6 +1,7 @@
 #include "workspace.h"
 
 #include "numbers/number_text.h"
+#include "texts.h"
 
 #include <array>
 #include <cstddef>
@@ -113,9 +114,10 @@ void Workspace::UpdateProductTab()
 void Workspace::UpdateSystemTab()
 {
     LayOutGrids(*this, Tab::System);
-    SystemSizeText = "Równania m : " + std::to_string(ScrollBar8.Position()) +
-                     "\nNiewiadome n : " + std::to_string(ScrollBar9.Position()) +
-                     "\nPrawe strony k : " + std::to_string(ScrollBar10.Position());
+    SystemSizeText =
+        Tr(TR_TEXT("Tabulon", "Równania m : %1\nNiewiadome n : %2\nPrawe strony k : %3"),
+           {std::to_string(ScrollBar8.Position()), std::to_string(ScrollBar9.Position()),
+            std::to_string(ScrollBar10.Position())});
 }
 
 void Workspace::SetLargestSize(int largest)

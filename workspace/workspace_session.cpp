@@ -2,6 +2,7 @@
 #include "files/session_file.h"
 #include "files/settings_file.h"
 #include "grids/cell_grid.h"
+#include "texts.h"
 #include "workspace.h"
 
 #include <filesystem>
@@ -23,14 +24,15 @@ void Workspace::RestoreSessionOnCreate()
     } catch (const Exception& e) { // ESessionError, or the file's open error
         reason = e.what();
     } catch (const std::bad_alloc&) {
-        reason = "za mało pamięci";
+        reason = Tr(TR_TEXT("Tabulon", "za mało pamięci"));
     }
     // Whatever got in before the fault goes: the window opens empty rather than half restored.
     for (const GridRole& role : kGridRoles)
         if (role.Input())
             (this->*role.grid).SetTexts({});
-    m_dialogs.MessageBox("Nie można przywrócić macierzy z poprzedniego uruchomienia (" + reason +
-                             ").\nOkno otwarto bez nich.",
+    m_dialogs.MessageBox(Tr(TR_TEXT("Tabulon", "Nie można przywrócić macierzy z poprzedniego "
+                                               "uruchomienia (%1).\nOkno otwarto bez nich."),
+                            {reason}),
                          Dialogs::Icon::Warning);
 }
 

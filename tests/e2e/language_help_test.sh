@@ -4,7 +4,8 @@
 #    and computes as it does in Polish;
 #  - "polski" chosen in the settings makes the next start Polish;
 #  - F1 opens the help at the section of the focused control; the help window's title names
-#    the section, which is what this test reads back.
+#    the section, which is what this test reads back;
+#  - the fifth tab, in English, solves a system and has its help section.
 source "$(dirname "$0")/e2e_lib.sh"
 
 # A dialog's client origin, as window_origin gives the main window's.
@@ -49,6 +50,37 @@ wait_for 'h=$(help_window "help – The .*Determinant.* tab$"); [ -n "$h" ]' 50 
 screenshot "language_english_help"
 xdotool windowactivate --sync "$h" key --clearmodifiers alt+F4
 wait_for '[ -z "$(help_window help)" ]' 30 || fail "the help window did not close"
+
+# The fifth tab in English: 2x + y = 3, x + 3y = 5 pasted into A and B, solved, X read back with
+# the English decimal point; F1 on its grid opens the help at that tab's section.
+clip_set() { printf '%b' "$1" | xclip -selection clipboard -i; sleep 0.3; }
+xdotool windowactivate --sync "$win" key --clearmodifiers ctrl+Prior
+sleep 0.5
+click_cell 0 3 1 1
+clip_set '2\t1\n1\t3\n'
+xdotool key --clearmodifiers ctrl+v Escape
+click_cell 266 3 1 1
+clip_set '3\n5\n'
+xdotool key --clearmodifiers ctrl+v Escape
+sleep 0.3
+click_at $((page_x + 381)) $((page_y + 256))
+sleep 0.8
+screenshot "language_english_system"
+click_at $((page_x + 20)) $((page_y + 166 + 12))
+sleep 0.2
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.3
+x=$(xclip -selection clipboard -o 2>/dev/null || true)
+[ "$x" = "$(printf '0.8\n1.4')" ] || fail "the English system tab solves to '$(printf '%q' "$x")'"
+click_cell 0 3 1 1
+xdotool key F1
+wait_for 'h=$(help_window "help – The .*Linear system.* tab$"); [ -n "$h" ]' 50 ||
+  fail "F1 opened no English help at the system tab: $(xdotool search --onlyvisible --name 'Tabulon' getwindowname %@ 2>/dev/null | tr '\n' '|')"
+screenshot "language_english_system_help"
+xdotool windowactivate --sync "$h" key --clearmodifiers alt+F4
+wait_for '[ -z "$(help_window help)" ]' 30 || fail "the system tab's help did not close"
+xdotool windowactivate --sync "$win" key --clearmodifiers ctrl+Next
+sleep 0.3
 
 # The settings dialog in English; "polski" chosen for the next start.
 open_settings "Program settings"

@@ -47,6 +47,8 @@ private slots:
             << 2 << 3 << "inverse" << QString::fromUtf8("Zakładka „Odwracanie”");
         QTest::newRow("product B")
             << 3 << 6 << "product" << QString::fromUtf8("Zakładka „Mnożenie”");
+        QTest::newRow("system A") << 4 << 8 << "system"
+                                  << QString::fromUtf8("Zakładka „Układ równań”");
         QTest::newRow("settings link")
             << 0 << -1 << "settings" << QStringLiteral("Ustawienia programu");
     }

@@ -2,6 +2,7 @@
 
 #include "commands/compute_pipeline.h"
 #include "grids/cell_grid.h"
+#include "texts.h"
 #include "working_text.h"
 #include "workspace.h"
 
@@ -16,9 +17,10 @@ CommandWorking TooLongWorking()
 {
     Working working;
     WorkingStep step;
-    step.lines = {"Kroki obliczeń pominięto: macierz ma więcej niż " +
-                  std::to_string(kWorkingMaxSide) +
-                  " wierszy lub kolumn, a zapis kroków byłby zbyt długi, by dało się go śledzić."};
+    step.lines = {Tr(TR_TEXT("Tabulon", "Kroki obliczeń pominięto: macierz ma więcej niż %1 "
+                                        "wierszy lub kolumn, a zapis kroków byłby zbyt długi, by "
+                                        "dało się go śledzić."),
+                     {std::to_string(kWorkingMaxSide)})};
     working.steps.push_back(std::move(step));
     return {{std::move(working)}, true};
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "numbers/display_format.h"
+#include "texts.h"
 
 #include <cfenv>
 #include <cmath>
@@ -42,7 +43,9 @@ bool Far(Extended computed, const Rational& exact, const DisplayFormat& display,
 
 std::string Note(const std::string& detail)
 {
-    return "Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od dokładnego (" + detail + ").";
+    return Tr(TR_TEXT("Tabulon",
+                      "Uwaga: wynik obliczony w arytmetyce 80-bitowej odbiega od dokładnego (%1)."),
+              {detail});
 }
 
 } // namespace
@@ -64,7 +67,7 @@ std::string FarFromExactNote(Extended computed, const Rational& exact, const Dis
     Extended error = 0;
     if (!Far(computed, exact, display, error))
         return "";
-    return Note("dokładnie: " + AutomaticText(exact));
+    return Note(Tr(TR_TEXT("Tabulon", "dokładnie: %1"), {AutomaticText(exact)}));
 }
 
 std::string FarFromExactNote(const Extended* const* rows, int firstCol, const RationalMatrix& exact,
@@ -84,11 +87,13 @@ std::string FarFromExactNote(const Extended* const* rows, int firstCol, const Ra
         }
     if (farRow < 0)
         return "";
-    return Note("wiersz " + std::to_string(farRow + 1) + ", kolumna " + std::to_string(farCol + 1) +
-                " – dokładnie: " + AutomaticText(exact.At(farRow, farCol)));
+    return Note(Tr(TR_TEXT("Tabulon", "wiersz %1, kolumna %2 – dokładnie: %3"),
+                   {std::to_string(farRow + 1), std::to_string(farCol + 1),
+                    AutomaticText(exact.At(farRow, farCol))}));
 }
 
 std::string NoExactInverseNote()
 {
-    return Note("dokładnie wyznacznik macierzy jest równy 0 i macierz odwrotna nie istnieje");
+    return Note(Tr(TR_TEXT(
+        "Tabulon", "dokładnie wyznacznik macierzy jest równy 0 i macierz odwrotna nie istnieje")));
 }

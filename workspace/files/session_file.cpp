@@ -3,6 +3,7 @@
 #include "files/file_io.h"
 #include "files/settings_file.h"
 #include "grids/cell_grid.h"
+#include "texts.h"
 #include "workspace.h"
 
 #include <charconv>
@@ -112,7 +113,8 @@ std::string Unescaped(std::string_view line, std::size_t lineNumber)
             i += 3;
             continue;
         }
-        Broken("nieznany znak ucieczki w wierszu " + std::to_string(lineNumber));
+        Broken(Tr(TR_TEXT("Tabulon", "nieznany znak ucieczki w wierszu %1"),
+                  {std::to_string(lineNumber)}));
     }
     return text;
 }
@@ -127,7 +129,8 @@ public:
     std::string_view Next()
     {
         if (AtEnd())
-            Broken("plik jest ucięty po wierszu " + std::to_string(m_number));
+            Broken(Tr(TR_TEXT("Tabulon", "plik jest ucięty po wierszu %1"),
+                      {std::to_string(m_number)}));
         const std::size_t end = std::min(m_text.find('\n', m_pos), m_text.size());
         const std::string_view line = m_text.substr(m_pos, end - m_pos);
         m_pos = end + 1;
@@ -213,10 +216,10 @@ std::string WriteSessionText(const Session& session)
 Session ReadSessionText(std::string_view text)
 {
     if (!IsUtf8(text))
-        Broken("plik nie jest zapisany w UTF-8");
+        Broken(Tr(TR_TEXT("Tabulon", "plik nie jest zapisany w UTF-8")));
     LineReader lines(text);
     if (lines.AtEnd() || lines.Next() != kHeading)
-        Broken("to nie jest plik sesji tego programu");
+        Broken(Tr(TR_TEXT("Tabulon", "to nie jest plik sesji tego programu")));
     Session session;
     for (;;) {
         const std::string_view line = lines.Next();
@@ -225,14 +228,17 @@ Session ReadSessionText(std::string_view text)
         std::string_view rest = line;
         long long role = 0, rows = 0, cols = 0;
         if (!line.starts_with(kGridLine))
-            Broken("nieoczekiwany wiersz " + std::to_string(lines.Number()));
+            Broken(Tr(TR_TEXT("Tabulon", "nieoczekiwany wiersz %1"),
+                      {std::to_string(lines.Number())}));
         rest.remove_prefix(kGridLine.size());
         if (!ReadField(rest, 1, static_cast<long long>(kGridRoles.size()), role) ||
             !kGridRoles[static_cast<std::size_t>(role - 1)].Input())
-            Broken("nieznana macierz w wierszu " + std::to_string(lines.Number()));
+            Broken(Tr(TR_TEXT("Tabulon", "nieznana macierz w wierszu %1"),
+                      {std::to_string(lines.Number())}));
         if (!ReadField(rest, 1, LargestMaxSiz, rows) || !ReadField(rest, 1, LargestMaxSiz, cols) ||
             !rest.empty())
-            Broken("niewłaściwy rozmiar macierzy w wierszu " + std::to_string(lines.Number()));
+            Broken(Tr(TR_TEXT("Tabulon", "niewłaściwy rozmiar macierzy w wierszu %1"),
+                      {std::to_string(lines.Number())}));
         SessionGrid grid{static_cast<std::size_t>(role - 1),
                          {static_cast<int>(rows), static_cast<int>(cols)},
                          {}};
@@ -246,7 +252,7 @@ Session ReadSessionText(std::string_view text)
         session.push_back(std::move(grid));
     }
     if (!lines.AtEnd())
-        Broken("dane po wierszu końca");
+        Broken(Tr(TR_TEXT("Tabulon", "dane po wierszu końca")));
     return session;
 }
 

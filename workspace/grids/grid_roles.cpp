@@ -1,5 +1,6 @@
 #include "grids/grid_roles.h"
 
+#include "texts.h"
 #include "workspace.h"
 
 #include <stdexcept>
@@ -151,19 +152,35 @@ const GridRole& RoleOfSaveItem(int item)
 
 std::string SizeBarHint(const Workspace& model, const SizeBar& bar)
 {
-    std::string hint = "Liczba";
-    std::string lastWhat;
+    // Grids sized alike share one phrase: "wierszy macierzy A i B".
+    static constexpr const char* kSizes[] = {
+        TR_TEXT("Tabulon", "wierszy macierzy %1"),
+        TR_TEXT("Tabulon", "kolumn macierzy %1"),
+        TR_TEXT("Tabulon", "wierszy i kolumn macierzy %1"),
+    };
+    const std::string joint = " " + Tr(TR_TEXT("Tabulon", "i")) + " ";
+    std::string phrases;
+    std::string corners;
+    int last = -1;
+    const auto closePhrase = [&] {
+        if (last < 0)
+            return;
+        phrases += (phrases.empty() ? "" : joint) + Tr(kSizes[last], {corners});
+    };
     for (const GridRole& role : kGridRoles) {
         const bool rows = &(model.*role.rowBar) == &bar;
         const bool cols = &(model.*role.colBar) == &bar;
         if (!rows && !cols)
             continue;
-        const std::string what = rows && cols ? "wierszy i kolumn" : rows ? "wierszy" : "kolumn";
-        if (what == lastWhat)
-            hint += std::string(" i ") + role.corner;
-        else
-            hint += (lastWhat.empty() ? " " : " i ") + what + " macierzy " + role.corner;
-        lastWhat = what;
+        const int sizes = rows && cols ? 2 : rows ? 0 : 1;
+        if (sizes == last) {
+            corners += joint + role.corner;
+            continue;
+        }
+        closePhrase();
+        last = sizes;
+        corners = role.corner;
     }
-    return hint;
+    closePhrase();
+    return Tr(TR_TEXT("Tabulon", "Liczba %1"), {phrases});
 }

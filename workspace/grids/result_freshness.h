@@ -3,13 +3,15 @@
 // Room grids/: which tabs' shown results no longer match the inputs they came from.
 
 #include "grids/grid_roles.h"
+#include "texts.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 // How an out-of-date result explains its grey.
-inline constexpr char kOutOfDateText[] = "Wynik dotyczy poprzednich danych – oblicz ponownie";
+inline constexpr char kOutOfDateText[] =
+    TR_TEXT("Tabulon", "Wynik dotyczy poprzednich danych – oblicz ponownie");
 
 // The sizes and value texts of a tab's input grids (kGridRoles), as one comparable record.
 std::vector<std::string> InputPrint(const Workspace& model, Tab tab);
