@@ -901,31 +901,31 @@ The window opened without them.</translation>
     </message>
     <message>
         <source>Wyznacznik macierzy A</source>
-        <translation type="unfinished">Determinant of matrix A</translation>
+        <translation>Determinant of matrix A</translation>
     </message>
     <message>
         <source>Transponowanie macierzy A</source>
-        <translation type="unfinished">Transpose of matrix A</translation>
+        <translation>Transpose of matrix A</translation>
     </message>
     <message>
         <source>Macierz odwrotna A⁻¹</source>
-        <translation type="unfinished">Inverse matrix A⁻¹</translation>
+        <translation>Inverse matrix A⁻¹</translation>
     </message>
     <message>
         <source>Iloczyn macierzy A · B</source>
-        <translation type="unfinished">Product of matrices A · B</translation>
+        <translation>Product of matrices A · B</translation>
     </message>
     <message>
         <source>Rozwiązanie układu A · X = B</source>
-        <translation type="unfinished"></translation>
+        <translation>Solution of the system A · X = B</translation>
     </message>
     <message>
         <source>Rząd i postać schodkowa macierzy [A | B]</source>
-        <translation type="unfinished"></translation>
+        <translation>Rank and echelon form of the matrix [A | B]</translation>
     </message>
     <message>
         <source>Iloczyn C = A · B. Elementów nie rozpisano jako sum iloczynów: każda suma miałaby %1 składników, a czytelnie, w jednym wierszu, rozpisujemy sumy najwyżej %2 składników.</source>
-        <translation type="unfinished"></translation>
+        <translation>Product C = A · B. The entries are not written out as sums of products: each sum would have %1 terms, and a sum stays readable on one line with at most %2 terms.</translation>
     </message>
 </context>
 </TS>
