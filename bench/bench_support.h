@@ -5,6 +5,8 @@
 
 #include "silent_dialogs.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +21,26 @@ inline double ThreadCpuSeconds(const auto& work)
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+// CPU time of one run in every thread of this process and in the child processes it waited for
+// meanwhile: the steadier figure for work that leaves the calling thread when other programs
+// keep the cores busy.
+inline double ProcessCpuSeconds(const auto& work)
+{
+    auto now = [] {
+        double seconds = 0;
+        for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+            rusage usage{};
+            getrusage(who, &usage);
+            for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+                seconds += static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+        }
+        return seconds;
     };
     const double start = now();
     work();

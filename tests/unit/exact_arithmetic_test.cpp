@@ -260,6 +260,51 @@ TEST(RationalMatrix, SingularInverseAndFractionProduct)
     EXPECT_EQ(product.At(0, 0).Text(), "37/120");
 }
 
+// The texts a result grid gets: each entry as its own text, whether or not its denominator
+// repeats the one before it, across FLINT's change from a word to a multiword integer (2^62).
+TEST(RationalMatrix, TextsAreEachEntrysOwnText)
+{
+    const Rational word = PowerOfTwo(62) - Rational(1);
+    const Rational multiword = PowerOfTwo(62);
+    const Rational wide = PowerOfTwo(200) + Rational(1);
+    const struct {
+        const char* name;
+        Rational value;
+    } cases[] = {
+        {"zero", Rational()},
+        {"negative integer", Rational(-7)},
+        {"fraction", Quotient(3, 4)},
+        {"same denominator", Quotient(-1, 4)},
+        {"another denominator", Quotient(5, 6)},
+        {"the first denominator again", Quotient(1, 4)},
+        {"integer between fractions", Rational(12)},
+        {"largest word", word},
+        {"smallest multiword", Rational() - multiword},
+        {"over a multiword denominator", Rational(1) / wide},
+        {"same multiword denominator", Rational(-3) / wide},
+        {"multiword denominator one past it", Rational(1) / (wide + Rational(1))},
+        {"multiword over word", wide / word},
+        {"word over multiword", word / multiword},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    RationalMatrix matrix(2, n);
+    for (int j = 0; j < n; ++j) {
+        matrix.Set(0, j, cases[j].value);
+        matrix.Set(1, n - 1 - j, cases[j].value); // the other order of denominators
+    }
+    const std::vector<std::string> texts = matrix.Texts();
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(2 * n));
+    for (int j = 0; j < n; ++j) {
+        EXPECT_EQ(texts[static_cast<std::size_t>(j)], cases[j].value.Text()) << cases[j].name;
+        EXPECT_EQ(texts[static_cast<std::size_t>(2 * n - 1 - j)], cases[j].value.Text())
+            << cases[j].name << ", second row";
+    }
+    EXPECT_EQ(texts[1], "-7");
+    EXPECT_EQ(texts[5], "1/4");
+    EXPECT_EQ(texts[7], "4611686018427387903");
+    EXPECT_EQ(texts[8], "-4611686018427387904");
+}
+
 // The inverse is one call at every order: the checkpoint sees its start and its end, and
 // either can still stop it.
 TEST(RationalMatrix, InverseIsOneStepBetweenTwoCheckpoints)
