@@ -10,8 +10,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <concepts>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,14 +53,33 @@ Rows LargeDiagonal(const std::string& corner)
     return rows;
 }
 
+// A case's cells, written out or built when the case runs: the large ones built up front would
+// cost every start of the test program (one per test case under ctest) tenths of a second.
+class Cells {
+public:
+    Cells() = default;
+    Cells(std::initializer_list<std::vector<std::string>> rows) : Cells(Rows(rows)) {}
+    Cells(Rows rows) : m_make([rows = std::move(rows)] { return rows; }) {}
+    template <std::invocable F> Cells(F make) : m_make(std::move(make)) {}
+    Rows operator()() const { return m_make ? m_make() : Rows{}; }
+
+private:
+    std::function<Rows()> m_make;
+};
+
+Cells LargeDiagonalCells(const std::string& corner)
+{
+    return [corner] { return LargeDiagonal(corner); };
+}
+
 enum class Command { Determinant, Inverse, Product };
 
 struct OutcomeCase {
     const char* name;
     Command command;
     bool exact;
-    Rows a;
-    Rows b;                   // the product's second factor
+    Cells a;
+    Cells b;                  // the product's second factor
     std::deque<bool> answers; // to the question before a long expansion
     bool cancel;              // the user cancels long work at once
     Status status;
@@ -86,22 +107,24 @@ protected:
 
     ComputeOutcome Run(const OutcomeCase& c)
     {
-        const int n = static_cast<int>(c.a.size());
+        const Rows a = c.a();
+        const Rows b = c.b();
+        const int n = static_cast<int>(a.size());
         switch (c.command) {
         case Command::Determinant:
             ws.ScrollBar1.SetPosition(n);
-            FillRows(ws.StringGrid1, c.a);
+            FillRows(ws.StringGrid1, a);
             return ws.ComputeDeterminant();
         case Command::Inverse:
             ws.ScrollBar4.SetPosition(n);
-            FillRows(ws.StringGrid4, c.a);
+            FillRows(ws.StringGrid4, a);
             return ws.ComputeInverse();
         case Command::Product:
             ws.ScrollBar6.SetPosition(n);
-            ws.ScrollBar5.SetPosition(static_cast<int>(c.b.size()));
-            ws.ScrollBar7.SetPosition(static_cast<int>(c.b[0].size()));
-            FillRows(ws.StringGrid6, c.a);
-            FillRows(ws.StringGrid7, c.b);
+            ws.ScrollBar5.SetPosition(static_cast<int>(b.size()));
+            ws.ScrollBar7.SetPosition(static_cast<int>(b[0].size()));
+            FillRows(ws.StringGrid6, a);
+            FillRows(ws.StringGrid7, b);
             return ws.ComputeProduct();
         }
         throw std::logic_error("no such command");
@@ -166,7 +189,7 @@ const OutcomeCase kOutcomeCases[] = {
          Rows rows = Triangular(13);
          rows[12][0] = "x";
          return rows;
-     }(),
+     },
      {},
      {false},
      false,
@@ -226,7 +249,7 @@ const OutcomeCase kOutcomeCases[] = {
     {"LargeInverseDone",
      Command::Inverse,
      false,
-     LargeDiagonal("x"),
+     LargeDiagonalCells("x"),
      {},
      {},
      false,
@@ -240,7 +263,7 @@ const OutcomeCase kOutcomeCases[] = {
          Rows rows = LargeDiagonal("x");
          rows[1] = rows[2];
          return rows;
-     }(),
+     },
      {},
      {},
      false,
@@ -251,7 +274,7 @@ const OutcomeCase kOutcomeCases[] = {
     {"LargeInverseCancelled",
      Command::Inverse,
      false,
-     LargeDiagonal("y"),
+     LargeDiagonalCells("y"),
      {},
      {},
      true,
@@ -275,7 +298,7 @@ const OutcomeCase kOutcomeCases[] = {
          Rows rows = Square(60, [](int r, int c) { return r == c ? "2" : "0"; });
          rows[59][1] = "x";
          return rows;
-     }(),
+     },
      {},
      {},
      true,
@@ -295,8 +318,8 @@ const OutcomeCase kOutcomeCases[] = {
     {"LargeProductCancelled",
      Command::Product,
      false,
-     LargeDiagonal("1"),
-     LargeDiagonal("z"),
+     LargeDiagonalCells("1"),
+     LargeDiagonalCells("z"),
      {},
      true,
      Status::Cancelled,
