@@ -3,14 +3,18 @@
 // What the benchmarks share: their two clocks, the dialogs stand-in that asks nothing, and the
 // sympy baseline run in a child process.
 
+#include "extended.h"
 #include "silent_dialogs.h"
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,22 @@ inline double ProcessCpuSeconds(const auto& work)
     const double start = now();
     work();
     return now() - start;
+}
+
+// A matrix for the determinant expansion: both signs, magnitudes around 1; full 64-bit
+// significands, or 53 bits (exact doubles). One element more than n x n.
+inline std::vector<Extended> RandomExpansionMatrix(int n, std::mt19937_64& random, bool doubles)
+{
+    std::vector<Extended> a(static_cast<std::size_t>(n) * n + 1);
+    for (auto& x : a) {
+        std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        if (doubles)
+            bits &= ~std::uint64_t{0x7ff};
+        x = std::ldexp(static_cast<Extended>(bits), -64 + static_cast<int>(random() % 3));
+        if (random() & 1)
+            x = -x;
+    }
+    return a;
 }
 
 // Wall time of one run, for work spread over threads.

@@ -115,6 +115,36 @@ TEST(RationalRounded, TiesToEvenOverflowAndSubnormals)
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// Digits of one machine word and more, with and without a power of ten: the same value
+// whichever way the digits reach FLINT.
+TEST(RationalFromDecimal, DigitsAcrossTheWordBoundary)
+{
+    const struct {
+        bool negative;
+        const char* digits;
+        std::int64_t exponent;
+        const char* text;
+    } cases[] = {
+        {false, "", 0, "0"},
+        {true, "000", 5, "0"},
+        {true, "42", 0, "-42"},
+        {false, "0000000000000000042", 0, "42"},
+        {false, "9999999999999999999", 0, "9999999999999999999"},       // 19 digits, below 2^64
+        {true, "18446744073709551615", 0, "-18446744073709551615"},     // 2^64 - 1
+        {false, "18446744073709551616", 0, "18446744073709551616"},     // 2^64
+        {false, "99999999999999999999", -1, "99999999999999999999/10"}, // 20 digits
+        {false, "1250", -3, "5/4"},
+        {true, "9999999999999999999", 2, "-999999999999999999900"},
+        {false, "00000000000000000000000000000007", -1, "7/10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rational::FromDecimal(c.negative, c.digits, c.exponent).Text(), c.text)
+            << c.digits << "e" << c.exponent;
+    for (const char* notDigits : {"1x", "-5", "12345678901234567890a", " 1"})
+        EXPECT_THROW((void)Rational::FromDecimal(false, notDigits, 0), std::invalid_argument)
+            << notDigits;
+}
+
 TEST(RationalFromExtended, RoundsBackToTheSameBits)
 {
     const Extended values[] = {1.0L,
