@@ -255,7 +255,7 @@ std::uint64_t DeterminantWeight(const fmpq_mat_struct* input)
             bits = std::max<std::uint64_t>(bits, fmpz_bits(fmpq_numref(entry)));
         }
     // About order x (bits + log2 order) / 64 primes (Hadamard's bound), an elimination of
-    // order^3 steps for each: an order-100 matrix of two-digit integers takes some 10 ms, what
+    // order^3 steps for each: an order-100 matrix of two-digit integers takes some 5-10 ms, what
     // starting and ending a child costs, and weighs just under kChildWeight.
     const auto order = static_cast<std::uint64_t>(n);
     const std::uint64_t primes = order * (bits + std::bit_width(order)) / 64 + 1;
