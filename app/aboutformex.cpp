@@ -76,7 +76,7 @@ TForm2::TForm2(QWidget* parent, UrlOpener opener)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_opener(opener ? std::move(opener) : OpenWithDesktop)
 {
-    setWindowTitle(QStringLiteral("o programie"));
+    setWindowTitle(tr("o programie"));
     setFixedSize(360, 224);
     setWindowOpacity(190.0 / 255);
     QPalette palette(WindowColour);
@@ -89,10 +89,10 @@ TForm2::TForm2(QWidget* parent, UrlOpener opener)
     const QString home = QString::fromUtf8(AboutInfo::HomeHost) + AboutInfo::HomePath;
     Label1 =
         MakeCentredLabel(Panel1, 16, 23, QString::fromUtf8(kProgramCaption), 19, Qt::white, true);
-    Label2 = MakeCentredLabel(Panel1, 56, 14, QStringLiteral("Autor programu :"), 12, Qt::white);
+    Label2 = MakeCentredLabel(Panel1, 56, 14, tr("Autor programu :"), 12, Qt::white);
     Label3 = MakeCentredLabel(Panel1, 80, 14, QString::fromUtf8(AboutInfo::Author), 12, Qt::white);
     Label4 = MakeLink(Panel1, 100, QString::fromUtf8(AboutInfo::MailAddress));
-    Label7 = MakeCentredLabel(Panel1, 132, 14, QStringLiteral("Opis programu :"), 12, Qt::white);
+    Label7 = MakeCentredLabel(Panel1, 132, 14, tr("Opis programu :"), 12, Qt::white);
     Label5 = MakeLink(Panel1, 152, home);
     Label6 = MakeCentredLabel(Panel1, 192, 14, QString::fromUtf8(AboutInfo::Notice), 12, Qt::white);
 

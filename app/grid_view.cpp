@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -272,8 +273,9 @@ void GridView::NameForScreenReaders()
 {
     setAccessibleName(
         GridAccessibleName(CornerText(), m_model->rowCount(), m_model->columnCount()));
-    setAccessibleDescription(m_model->Editable() ? QString::fromUtf8("Macierz do wpisania")
-                                                 : QString::fromUtf8("Wynik obliczenia"));
+    setAccessibleDescription(m_model->Editable()
+                                 ? QCoreApplication::translate("Tabulon", "Macierz do wpisania")
+                                 : QCoreApplication::translate("Tabulon", "Wynik obliczenia"));
 }
 
 void GridView::contextMenuEvent(QContextMenuEvent* event)

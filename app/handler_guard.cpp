@@ -1,4 +1,5 @@
 #include "handler_guard.h"
+#include "texts.h"
 
 #include "local_text.h"
 #include "window_placement.h"
@@ -43,7 +44,8 @@ void ShowErrorBox(const std::exception_ptr& error, QWidget* parent)
 
 std::string OutOfMemoryText(const char* notDone)
 {
-    return std::string("Za mało pamięci: ") + notDone + "; macierze pozostały bez zmian.";
+    return Tr(TR_TEXT("Tabulon", "Za mało pamięci: %1; macierze pozostały bez zmian."),
+              {Tr(notDone)});
 }
 
 void Guarded(const std::function<void()>& handler, const std::function<void()>& afterHandler,

@@ -5,6 +5,7 @@
 #include "window_placement.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,10 +31,11 @@ QMessageBox::Icon ToQtIcon(Dialogs::Icon icon)
 
 // The filter texts the user sees. The second pattern of each entry is what matches: "*.*"
 // would hide every name without a dot here, so "all files" matches "*".
-const QStringList kNameFilters = {
-    QStringLiteral("Pliki tekstowe (*.txt) (*.txt)"),
-    QStringLiteral("Wszystkie pliki (*.*) (*)"),
-};
+QStringList NameFilters()
+{
+    return {QCoreApplication::translate("Tabulon", "Pliki tekstowe (*.txt) (*.txt)"),
+            QCoreApplication::translate("Tabulon", "Wszystkie pliki (*.*) (*)")};
+}
 
 } // namespace
 
@@ -84,8 +86,8 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
 {
     QFileDialog dialog(Owner());
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(kNameFilters);
-    dialog.selectNameFilter(kNameFilters.at(memory.filterIndex));
+    dialog.setNameFilters(NameFilters());
+    dialog.selectNameFilter(NameFilters().at(memory.filterIndex));
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -104,7 +106,7 @@ bool QtDialogs::ExecuteFileDialog(bool save, FileDialogMemory& memory, std::stri
         return false;
     memory.fileName = dialog.selectedFiles().constFirst();
     memory.filterIndex =
-        std::max<int>(0, static_cast<int>(kNameFilters.indexOf(dialog.selectedNameFilter())));
+        std::max<int>(0, static_cast<int>(NameFilters().indexOf(dialog.selectedNameFilter())));
     fileName = ToLocal(memory.fileName);
     return true;
 }
@@ -114,8 +116,8 @@ bool QtDialogs::RunLong(const std::function<void(TaskProgress&)>& work,
 {
     constexpr int kSteps = 1000;
 
-    QProgressDialog dialog(QString::fromUtf8("Trwa obliczanie…"), QStringLiteral("Przerwij"), 0,
-                           kSteps, Owner());
+    QProgressDialog dialog(QCoreApplication::translate("Tabulon", "Trwa obliczanie…"),
+                           QCoreApplication::translate("Tabulon", "Przerwij"), 0, kSteps, Owner());
     dialog.setWindowTitle(QStringLiteral("Tabulon"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoClose(false);

@@ -4,6 +4,7 @@
 #include "grid_view.h"
 #include "growth_table.h"
 #include "handler_guard.h"
+#include "help_window.h"
 #include "local_text.h"
 #include "numbers/display_format.h"
 #include "numbers/locale_separator.h"
@@ -104,12 +105,19 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent, const QString& appDir)
     TabSheet2 = new QWidget;
     TabSheet1 = new QWidget;
     TabSheet3 = new QWidget;
+    // F1 opens the help at the section of the tab that holds the focus.
+    const std::pair<QWidget*, const char*> helpSections[] = {{Wyznaczniki, "determinant"},
+                                                             {TabSheet2, "transpose"},
+                                                             {TabSheet1, "inverse"},
+                                                             {TabSheet3, "product"}};
+    for (const auto& [page, section] : helpSections)
+        page->setProperty(HelpWindow::kSectionProperty, QString::fromLatin1(section));
     SystemSheet = new QWidget;
-    PageControl1->addTab(Wyznaczniki, m_images[4], QStringLiteral("Wyznacznik"));
-    PageControl1->addTab(TabSheet2, m_images[5], QStringLiteral("Transponowanie"));
-    PageControl1->addTab(TabSheet1, m_images[6], QStringLiteral("Odwracanie"));
-    PageControl1->addTab(TabSheet3, m_images[7], QString::fromUtf8("Mnożenie"));
-    PageControl1->addTab(SystemSheet, m_images[8], QString::fromUtf8("Układ równań"));
+    PageControl1->addTab(Wyznaczniki, m_images[4], tr("Wyznacznik"));
+    PageControl1->addTab(TabSheet2, m_images[5], tr("Transponowanie"));
+    PageControl1->addTab(TabSheet1, m_images[6], tr("Odwracanie"));
+    PageControl1->addTab(TabSheet3, m_images[7], tr("Mnożenie"));
+    PageControl1->addTab(SystemSheet, m_images[8], tr("Układ równań"));
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { m_model.ActivePageIndex = index; });
 
@@ -148,12 +156,12 @@ void TForm1::BuildDeterminantTab()
     QWidget* page = Wyznaczniki;
     StringGrids[0] = new GridView(m_model.StringGrid1, true, page);
     StringGrids[0]->setGeometry(3, 3, 358, 306);
-    QLabel* sizeCaption = MakeLabel(page, {376, 29, 121, 13}, QStringLiteral("Rozmiar macierzy :"),
+    QLabel* sizeCaption = MakeLabel(page, {376, 29, 121, 13}, tr("Rozmiar macierzy :"),
                                     PixelFont("Arial", 11), kMaroon, true);
     Label2 = MakeLabel(page, {376, 56, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
     ScrollBars[0] = MakeSizeBar(0, Qt::Horizontal, page);
     ScrollBars[0]->setGeometry(376, 75, 121, 17);
-    BitBtn1 = MakeButton(page, {376, 122, 121, 39}, QStringLiteral("&Oblicz wyznacznik"));
+    BitBtn1 = MakeButton(page, {376, 122, 121, 39}, tr("&Oblicz wyznacznik"));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/compute.svg")));
     QLabel* resultCaption = MakeLabel(page, {376, 196, 121, 33}, QStringLiteral("det A"),
                                       PixelFont("Verdana", 19), kNavy, true);
@@ -173,14 +181,14 @@ void TForm1::BuildDeterminantTab()
 void TForm1::BuildTransposeTab()
 {
     QWidget* page = TabSheet2;
-    QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, QStringLiteral("Rozmiar macierzy A"));
+    QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, tr("Rozmiar macierzy A"));
     Label8 = MakeLabel(frame, {16, 18, 0, 0}, QString(), PixelFont("Arial", 11), kGreen);
     ScrollBars[2] = MakeSizeBar(2, Qt::Horizontal, frame);
     ScrollBars[2]->setGeometry(16, 37, 121, 17);
     Label7 = MakeLabel(frame, {152, 18, 0, 0}, QString(), PixelFont("Tahoma", 11), kGreen);
     ScrollBars[1] = MakeSizeBar(1, Qt::Horizontal, frame);
     ScrollBars[1]->setGeometry(152, 37, 121, 17);
-    BitBtn2 = MakeButton(page, {303, 41, 207, 27}, QStringLiteral("&Transponowanie"));
+    BitBtn2 = MakeButton(page, {303, 41, 207, 27}, tr("&Transponowanie"));
     BuildGridPair(page, 1);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
@@ -188,11 +196,11 @@ void TForm1::BuildTransposeTab()
 void TForm1::BuildInverseTab()
 {
     QWidget* page = TabSheet1;
-    QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, QStringLiteral("Rozmiar macierzy A"));
+    QGroupBox* frame = MakeGroup(page, {3, 14, 294, 75}, tr("Rozmiar macierzy A"));
     ScrollBars[3] = MakeSizeBar(3, Qt::Horizontal, frame);
     ScrollBars[3]->setGeometry(32, 29, 121, 17);
     Label6 = MakeLabel(frame, {153, 29, 121, 13}, QString(), PixelFont("Arial", 11), kGreen, true);
-    BitBtn3 = MakeButton(page, {303, 41, 207, 27}, QString::fromUtf8("O&dwróć macierz"));
+    BitBtn3 = MakeButton(page, {303, 41, 207, 27}, tr("O&dwróć macierz"));
     BuildGridPair(page, 3);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
@@ -212,15 +220,15 @@ void TForm1::BuildProductTab()
     ScrollBars[4]->setGeometry(0, 143, 230, 17);
     ScrollBars[6] = MakeSizeBar(6, Qt::Horizontal, page);
     ScrollBars[6]->setGeometry(266, 143, 230, 17);
-    QGroupBox* frame = MakeGroup(page, {266, 173, 230, 93}, QStringLiteral("Rozmiary macierzy : "));
+    QGroupBox* frame = MakeGroup(page, {266, 173, 230, 93}, tr("Rozmiary macierzy : "));
     const QFont tahoma = PixelFont("Tahoma", 11);
-    MakeLabel(frame, {56, 24, 0, 0}, QStringLiteral("Macierz A : "), tahoma, kMaroon);
-    MakeLabel(frame, {56, 43, 0, 0}, QStringLiteral("Macierz B : "), tahoma, kMaroon);
-    MakeLabel(frame, {56, 62, 0, 0}, QStringLiteral("Macierz A*B : "), tahoma, kMaroon);
+    MakeLabel(frame, {56, 24, 0, 0}, tr("Macierz A : "), tahoma, kMaroon);
+    MakeLabel(frame, {56, 43, 0, 0}, tr("Macierz B : "), tahoma, kMaroon);
+    MakeLabel(frame, {56, 62, 0, 0}, tr("Macierz A*B : "), tahoma, kMaroon);
     Label21 = MakeLabel(frame, {146, 27, 0, 0}, QString(), tahoma, kGreen);
     Label22 = MakeLabel(frame, {146, 43, 0, 0}, QString(), tahoma, kGreen);
     Label23 = MakeLabel(frame, {146, 62, 0, 0}, QString(), tahoma, kGreen);
-    BitBtn4 = MakeButton(page, {266, 272, 230, 25}, QString::fromUtf8("&Mnożenie"));
+    BitBtn4 = MakeButton(page, {266, 272, 230, 25}, tr("&Mnożenie"));
     // Four quarters: A top left, B top right, A*B bottom left, the sizes and the button bottom
     // right; each bar stays along its grid's edge.
     const std::pair<QWidget*, GrowthTable::Growth> growth[] = {
@@ -289,29 +297,40 @@ void TForm1::BuildFooter()
 {
     QFont link = PixelFont("Tahoma", 11, false);
     link.setUnderline(true);
-    Label5 =
-        MakeLabel(this, {336, 350, 101, 13}, QStringLiteral("Ustawienia programu"), link, kNavy);
-    Label4 = MakeLabel(this, {470, 350, 57, 13}, QStringLiteral("o programie"), link, kBlue);
+    Label5 = MakeLabel(this, {336, 350, 101, 13}, tr("Ustawienia programu"), link, kNavy);
+    Label4 = MakeLabel(this, {470, 350, 57, 13}, tr("o programie"), link, kBlue);
+    // The help's link is a "?": the foot has no room for another word beside the status line's
+    // longest report. Its name, spoken and in its tooltip, is "Pomoc".
+    HelpLink = MakeLabel(this, {0, 350, 0, 13}, QStringLiteral("?"), link, kNavy);
     // Substitute fonts may be wider than the designed ones: fit the texts, keeping the left
     // edge of the first link and the right edge of the second.
     const int right = Label4->geometry().right();
-    for (QLabel* label : {Label4, Label5}) {
+    for (QLabel* label : {Label4, Label5, HelpLink}) {
         label->adjustSize();
         ActAsLink(label);
     }
     Label4->move(right - Label4->width() + 1, Label4->y());
+    // With the added help link the three links close up from the right, so the status line
+    // keeps its room.
+    constexpr int kLinkGap = 6;
+    Label5->move(Label4->x() - kLinkGap - Label5->width(), Label5->y());
+    HelpLink->move(Label5->x() - kLinkGap - HelpLink->width(), Label5->y());
     // In the tab row's free corner, so the foot line keeps its width for the status line.
-    StepsLink = MakeLabel(nullptr, {}, QString::fromUtf8("Pokaż kroki"), link, kNavy);
+    StepsLink = MakeLabel(nullptr, {}, tr("Pokaż kroki"), link, kNavy);
     StepsLink->setContentsMargins(0, 0, 4, 0);
     StepsLink->setToolTip(QStringLiteral("F9"));
     ActAsLink(StepsLink);
     PageControl1->setCornerWidget(StepsLink, Qt::TopRightCorner);
-    StatusLabel = MakeLabel(this, {6, 350, Label5->x() - 12, 13}, QString(), link, kMaroon);
+    StatusLabel =
+        MakeLabel(this, {6, 350, HelpLink->x() - kLinkGap - 6, 13}, QString(), link, kMaroon);
     QFont plain = StatusLabel->font();
     plain.setUnderline(false);
     StatusLabel->setFont(plain);
     m_growth.Add(StatusLabel, {0, 1, 1, 0});
     m_growth.Add(Label5, kMoveRightDown);
+    m_growth.Add(HelpLink, kMoveRightDown);
+    HelpLink->setAccessibleName(tr("Pomoc"));
+    Label5->setProperty(HelpWindow::kSectionProperty, QStringLiteral("settings"));
     m_growth.Add(Label4, kMoveRightDown);
 }
 
@@ -323,7 +342,7 @@ void TForm1::ActAsLink(QLabel* label)
     // selection's colours, since a label draws no focus frame of its own.
     label->setFocusPolicy(Qt::TabFocus);
     label->setAccessibleName(label->text());
-    label->setAccessibleDescription(QString::fromUtf8("Odnośnik: otwiera okno"));
+    label->setAccessibleDescription(tr("Odnośnik: otwiera okno"));
     label->setStyleSheet(QStringLiteral(
         "QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
 }
@@ -417,6 +436,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == Label5) {
             Label5Click();
+            return true;
+        }
+        if (watched == HelpLink) {
+            HelpLinkClick();
             return true;
         }
         if (watched == StepsLink) {

@@ -20,6 +20,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class GridView;
+class HelpWindow;
 class SizeBarView;
 class StepsWindow;
 class TForm1;
@@ -74,6 +75,10 @@ public:
     // Links at the foot of the window.
     void Label4Click(); // "o programie"
     void Label5Click(); // "Ustawienia programu"
+    // The "?" link ("Pomoc"): the help at its contents. F1 opens it at the focused control's
+    // section.
+    void HelpLinkClick();
+    void ShowHelp(const QString& section);
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -158,6 +163,8 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
+    QLabel* HelpLink = nullptr; // "?", named "Pomoc", beside "Ustawienia programu"
+    HelpWindow* Help = nullptr; // made on first use
     QLabel* Label6 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;

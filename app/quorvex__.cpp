@@ -7,6 +7,7 @@
 #include "workspace.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,14 +19,15 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-const char HintA[] = "Całkowita długość wyświetlanej liczby w wynikach oliczeń";
-const char HintB[] = "Ilość wyświetlanych liczb po przecinku";
+const char HintA[] =
+    QT_TRANSLATE_NOOP("TForm3", "Całkowita długość wyświetlanej liczby w wynikach oliczeń");
+const char HintB[] = QT_TRANSLATE_NOOP("TForm3", "Ilość wyświetlanych liczb po przecinku");
 
 template <typename Widget> Widget* Place(Widget* widget, QRect place, const char* hint = nullptr)
 {
     widget->setGeometry(place);
     if (hint)
-        widget->setToolTip(QString::fromUtf8(hint));
+        widget->setToolTip(TForm3::tr(hint));
     return widget;
 }
 
@@ -37,55 +39,61 @@ TForm3::TForm3(Workspace& model, std::function<void()> afterApply, QWidget* pare
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_model(model), m_afterApply(std::move(afterApply))
 {
-    setWindowTitle(QStringLiteral("Ustawienia programu"));
+    setWindowTitle(tr("Ustawienia programu"));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
     // The exact mode's radio button adds one row of 23 pixels to the display group, the restore
-    // box one more below the version check.
-    setFixedSize(272, 327);
+    // box one more below the version check, and the language its row and its note under it.
+    setFixedSize(272, 385);
 
     // Created in the order of the tab moves.
     GroupBox1 =
-        Place(new QGroupBox(QString::fromUtf8("Wyświetlanie wartości w macierzach : "), this),
-              {8, 8, 256, 152});
-    RadioButton1 =
-        Place(new QRadioButton(QStringLiteral("Automatyczne"), GroupBox1), {39, 24, 113, 17});
-    RadioButton2 =
-        Place(new QRadioButton(QStringLiteral("Dostosowane"), GroupBox1), {39, 47, 113, 17});
+        Place(new QGroupBox(tr("Wyświetlanie wartości w macierzach : "), this), {8, 8, 256, 152});
+    RadioButton1 = Place(new QRadioButton(tr("Automatyczne"), GroupBox1), {39, 24, 113, 17});
+    RadioButton2 = Place(new QRadioButton(tr("Dostosowane"), GroupBox1), {39, 47, 113, 17});
     RadioButton3 =
-        Place(new QRadioButton(QString::fromUtf8("Ułamki zwykłe (wynik dokładny)"), GroupBox1),
-              {39, 70, 200, 17});
+        Place(new QRadioButton(tr("Ułamki zwykłe (wynik dokładny)"), GroupBox1), {39, 70, 200, 17});
     Edit1 = Place(new QLineEdit(GroupBox1), {63, 106, 49, 21}, HintA);
     Edit2 = Place(new QLineEdit(GroupBox1), {151, 106, 49, 21}, HintB);
     UpDown1 = Place(new UpDown(GroupBox1), {112, 106, 16, 21}, HintA);
     UpDown2 = Place(new UpDown(GroupBox1), {200, 106, 16, 21}, HintB);
-    Label1 =
-        Place(new QLabel(QString::fromUtf8("Ilośc znaków :"), GroupBox1), {63, 93, 68, 13}, HintA);
-    Label2 =
-        Place(new QLabel(QString::fromUtf8("Dokładność :"), GroupBox1), {151, 93, 62, 13}, HintB);
+    Label1 = Place(new QLabel(tr("Ilośc znaków :"), GroupBox1), {63, 93, 68, 13}, HintA);
+    Label2 = Place(new QLabel(tr("Dokładność :"), GroupBox1), {151, 93, 62, 13}, HintB);
     // Labels size themselves to their text from their left edge, whatever font stands in.
     for (QLabel* label : {Label1, Label2})
         label->resize(label->sizeHint());
-    Button1 = MakeButton(this, {108, 285, 75, 25}, QStringLiteral("OK"));
-    Button2 = MakeButton(this, {189, 285, 75, 25}, QStringLiteral("Anuluj"));
-    GroupBox2 =
-        Place(new QGroupBox(QStringLiteral("Max rozmiar macierzy : "), this), {8, 166, 256, 66});
+    Button1 = MakeButton(this, {108, 343, 75, 25}, tr("OK"));
+    Button2 = MakeButton(this, {189, 343, 75, 25}, tr("Anuluj"));
+    GroupBox2 = Place(new QGroupBox(tr("Max rozmiar macierzy : "), this), {8, 166, 256, 66});
     Edit3 = Place(new QLineEdit(GroupBox2), {67, 24, 85, 21});
     UpDown3 = Place(new UpDown(GroupBox2), {152, 24, 16, 21});
-    CheckBox1 =
-        Place(new QCheckBox(QStringLiteral("Sprawdanie nowej wersji programu przy starcie"), this),
-              {8, 239, 256, 17});
-    CheckBox2 = Place(new QCheckBox(QString::fromUtf8("Przywracaj macierze po uruchomieniu"), this),
-                      {8, 262, 256, 17});
+    CheckBox1 = Place(new QCheckBox(tr("Sprawdanie nowej wersji programu przy starcie"), this),
+                      {8, 239, 256, 17});
+    CheckBox2 =
+        Place(new QCheckBox(tr("Przywracaj macierze po uruchomieniu"), this), {8, 262, 256, 17});
+    LanguageLabel = Place(new QLabel(tr("Język :"), this), {8, 289, 60, 13});
+    LanguageBox = Place(new QComboBox(this), {67, 285, 120, 21});
+    LanguageBox->addItems(
+        {tr("automatyczny"), QStringLiteral("polski"), QStringLiteral("English")});
+    LanguageBox->setAccessibleName(tr("Język"));
+    LanguageLabel->setBuddy(LanguageBox);
+    LanguageNote =
+        Place(new QLabel(tr("Nowy język obowiązuje od następnego uruchomienia programu."), this),
+              {8, 310, 256, 28});
+    LanguageNote->setWordWrap(true);
+    // The button order follows the creation order; the language sits before OK.
+    setTabOrder(CheckBox2, LanguageBox);
+    setTabOrder(LanguageBox, Button1);
+    setTabOrder(Button1, Button2);
 
     // The captions sit beside these boxes, not tied to them: a screen reader needs the names.
     const std::pair<QWidget*, const char*> spokenNames[] = {
-        {Edit1, "Ilośc znaków"},         {UpDown1, "Ilośc znaków"},
-        {Edit2, "Dokładność"},           {UpDown2, "Dokładność"},
-        {Edit3, "Max rozmiar macierzy"}, {UpDown3, "Max rozmiar macierzy"}};
+        {Edit1, QT_TR_NOOP("Ilośc znaków")},         {UpDown1, QT_TR_NOOP("Ilośc znaków")},
+        {Edit2, QT_TR_NOOP("Dokładność")},           {UpDown2, QT_TR_NOOP("Dokładność")},
+        {Edit3, QT_TR_NOOP("Max rozmiar macierzy")}, {UpDown3, QT_TR_NOOP("Max rozmiar macierzy")}};
     for (const auto& [control, name] : spokenNames)
-        control->setAccessibleName(QString::fromUtf8(name));
+        control->setAccessibleName(tr(name));
 
     RadioButton1->setChecked(true);
     UpDown1->SetRange(kIloscZnkLimit.min, kIloscZnkLimit.max);
@@ -127,6 +135,7 @@ void TForm3::FormCreate()
     CheckBox1->setChecked(inForce.checkVersion);
     CheckBox2->setChecked(inForce.restoreMatrices);
     UpDown3->SetPosition(inForce.maxSize);
+    LanguageBox->setCurrentIndex(static_cast<int>(inForce.language));
 }
 
 void TForm3::RadioButton1Click()
@@ -141,15 +150,16 @@ void TForm3::Button1Click()
 {
     Guarded(
         [this] {
-            ApplySettingsChoice(m_model,
-                                {.mode = RadioButton3->isChecked()   ? DisplayMode::Exact
-                                         : RadioButton1->isChecked() ? DisplayMode::Automatic
-                                                                     : DisplayMode::Custom,
-                                 .iloscZnk = UpDown1->Position(),
-                                 .dokl = UpDown2->Position(),
-                                 .maxSize = UpDown3->Position(),
-                                 .checkVersion = CheckBox1->isChecked(),
-                                 .restoreMatrices = CheckBox2->isChecked()});
+            ApplySettingsChoice(
+                m_model, {.mode = RadioButton3->isChecked()   ? DisplayMode::Exact
+                                  : RadioButton1->isChecked() ? DisplayMode::Automatic
+                                                              : DisplayMode::Custom,
+                          .iloscZnk = UpDown1->Position(),
+                          .dokl = UpDown2->Position(),
+                          .maxSize = UpDown3->Position(),
+                          .checkVersion = CheckBox1->isChecked(),
+                          .restoreMatrices = CheckBox2->isChecked(),
+                          .language = static_cast<LanguageSetting>(LanguageBox->currentIndex())});
             reject();
         },
         m_afterApply, this);

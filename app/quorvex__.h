@@ -5,6 +5,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,8 +18,8 @@ class Workspace;
 // The settings dialog while it is open.
 extern TForm3* Form3;
 
-// The settings dialog: the display mode and its two custom values, the largest matrix size
-// and the start-up check. Opens with what is in force, applies and saves on OK.
+// The settings dialog: the display mode and its two custom values, the largest matrix size,
+// the start-up check and the language. Opens with what is in force, applies and saves on OK.
 class TForm3 : public QDialog {
     Q_OBJECT
 
@@ -48,6 +49,9 @@ public:
     UpDown* UpDown3 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr; // "Przywracaj macierze po uruchomieniu"
+    QLabel* LanguageLabel = nullptr;
+    QComboBox* LanguageBox = nullptr; // automatyczny, polski, English: LanguageSetting's order
+    QLabel* LanguageNote = nullptr;   // the language changes after a restart
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

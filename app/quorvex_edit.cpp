@@ -3,12 +3,14 @@
 #include "files/text_block.h"
 #include "grid_view.h"
 #include "handler_guard.h"
+#include "help_window.h"
 #include "local_text.h"
 #include "quorvex_.h"
 #include "size_bar_view.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,7 +44,8 @@ void TForm1::ConnectEditing()
             [this, g](int col, int row, const std::function<void()>& write) {
                 // The grid's view follows the restored cell by itself.
                 Guarded([&] { m_undo.Record(write, WorkspaceUndo::CellKey(g + 1, col, row)); },
-                        [this] { ShowResultFreshness(); }, this, "nie zapisano zmiany komórki");
+                        [this] { ShowResultFreshness(); }, this,
+                        TR_TEXT("Tabulon", "nie zapisano zmiany komórki"));
             });
         if (!IsInputGrid(g))
             continue;
@@ -71,7 +74,8 @@ SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget
         },
         parent);
     view->setAccessibleName(SizeBarAccessibleName(m_model, bar));
-    view->setAccessibleDescription(QString::fromUtf8("Pasek rozmiaru macierzy"));
+    view->setAccessibleDescription(
+        QCoreApplication::translate("Tabulon", "Pasek rozmiaru macierzy"));
     view->setToolTip(FromLocal(SizeBarHint(m_model, bar)));
     connect(view, &QAbstractSlider::sliderPressed, this,
             [this, index, dragKey] { *dragKey = m_undo.NextDragKey(index + 1); });
@@ -120,7 +124,7 @@ void TForm1::PasteText(int grid, const QString& text, int col, int row)
             const TextBlock block = ReadTextBlock(ToLocal(text));
             m_model.PasteBlock(ModelGrid(grid), col, row, block);
         },
-        "nie wklejono tekstu");
+        TR_TEXT("Tabulon", "nie wklejono tekstu"));
 }
 
 void TForm1::ClearCells(int grid)
@@ -135,7 +139,7 @@ void TForm1::ClearCells(int grid)
                 for (int c = range.left(); c <= range.right(); ++c)
                     cells.SetCell(c, r, std::string());
         },
-        "nie wyczyszczono komórek");
+        TR_TEXT("Tabulon", "nie wyczyszczono komórek"));
 }
 
 void TForm1::LoadDroppedFile(int grid, const QString& path)
@@ -143,7 +147,8 @@ void TForm1::LoadDroppedFile(int grid, const QString& path)
     if (!IsInputGrid(grid))
         return;
     const std::string fileName = ToLocal(path);
-    Run([&] { m_model.LoadMatrixFile(ModelGrid(grid), fileName); }, "nie wczytano pliku");
+    Run([&] { m_model.LoadMatrixFile(ModelGrid(grid), fileName); },
+        TR_TEXT("Tabulon", "nie wczytano pliku"));
 }
 
 void TForm1::ComputeCurrentTab()
@@ -215,13 +220,13 @@ void TForm1::CreateShortcuts()
     for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Undo))
         bind(keys, [this] {
             Guarded([this] { m_undo.Undo(); }, [this] { SyncFromModel(); }, this,
-                    "nie cofnięto zmiany");
+                    TR_TEXT("Tabulon", "nie cofnięto zmiany"));
         });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         bind(keys, [this] {
             Guarded([this] { m_undo.Redo(); }, [this] { SyncFromModel(); }, this,
-                    "nie przywrócono zmiany");
+                    TR_TEXT("Tabulon", "nie przywrócono zmiany"));
         });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return),
@@ -247,6 +252,9 @@ void TForm1::CreateShortcuts()
     // tooltips since the links are underlined whole.
     bind(QKeySequence(Qt::ALT | Qt::Key_U), [this] { Label5Click(); });
     bind(QKeySequence(Qt::ALT | Qt::Key_P), [this] { Label4Click(); });
+    bind(QKeySequence(Qt::Key_F1),
+         [this] { ShowHelp(HelpWindow::SectionOf(QApplication::focusWidget())); });
     Label5->setToolTip(QStringLiteral("Alt+U"));
     Label4->setToolTip(QStringLiteral("Alt+P"));
+    HelpLink->setToolTip(tr("Pomoc") + QStringLiteral(" (F1)"));
 }

@@ -1,7 +1,11 @@
 #include "aboutformex.h"
+#include "help_window.h"
 #include "quorvex_.h"
 #include "quorvex__.h"
 #include "window_placement.h"
+
+#include <QKeySequence>
+#include <QShortcut>
 
 // Each click makes a fresh window for one modal showing; nothing of it outlives the showing
 // but what the settings dialog wrote to the model and the file.
@@ -13,11 +17,31 @@ void TForm1::Label4Click()
     Form2 = nullptr;
 }
 
+void TForm1::HelpLinkClick()
+{
+    ShowHelp(QString());
+}
+
+void TForm1::ShowHelp(const QString& section)
+{
+    if (!Help)
+        Help = new HelpWindow(this);
+    Help->ShowSection(section);
+}
+
 void TForm1::Label5Click()
 {
     TForm3 settings(
         Model(), [this] { SyncFromModel(); }, this);
     CentreOn(settings, *this);
+    // The modal dialog blocks every other window, the help included: its own help is its child.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &settings);
+    QObject::connect(f1, &QShortcut::activated, &settings, [&settings] {
+        auto* help = settings.findChild<HelpWindow*>();
+        if (!help)
+            help = new HelpWindow(&settings);
+        help->ShowSection(QStringLiteral("settings"));
+    });
     Form3 = &settings;
     settings.exec();
     Form3 = nullptr;

@@ -31,15 +31,15 @@ struct PopupMenu {
     std::vector<MenuItem> items;
 };
 
-const char* const kLoad = "Wczytaj macierz z pliku";
-const char* const kSave = "Zapisz macierz do pliku";
-const char* const kTransfer = "Przenieś wartości macierzy do";
-const char* const kToDeterminant = "Obliczania wyznacznika";
-const char* const kToTransposition = "Transponowania macierzy";
-const char* const kToInverse = "Odwracania macierzy";
-const char* const kToProduct = "Mnożenia macierzy";
-const char* const kClear = "Wyczyść macierz";
-const char* const kToSystem = "Układu równań";
+const char* const kLoad = QT_TRANSLATE_NOOP("TForm1", "Wczytaj macierz z pliku");
+const char* const kSave = QT_TRANSLATE_NOOP("TForm1", "Zapisz macierz do pliku");
+const char* const kTransfer = QT_TRANSLATE_NOOP("TForm1", "Przenieś wartości macierzy do");
+const char* const kToDeterminant = QT_TRANSLATE_NOOP("TForm1", "Obliczania wyznacznika");
+const char* const kToTransposition = QT_TRANSLATE_NOOP("TForm1", "Transponowania macierzy");
+const char* const kToInverse = QT_TRANSLATE_NOOP("TForm1", "Odwracania macierzy");
+const char* const kToProduct = QT_TRANSLATE_NOOP("TForm1", "Mnożenia macierzy");
+const char* const kClear = QT_TRANSLATE_NOOP("TForm1", "Wyczyść macierz");
+const char* const kToSystem = QT_TRANSLATE_NOOP("TForm1", "Układu równań");
 constexpr int kSystemPicture = 8;
 
 // The linear system's items run the model's commands by number.
@@ -69,11 +69,11 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "ransponowaniamacierzy1", kToTransposition, 5, &TForm1::ransponowaniamacierzy1Click},
         {2, "Odwracaniamacierzy1", kToInverse, 6, &TForm1::Odwracaniamacierzy1Click},
         {2, "Mnoeniamacierzy1", kToProduct, 7, nullptr},
-        {3, "MacierzA1", "Macierz A", kNoPicture, &TForm1::MacierzA1Click},
-        {3, "MacierzB1", "Macierz B", kNoPicture, &TForm1::MacierzB1Click},
+        {3, "MacierzA1", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA1Click},
+        {3, "MacierzB1", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB1Click},
         {2, "Ukladurownan1", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA1", "Macierz A", kNoPicture, Transfer(30)},
-        {3, "UkladB1", "Macierz B", kNoPicture, Transfer(31)},
+        {3, "UkladA1", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(30)},
+        {3, "UkladB1", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(31)},
         {1, "N1", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz1", kClear, 3, &TForm1::Wyczymacierz1Click},
     }},
@@ -84,11 +84,11 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "Obliczaniawyznacznika1", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika1Click},
         {2, "Odwracaniamacierzy2", kToInverse, 6, &TForm1::Odwracaniamacierzy2Click},
         {2, "Mnoeniamacierzy2", kToProduct, 7, nullptr},
-        {3, "MacierzA2", "Macierz A", kNoPicture, &TForm1::MacierzA2Click},
-        {3, "MacierzB2", "Macierz B", kNoPicture, &TForm1::MacierzB2Click},
+        {3, "MacierzA2", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA2Click},
+        {3, "MacierzB2", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB2Click},
         {2, "Ukladurownan2", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA2", "Macierz A", kNoPicture, Transfer(32)},
-        {3, "UkladB2", "Macierz B", kNoPicture, Transfer(33)},
+        {3, "UkladA2", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(32)},
+        {3, "UkladB2", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(33)},
         {1, "N2", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz2", kClear, 3, &TForm1::Wyczymacierz2Click},
     }},
@@ -99,11 +99,11 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "Obliczaniawyznacznika2", kToDeterminant, 4, &TForm1::Obliczaniawyznacznika2Click},
         {2, "ransponowaniamacierzy2", kToTransposition, 5, &TForm1::ransponowaniamacierzy2Click},
         {2, "Mnoeniamacierzy3", kToProduct, 7, nullptr},
-        {3, "MacierzA3", "Macierz A", kNoPicture, &TForm1::MacierzA3Click},
-        {3, "MacierzB3", "Macierz B", kNoPicture, &TForm1::MacierzB3Click},
+        {3, "MacierzA3", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MacierzA3Click},
+        {3, "MacierzB3", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MacierzB3Click},
         {2, "Ukladurownan3", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA3", "Macierz A", kNoPicture, Transfer(34)},
-        {3, "UkladB3", "Macierz B", kNoPicture, Transfer(35)},
+        {3, "UkladA3", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(34)},
+        {3, "UkladB3", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(35)},
         {1, "N3", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz3", kClear, 3, &TForm1::Wyczymacierz3Click},
     }},
@@ -115,8 +115,8 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "ransponowaniamacierzy3", kToTransposition, 5, &TForm1::ransponowaniamacierzy3Click},
         {2, "Odwracaniamacierzy3", kToInverse, 6, &TForm1::Odwracaniamacierzy3Click},
         {2, "Ukladurownan4", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA4", "Macierz A", kNoPicture, Transfer(36)},
-        {3, "UkladB4", "Macierz B", kNoPicture, Transfer(37)},
+        {3, "UkladA4", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(36)},
+        {3, "UkladB4", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(37)},
         {1, "N4", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz4", kClear, 3, &TForm1::Wyczymacierz4Click},
     }},
@@ -126,11 +126,11 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "MenuItem2", kToDeterminant, 4, &TForm1::MenuItem2Click},
         {2, "MenuItem3", kToInverse, 6, &TForm1::MenuItem3Click},
         {2, "MenuItem4", kToProduct, 7, nullptr},
-        {3, "MenuItem5", "Macierz A", kNoPicture, &TForm1::MenuItem5Click},
-        {3, "MenuItem6", "Macierz B", kNoPicture, &TForm1::MenuItem6Click},
+        {3, "MenuItem5", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MenuItem5Click},
+        {3, "MenuItem6", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MenuItem6Click},
         {2, "Ukladurownan5", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA5", "Macierz A", kNoPicture, Transfer(38)},
-        {3, "UkladB5", "Macierz B", kNoPicture, Transfer(39)},
+        {3, "UkladA5", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(38)},
+        {3, "UkladB5", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(39)},
     }},
     {"PopupMenu6", 4, {
         {1, "Zapiszmacierzdopliku7", kSave, 1, &TForm1::Zapiszmacierzdopliku7Click},
@@ -138,11 +138,11 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "MenuItem8", kToDeterminant, 4, &TForm1::MenuItem8Click},
         {2, "MenuItem9", kToTransposition, 5, &TForm1::MenuItem9Click},
         {2, "MenuItem10", kToProduct, 7, nullptr},
-        {3, "MenuItem11", "Macierz A", kNoPicture, &TForm1::MenuItem11Click},
-        {3, "MenuItem12", "Macierz B", kNoPicture, &TForm1::MenuItem12Click},
+        {3, "MenuItem11", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, &TForm1::MenuItem11Click},
+        {3, "MenuItem12", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, &TForm1::MenuItem12Click},
         {2, "Ukladurownan6", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA6", "Macierz A", kNoPicture, Transfer(40)},
-        {3, "UkladB6", "Macierz B", kNoPicture, Transfer(41)},
+        {3, "UkladA6", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(40)},
+        {3, "UkladB6", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(41)},
     }},
     {"PopupMenu7", 6, {
         {1, "Wczytajmacierzzpliku5", kLoad, 0, &TForm1::Wczytajmacierzzpliku5Click},
@@ -152,8 +152,8 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "MenuItem15", kToTransposition, 5, &TForm1::MenuItem15Click},
         {2, "MenuItem16", kToInverse, 6, &TForm1::MenuItem16Click},
         {2, "Ukladurownan7", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA7", "Macierz A", kNoPicture, Transfer(42)},
-        {3, "UkladB7", "Macierz B", kNoPicture, Transfer(43)},
+        {3, "UkladA7", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(42)},
+        {3, "UkladB7", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(43)},
         {1, "N5", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz5", kClear, 3, &TForm1::Wyczymacierz5Click},
     }},
@@ -164,8 +164,8 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "MenuItem19", kToTransposition, 5, &TForm1::MenuItem19Click},
         {2, "MenuItem20", kToInverse, 6, &TForm1::MenuItem20Click},
         {2, "Ukladurownan8", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA8", "Macierz A", kNoPicture, Transfer(44)},
-        {3, "UkladB8", "Macierz B", kNoPicture, Transfer(45)},
+        {3, "UkladA8", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(44)},
+        {3, "UkladB8", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(45)},
     }},
     {"PopupMenu9", 8, {
         {1, "Wczytajmacierzzpliku9", kLoad, 0, Load(6)},
@@ -175,10 +175,10 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "ransponowaniamacierzy9", kToTransposition, 5, Transfer(47)},
         {2, "Odwracaniamacierzy9", kToInverse, 6, Transfer(48)},
         {2, "Mnoeniamacierzy9", kToProduct, 7, nullptr},
-        {3, "MacierzA9", "Macierz A", kNoPicture, Transfer(49)},
-        {3, "MacierzB9", "Macierz B", kNoPicture, Transfer(50)},
+        {3, "MacierzA9", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(49)},
+        {3, "MacierzB9", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(50)},
         {2, "Ukladurownan9", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladB9", "Macierz B", kNoPicture, Transfer(51)},
+        {3, "UkladB9", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(51)},
         {1, "N9", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz9", kClear, 3, Clear(6)},
     }},
@@ -190,10 +190,10 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "ransponowaniamacierzy10", kToTransposition, 5, Transfer(53)},
         {2, "Odwracaniamacierzy10", kToInverse, 6, Transfer(54)},
         {2, "Mnoeniamacierzy10", kToProduct, 7, nullptr},
-        {3, "MacierzA10", "Macierz A", kNoPicture, Transfer(55)},
-        {3, "MacierzB10", "Macierz B", kNoPicture, Transfer(56)},
+        {3, "MacierzA10", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(55)},
+        {3, "MacierzB10", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(56)},
         {2, "Ukladurownan10", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA10", "Macierz A", kNoPicture, Transfer(57)},
+        {3, "UkladA10", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(57)},
         {1, "N10", "-", kNoPicture, nullptr},
         {1, "Wyczymacierz10", kClear, 3, Clear(7)},
     }},
@@ -204,11 +204,11 @@ const std::array<PopupMenu, kGridCount> kPopupMenus = {{
         {2, "ransponowaniamacierzy11", kToTransposition, 5, Transfer(59)},
         {2, "Odwracaniamacierzy11", kToInverse, 6, Transfer(60)},
         {2, "Mnoeniamacierzy11", kToProduct, 7, nullptr},
-        {3, "MacierzA11", "Macierz A", kNoPicture, Transfer(61)},
-        {3, "MacierzB11", "Macierz B", kNoPicture, Transfer(62)},
+        {3, "MacierzA11", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(61)},
+        {3, "MacierzB11", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(62)},
         {2, "Ukladurownan11", kToSystem, kSystemPicture, nullptr},
-        {3, "UkladA11", "Macierz A", kNoPicture, Transfer(63)},
-        {3, "UkladB11", "Macierz B", kNoPicture, Transfer(64)},
+        {3, "UkladA11", QT_TRANSLATE_NOOP("TForm1", "Macierz A"), kNoPicture, Transfer(63)},
+        {3, "UkladB11", QT_TRANSLATE_NOOP("TForm1", "Macierz B"), kNoPicture, Transfer(64)},
     }},
 }};
 // clang-format on
@@ -226,7 +226,7 @@ void TForm1::CreatePopupMenus()
         for (const MenuItem& item : menuLayout.items) {
             QMenu* parent = menus.at(item.level - 1);
             const QString name = QString::fromLatin1(item.name);
-            const QString caption = QString::fromUtf8(item.caption);
+            const QString caption = tr(item.caption);
             QAction* action = nullptr;
             if (caption == QLatin1String("-")) {
                 action = parent->addSeparator();
@@ -247,10 +247,10 @@ void TForm1::CreatePopupMenus()
         // The clipboard items close every menu; only the input grids take a paste.
         const int grid = menuLayout.grid;
         menu->addSeparator();
-        connect(menu->addAction(QStringLiteral("Kopiuj")), &QAction::triggered, this,
+        connect(menu->addAction(tr("Kopiuj")), &QAction::triggered, this,
                 [this, grid] { CopyCells(grid); });
         if (StringGrids.at(grid)->IsInputGrid()) {
-            connect(menu->addAction(QStringLiteral("Wklej")), &QAction::triggered, this,
+            connect(menu->addAction(tr("Wklej")), &QAction::triggered, this,
                     [this, grid] { PasteCells(grid); });
         } else {
             AddStepsItem(menu);

@@ -66,7 +66,7 @@ void TForm1::UpdateStepsLink()
 
 void TForm1::AddStepsItem(QMenu* menu)
 {
-    QAction* steps = menu->addAction(QString::fromUtf8("Pokaż kroki"));
+    QAction* steps = menu->addAction(tr("Pokaż kroki"));
     steps->setShortcut(QKeySequence(Qt::Key_F9));
     connect(steps, &QAction::triggered, this, [this] { ShowSteps(); });
 }

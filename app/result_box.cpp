@@ -4,6 +4,7 @@
 #include "local_text.h"
 #include "widget_parts.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -27,8 +28,9 @@ void ResultBox::SetResult(const QString& text)
     setText(text);
     if (!m_outOfDate)
         setToolTip(text);
-    setAccessibleDescription(text.isEmpty() ? QString()
-                                            : QString::fromUtf8("Wyznacznik macierzy A: ") + text);
+    setAccessibleDescription(
+        text.isEmpty() ? QString()
+                       : QCoreApplication::translate("Tabulon", "Wyznacznik macierzy A: ") + text);
     FitFont();
     setCursorPosition(0);
 }

@@ -1,5 +1,6 @@
 #include "up_down.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -13,8 +14,8 @@ UpDown::UpDown(QWidget* parent)
     m_down->setObjectName(QStringLiteral("down"));
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
-    m_up->setAccessibleName(QString::fromUtf8("Zwiększ"));
-    m_down->setAccessibleName(QString::fromUtf8("Zmniejsz"));
+    m_up->setAccessibleName(QCoreApplication::translate("Tabulon", "Zwiększ"));
+    m_down->setAccessibleName(QCoreApplication::translate("Tabulon", "Zmniejsz"));
     for (QToolButton* button : {m_up, m_down}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);

@@ -158,7 +158,7 @@ void WorkspaceUndo::KeepWithinBudget()
     const int newest = m_stack.count() - 1;
     if (newest >= 0 && step(newest)->Bytes() > m_budgetBytes) {
         Clear();
-        m_model.StatusLine = kTooLargeText;
+        m_model.StatusLine = Tr(kTooLargeText);
         m_shown();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts.h"
+
 #include <QUndoStack>
 
 #include <cstddef>
@@ -22,7 +24,8 @@ public:
     // the budget holds about two such steps, or millions of cell edits.
     static constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
     static constexpr char kTooLargeText[] =
-        "Zmiana była zbyt duża, by ją zapamiętać do cofnięcia; historia zmian zaczyna się od nowa.";
+        TR_TEXT("Tabulon", "Zmiana była zbyt duża, by ją zapamiętać do cofnięcia; historia zmian "
+                           "zaczyna się od nowa.");
 
     // shown: called after every undo and redo, so the window shows the state put back.
     WorkspaceUndo(Workspace& model, std::function<void()> shown,

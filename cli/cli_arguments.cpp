@@ -7,7 +7,8 @@
 #include <charconv>
 #include <iterator>
 
-const char* const kUsageText =
+const char* const kUsageText = TR_TEXT(
+    "Tabulon",
     "Użycie:\n"
     "  tabulon                        okno programu\n"
     "  tabulon det PLIK               wyznacznik macierzy kwadratowej\n"
@@ -42,7 +43,7 @@ const char* const kUsageText =
     "Wynik: wiersze wartości oddzielonych tabulatorami.\n"
     "Kod wyjścia: 0 sukces, 1 obliczenie się nie powiodło lub układ jest sprzeczny, 2 błąd\n"
     "wywołania lub danych,\n"
-    "130 przerwano klawiszami Ctrl+C.\n";
+    "130 przerwano klawiszami Ctrl+C.\n");
 
 namespace {
 
@@ -70,8 +71,9 @@ int ParseCount(const std::string& option, const std::string& text)
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || value < 1)
-        throw InputError("Opcja " + option +
-                         " wymaga dodatniej liczby całkowitej, podano: " + text + ".");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "Opcja %1 wymaga dodatniej liczby całkowitej, podano: %2."),
+               {option, text}));
     return value;
 }
 
@@ -103,13 +105,16 @@ DisplayFormat ParseFormat(const std::string& text)
                 f = d = -1;
         }
         if (!kIloscZnkLimit.Holds(f) || !kDoklLimit.Holds(d))
-            throw InputError("Format custom:F,D wymaga F od " + std::to_string(kIloscZnkLimit.min) +
-                             " do " + std::to_string(kIloscZnkLimit.max) + " i D od " +
-                             std::to_string(kDoklLimit.min) + " do " +
-                             std::to_string(kDoklLimit.max) + ", podano: " + text + ".");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon",
+                           "Format custom:F,D wymaga F od %1 do %2 i D od %3 do %4, podano: %5."),
+                   {std::to_string(kIloscZnkLimit.min), std::to_string(kIloscZnkLimit.max),
+                    std::to_string(kDoklLimit.min), std::to_string(kDoklLimit.max), text}));
         return Format(DisplayMode::Custom, f, d);
     }
-    throw InputError("Nieznany format: " + text + " (dozwolone: auto, custom:F,D, fractions).");
+    throw InputError(
+        Tr(TR_TEXT("Tabulon", "Nieznany format: %1 (dozwolone: auto, custom:F,D, fractions)."),
+           {text}));
 }
 
 char ParseSeparator(const std::string& text)
@@ -117,9 +122,10 @@ char ParseSeparator(const std::string& text)
     const auto c = static_cast<unsigned char>(text.empty() ? 0 : text[0]);
     // A digit, a letter, a sign or a blank would make numbers unreadable.
     if (text.size() != 1 || std::isalnum(c) || std::isspace(c) || c == '+' || c == '-' || c < 32)
-        throw InputError("Separator dziesiętny musi być jednym znakiem innym niż cyfra, litera, "
-                         "znak liczby i odstęp, podano: " +
-                         text + ".");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "Separator dziesiętny musi być jednym znakiem innym "
+                                  "niż cyfra, litera, znak liczby i odstęp, podano: %1."),
+               {text}));
     return static_cast<char>(c);
 }
 
@@ -130,19 +136,22 @@ Invocation ParseArguments(const std::vector<std::string>& args)
     Invocation invocation;
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         if (args.size() > 1)
-            throw InputError("Opcja " + args[0] + " nie przyjmuje argumentów.");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon", "Opcja %1 nie przyjmuje argumentów."), {args[0]}));
         return invocation;
     }
     if (args[0] == "--version") {
         if (args.size() > 1)
-            throw InputError("Opcja --version nie przyjmuje argumentów.");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon", "Opcja %1 nie przyjmuje argumentów."), {"--version"}));
         invocation.command = Invocation::Command::Version;
         return invocation;
     }
     const auto row = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [&](const CommandRow& r) { return args[0] == r.name; });
     if (row == std::end(kCommands))
-        throw InputError("Nieznane polecenie: " + args[0] + ". Pomoc: tabulon --help");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "Nieznane polecenie: %1. Pomoc: tabulon --help"), {args[0]}));
     invocation.command = row->command;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -170,10 +179,11 @@ Invocation ParseArguments(const std::vector<std::string>& args)
         const bool known = option == "--format" || option == "--separator" || option == "--cols" ||
                            option == "--cols-a";
         if (!known)
-            throw InputError("Nieznana opcja: " + option + ". Pomoc: tabulon --help");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon", "Nieznana opcja: %1. Pomoc: tabulon --help"), {option}));
         if (!hasValue) {
             if (i + 1 >= args.size())
-                throw InputError("Opcja " + option + " wymaga wartości.");
+                throw InputError(Tr(TR_TEXT("Tabulon", "Opcja %1 wymaga wartości."), {option}));
             value = args[++i];
         }
         if (option == "--format")
@@ -181,16 +191,19 @@ Invocation ParseArguments(const std::vector<std::string>& args)
         else if (option == "--separator")
             invocation.separator = ParseSeparator(value);
         else if (!row->colsOption || option != row->colsOption)
-            throw InputError("Opcja " + option + " nie dotyczy polecenia " + row->name + ".");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon", "Opcja %1 nie dotyczy polecenia %2."), {option, row->name}));
         else
             invocation.cols = ParseCount(option, value);
     }
     const std::size_t given = invocation.files.size();
     if (given < row->files || given > row->files + row->optionalFiles)
-        throw InputError(std::string("Polecenie ") + row->name + " wymaga " +
-                         (row->optionalFiles > 0 ? "jednego lub dwóch plików"
-                          : row->files == 1      ? "jednego pliku"
-                                                 : "dwóch plików") +
-                         ", podano " + std::to_string(given) + ".");
+        throw InputError(Tr(
+            row->optionalFiles > 0
+                ? TR_TEXT("Tabulon", "Polecenie %1 wymaga jednego lub dwóch plików, "
+                                     "podano %2.")
+            : row->files == 1 ? TR_TEXT("Tabulon", "Polecenie %1 wymaga jednego pliku, podano %2.")
+                              : TR_TEXT("Tabulon", "Polecenie %1 wymaga dwóch plików, podano %2."),
+            {row->name, std::to_string(given)}));
     return invocation;
 }

@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr char kInterruptedText[] = "Przerwano.";
+constexpr char kInterruptedText[] = TR_TEXT("Tabulon", "Przerwano.");
 // Between the working and the result with --steps.
-constexpr char kResultHeading[] = "Wynik:";
+constexpr char kResultHeading[] = TR_TEXT("Tabulon", "Wynik:");
 
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
@@ -133,7 +133,7 @@ ExitStatus Finish(const ComputeOutcome& outcome, const CommandLineContext& conte
         return ExitStatus::ComputationFailed; // the window's message is on standard error
     case ComputeOutcome::Status::Cancelled:
         // The command line answers every question yes: only Ctrl+C cancels.
-        context.err << kInterruptedText << '\n';
+        context.err << Tr(kInterruptedText) << '\n';
         return ExitStatus::Interrupted;
     }
     return ExitStatus::ComputationFailed;
@@ -172,7 +172,7 @@ SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSourc
     int splitA = a.cols;
     std::optional<TextMatrix> b;
     if (sources.size() == 2) {
-        b = sources[1].WithRows(a.rows, "liczby wierszy pierwszej macierzy");
+        b = sources[1].WithRows(a.rows, TR_TEXT("Tabulon", "liczby wierszy pierwszej macierzy"));
         bytes += CharactersOf(b->cells);
         system.a = exactA;
         system.b = Exact(*b);
@@ -180,9 +180,9 @@ SystemInput SystemOf(const Invocation& invocation, const std::vector<MatrixSourc
         system.a = exactA;
         system.b = ExactMatrix(a.rows, 0);
     } else if (a.cols < 2) {
-        throw InputError(sources[0].Name() +
-                         ": bez pliku B macierz musi mieć co najmniej dwie kolumny, ostatnia "
-                         "jest prawą stroną układu.");
+        throw InputError(Tr(TR_TEXT("Tabulon", "%1: bez pliku B macierz musi mieć co najmniej dwie "
+                                               "kolumny, ostatnia jest prawą stroną układu."),
+                            {sources[0].Name()}));
     } else {
         system.a = exactA.Columns(0, a.cols - 1);
         system.b = exactA.Columns(a.cols - 1, 1);
@@ -244,7 +244,7 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
     }
     return Finish(outcome, context, [&] {
         if (invocation.steps)
-            context.out << kResultHeading << '\n';
+            context.out << Tr(kResultHeading) << '\n';
         if (solution) {
             const ExactMatrix x = SolutionMatrix(*solution);
             PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
@@ -348,7 +348,7 @@ ExitStatus Compute(const Invocation& invocation, Workspace& workspace,
     }
     return Finish(run(), context, [&] {
         if (invocation.steps)
-            context.out << kResultHeading << '\n';
+            context.out << Tr(kResultHeading) << '\n';
         print();
     });
 }
@@ -358,7 +358,7 @@ ExitStatus Run(const std::vector<std::string>& args, const CommandLineContext& c
     try {
         const Invocation invocation = ParseArguments(args);
         if (invocation.command == Invocation::Command::Help) {
-            context.out << kUsageText;
+            context.out << Tr(kUsageText);
             return ExitStatus::Success;
         }
         if (invocation.command == Invocation::Command::Version) {
@@ -395,9 +395,12 @@ ExitStatus CheckOutput(ExitStatus status, const CommandLineContext& context)
     if (context.out)
         return status;
     const int error = errno;
-    context.err << "Nie można zapisać wyniku na standardowe wyjście"
-                << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string())
-                << ".\n";
+    context.err
+        << (error != 0
+                ? Tr(TR_TEXT("Tabulon", "Nie można zapisać wyniku na standardowe wyjście (%1)."),
+                     {std::strerror(error)})
+                : Tr(TR_TEXT("Tabulon", "Nie można zapisać wyniku na standardowe wyjście.")))
+        << '\n';
     return status == ExitStatus::Success ? ExitStatus::ComputationFailed : status;
 }
 
@@ -431,7 +434,8 @@ protected:
 private:
     [[noreturn]] static void Fail(const std::string& reason)
     {
-        throw InputError("standardowe wejście: błąd odczytu (" + reason + ").");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "standardowe wejście: błąd odczytu (%1)."), {reason}));
     }
 
     char m_buffer[65536];

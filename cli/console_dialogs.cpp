@@ -1,6 +1,7 @@
 #include "console_dialogs.h"
 
 #include "commands/worker_thread.h"
+#include "texts.h"
 
 #include <csignal>
 
@@ -41,7 +42,7 @@ private:
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
-constexpr char kProgressText[] = "Trwa obliczanie… ";
+constexpr char kProgressText[] = TR_TEXT("Tabulon", "Trwa obliczanie… ");
 
 } // namespace
 
@@ -86,7 +87,7 @@ bool ConsoleDialogs::RunLong(const std::function<void(TaskProgress&)>& work,
         if (m_showProgress && now - lastShown >= kProgressInterval && progress.Total() > 0) {
             // Tenths of a percent: the longest expansions move a whole percent in minutes.
             const auto tenths = progress.Done() * 1000 / progress.Total();
-            const std::string text = kProgressText + std::to_string(tenths / 10) + "." +
+            const std::string text = Tr(kProgressText) + std::to_string(tenths / 10) + "." +
                                      std::to_string(tenths % 10) + "%";
             if (text != lastText)
                 m_err << '\r' << text << std::flush;

@@ -40,9 +40,9 @@ std::string ShapeText(int rows, int cols)
 void RequireShapeFits(const std::string& shownName, int rows, int cols)
 {
     if (rows > LargestMaxSiz || cols > LargestMaxSiz)
-        throw InputError(shownName + ": macierz " + ShapeText(rows, cols) +
-                         " jest za duża; największy wymiar to " + std::to_string(LargestMaxSiz) +
-                         ".");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "%1: macierz %2 jest za duża; największy wymiar to %3."),
+               {shownName, ShapeText(rows, cols), std::to_string(LargestMaxSiz)}));
 }
 
 // Lines of the input, fed as they are read, refused once the bytes pass the cap.
@@ -64,8 +64,8 @@ public:
         // A NUL within the cap still ends the text in time.
         if (!m_splitter.Feed(chunk.substr(0, static_cast<std::size_t>(room))))
             return false;
-        throw InputError("Dane wejściowe są za duże (" + m_shownName + ": ponad " +
-                         std::to_string(m_maxBytes >> 20) + " MiB).");
+        throw InputError(Tr(TR_TEXT("Tabulon", "Dane wejściowe są za duże (%1: ponad %2 MiB)."),
+                            {m_shownName, std::to_string(m_maxBytes >> 20)}));
     }
 
     std::vector<std::string> Finish() { return m_splitter.Finish(); }
@@ -79,7 +79,7 @@ private:
 
 std::string ShownName(const std::string& name)
 {
-    return name == "-" ? "standardowe wejście" : name;
+    return name == "-" ? Tr(TR_TEXT("Tabulon", "standardowe wejście")) : name;
 }
 
 } // namespace
@@ -92,7 +92,7 @@ MatrixSource::MatrixSource(std::string name, std::vector<std::string> lines)
 void MatrixSource::RequireValues() const
 {
     if (IsGrid() ? m_grid->Empty() : m_lines.empty())
-        throw InputError(m_shownName + ": brak wartości.");
+        throw InputError(Tr(TR_TEXT("Tabulon", "%1: brak wartości."), {m_shownName}));
 }
 
 TextMatrix MatrixSource::Lines(int rows, int cols) const
@@ -124,16 +124,19 @@ TextMatrix MatrixSource::Square() const
     RequireValues();
     if (IsGrid()) {
         if (GridRows() != GridCols())
-            throw InputError(m_shownName + ": macierz nie jest kwadratowa (" +
-                             ShapeText(GridRows(), GridCols()) + ").");
+            throw InputError(Tr(TR_TEXT("Tabulon", "%1: macierz nie jest kwadratowa (%2)."),
+                                {m_shownName, ShapeText(GridRows(), GridCols())}));
         if (GridRows() < 2)
-            throw InputError(m_shownName + ": macierz kwadratowa musi mieć stopień co najmniej 2.");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon", "%1: macierz kwadratowa musi mieć stopień co najmniej 2."),
+                   {m_shownName}));
         return Grid();
     }
     const int n = IntegerSquareRoot(m_lines.size());
     if (n < 2)
-        throw InputError(m_shownName + ": za mało wartości na macierz kwadratową stopnia 2 (" +
-                         std::to_string(m_lines.size()) + ").");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "%1: za mało wartości na macierz kwadratową stopnia 2 (%2)."),
+               {m_shownName, std::to_string(m_lines.size())}));
     return Lines(n, n);
 }
 
@@ -142,13 +145,15 @@ TextMatrix MatrixSource::WithColumns(std::optional<int> cols, const char* option
     RequireValues();
     if (IsGrid()) {
         if (cols && *cols != GridCols())
-            throw InputError(m_shownName + ": liczba kolumn z opcji " + option + " (" +
-                             std::to_string(*cols) + ") różni się od liczby kolumn macierzy (" +
-                             std::to_string(GridCols()) + ").");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon", "%1: liczba kolumn z opcji %2 (%3) różni się "
+                                      "od liczby kolumn macierzy (%4)."),
+                   {m_shownName, option, std::to_string(*cols), std::to_string(GridCols())}));
         return Grid();
     }
     if (!cols)
-        throw InputError(m_shownName + ": podaj liczbę kolumn opcją " + option + ".");
+        throw InputError(
+            Tr(TR_TEXT("Tabulon", "%1: podaj liczbę kolumn opcją %2."), {m_shownName, option}));
     RequireShapeFits(m_shownName, 1, *cols);
     return Lines(CeilDiv(m_lines.size(), *cols), *cols);
 }
@@ -158,8 +163,9 @@ TextMatrix MatrixSource::WithRows(int rows, const char* agreeing) const
     RequireValues();
     if (IsGrid()) {
         if (GridRows() != rows)
-            throw InputError(m_shownName + ": liczba wierszy (" + std::to_string(GridRows()) +
-                             ") różni się od " + agreeing + " (" + std::to_string(rows) + ").");
+            throw InputError(
+                Tr(TR_TEXT("Tabulon", "%1: liczba wierszy (%2) różni się od %3 (%4)."),
+                   {m_shownName, std::to_string(GridRows()), Tr(agreeing), std::to_string(rows)}));
         return Grid();
     }
     RequireShapeFits(m_shownName, rows, 1);

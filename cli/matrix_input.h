@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "files/text_block.h"
+#include "texts.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -53,7 +54,9 @@ public:
     // A matrix of `rows` rows (the product's second factor, the right-hand sides of a system):
     // a grid as it is (its height must agree with `agreeing`, named for the message), lines
     // filling as many columns as they need.
-    TextMatrix WithRows(int rows, const char* agreeing = "liczby kolumn pierwszej macierzy") const;
+    TextMatrix WithRows(int rows,
+                        const char* agreeing = TR_TEXT("Tabulon",
+                                                       "liczby kolumn pierwszej macierzy")) const;
 
 private:
     TextMatrix Lines(int rows, int cols) const;

@@ -1,5 +1,6 @@
 #include "working.h"
 
+#include "texts.h"
 #include "working_text.h"
 
 #include <algorithm>
@@ -50,11 +51,12 @@ std::optional<Worked<TriangularDeterminant>>
 WorkedDeterminant(const ExactMatrix& a, const RationalMatrix::Checkpoint& checkpoint)
 {
     Working working;
-    AddParagraph(working,
-                 {"Eliminacja do postaci trójkątnej górnej: tylko zamiany wierszy i dodawanie "
-                  "wielokrotności wierszy, więc wyznacznik zmienia jedynie znak przy każdej "
-                  "zamianie."},
-                 a);
+    AddParagraph(
+        working,
+        {Tr(TR_TEXT("Tabulon", "Eliminacja do postaci trójkątnej górnej: tylko zamiany wierszy i "
+                               "dodawanie wielokrotności wierszy, więc wyznacznik zmienia jedynie "
+                               "znak przy każdej zamianie."))},
+        a);
     auto det = DeterminantByElimination(a, Recording(working, checkpoint));
     if (!det)
         return std::nullopt;
@@ -68,18 +70,23 @@ WorkedInverse(const ExactMatrix& a, const RationalMatrix::Checkpoint& checkpoint
     Working working;
     const int n = a.Rows();
     working.leftColumns = n;
-    AddParagraph(working, {"Metoda Gaussa–Jordana na macierzy [A | I]:"},
+    AddParagraph(working, {Tr(TR_TEXT("Tabulon", "Metoda Gaussa–Jordana na macierzy [A | I]:"))},
                  ExactMatrix::Beside(a, ExactMatrix::Identity(n)));
     auto inverse = InverseByGaussJordan(a, Recording(working, checkpoint));
     if (!inverse)
         return std::nullopt;
     if (inverse->Singular())
-        AddParagraph(working, {"W kolumnie " + std::to_string(inverse->singularColumn + 1) +
-                               " macierzy A nie ma elementu niezerowego na przekątnej ani pod "
-                               "nią: A jest osobliwa i nie ma macierzy odwrotnej."});
+        AddParagraph(
+            working,
+            {Tr(TR_TEXT("Tabulon", "W kolumnie %1 macierzy A nie ma elementu niezerowego na "
+                                   "przekątnej ani pod nią: A jest osobliwa i nie ma macierzy "
+                                   "odwrotnej."),
+                {std::to_string(inverse->singularColumn + 1)})});
     else
-        AddParagraph(working, {"Po lewej stronie stoi macierz jednostkowa, po prawej A⁻¹:"},
-                     inverse->inverse);
+        AddParagraph(
+            working,
+            {Tr(TR_TEXT("Tabulon", "Po lewej stronie stoi macierz jednostkowa, po prawej A⁻¹:"))},
+            inverse->inverse);
     return Worked<GaussJordanInverse>{std::move(*inverse), std::move(working)};
 }
 
@@ -88,36 +95,41 @@ std::optional<Worked<SolutionSet>> WorkedSolve(const ExactMatrix& a, const Exact
 {
     Working working;
     working.leftColumns = a.Cols();
-    AddParagraph(working, {"Macierz rozszerzona [A | B]:"}, ExactMatrix::Beside(a, b));
+    AddParagraph(working, {Tr(TR_TEXT("Tabulon", "Macierz rozszerzona [A | B]:"))},
+                 ExactMatrix::Beside(a, b));
     auto set = SolveLinearSystem(a, b, Recording(working, checkpoint));
     if (!set)
         return std::nullopt;
-    const std::string ranks = "rząd A = " + std::to_string(set->rankA) +
-                              ", rząd [A|B] = " + std::to_string(set->rankAugmented);
+    const std::string ranks = Tr(TR_TEXT("Tabulon", "rząd A = %1, rząd [A|B] = %2"),
+                                 {std::to_string(set->rankA), std::to_string(set->rankAugmented)});
     if (!set->Consistent()) {
         const ExactMatrix& reduced = *working.steps.back().matrix;
         int row = set->rankA;
         while (reduced.At(row, a.Cols() + set->inconsistentColumn).IsZero())
             ++row;
-        AddParagraph(working, {"Wiersz " + std::to_string(row + 1) +
-                                   " ma same zera po stronie A i liczbę różną od zera w kolumnie " +
-                                   std::to_string(set->inconsistentColumn + 1) + " strony B.",
-                               "Układ jest sprzeczny: " + ranks + "."});
+        AddParagraph(working,
+                     {Tr(TR_TEXT("Tabulon", "Wiersz %1 ma same zera po stronie A i liczbę różną "
+                                            "od zera w kolumnie %2 strony B."),
+                         {std::to_string(row + 1), std::to_string(set->inconsistentColumn + 1)}),
+                      Tr(TR_TEXT("Tabulon", "Układ jest sprzeczny: %1."), {ranks})});
         return Worked<SolutionSet>{std::move(*set), std::move(working)};
     }
-    std::vector<std::string> lines{"Rząd A = rząd [A|B] = " + std::to_string(set->rankA) + "."};
+    std::vector<std::string> lines{
+        Tr(TR_TEXT("Tabulon", "Rząd A = rząd [A|B] = %1."), {std::to_string(set->rankA)})};
     if (set->freeUnknowns.empty()) {
-        lines.push_back("Każda niewiadoma ma element wiodący: układ ma dokładnie jedno "
-                        "rozwiązanie, odczytane z prawej części postaci zredukowanej.");
+        lines.push_back(
+            Tr(TR_TEXT("Tabulon", "Każda niewiadoma ma element wiodący: układ ma dokładnie jedno "
+                                  "rozwiązanie, odczytane z prawej części postaci zredukowanej.")));
     } else {
         std::string free;
         for (std::size_t f = 0; f < set->freeUnknowns.size(); ++f)
             free += (f > 0 ? ", " : "") + Unknown(set->freeUnknowns[f]) + " = t" +
                     std::to_string(f + 1);
-        lines.push_back("Niewiadome swobodne: " + free + ".");
-        lines.push_back("x0: niewiadome swobodne równe 0, bazowe z prawej części postaci "
-                        "zredukowanej; vj: tj = 1, pozostałe swobodne 0, bazowe to liczby "
-                        "przeciwne do współczynników przy tej niewiadomej.");
+        lines.push_back(Tr(TR_TEXT("Tabulon", "Niewiadome swobodne: %1."), {free}));
+        lines.push_back(
+            Tr(TR_TEXT("Tabulon", "x0: niewiadome swobodne równe 0, bazowe z prawej części "
+                                  "postaci zredukowanej; vj: tj = 1, pozostałe swobodne 0, bazowe "
+                                  "to liczby przeciwne do współczynników przy tej niewiadomej.")));
         lines.push_back(
             "x = x0 + t1·v1 + … + td·vd, d = " + std::to_string(set->freeUnknowns.size()) + ":");
     }
@@ -129,14 +141,16 @@ std::optional<Worked<EchelonForm>>
 WorkedReducedEchelon(const ExactMatrix& matrix, const RationalMatrix::Checkpoint& checkpoint)
 {
     Working working;
-    AddParagraph(working, {"Macierz:"}, matrix);
+    AddParagraph(working, {Tr(TR_TEXT("Tabulon", "Macierz:"))}, matrix);
     auto echelon = ReducedEchelon(matrix, Recording(working, checkpoint));
     if (!echelon)
         return std::nullopt;
     working.conclusion.push_back(
-        "Postać schodkowa zredukowana; kolumny z elementem wiodącym: " +
-        (echelon->pivotColumns.empty() ? std::string("brak") : ColumnList(echelon->pivotColumns)) +
-        "; rząd = " + std::to_string(echelon->pivotColumns.size()) + ".");
+        Tr(TR_TEXT("Tabulon",
+                   "Postać schodkowa zredukowana; kolumny z elementem wiodącym: %1; rząd = %2."),
+           {echelon->pivotColumns.empty() ? Tr(TR_TEXT("Tabulon", "brak"))
+                                          : ColumnList(echelon->pivotColumns),
+            std::to_string(echelon->pivotColumns.size())}));
     return Worked<EchelonForm>{std::move(*echelon), std::move(working)};
 }
 
@@ -146,10 +160,11 @@ Working DeterminantByDefinition(const ExactMatrix& a)
     if (n != a.Cols() || n < 1 || n > kDefinitionMaxOrder)
         throw std::invalid_argument("the definition is shown for orders 1 to 4");
     Working working;
-    AddParagraph(working,
-                 {"Z definicji: suma po wszystkich permutacjach (σ(1), …, σ(n)) iloczynów "
-                  "a(1,σ(1))·…·a(n,σ(n)), każdy ze znakiem permutacji."},
-                 a);
+    AddParagraph(
+        working,
+        {Tr(TR_TEXT("Tabulon", "Z definicji: suma po wszystkich permutacjach (σ(1), …, σ(n)) "
+                               "iloczynów a(1,σ(1))·…·a(n,σ(n)), każdy ze znakiem permutacji."))},
+        a);
     std::vector<int> columns(static_cast<std::size_t>(n));
     std::iota(columns.begin(), columns.end(), 0);
     Rational sum;
@@ -177,8 +192,10 @@ Working ProductWorking(const ExactMatrix& a, const ExactMatrix& b)
     if (a.Cols() != b.Rows())
         throw std::invalid_argument("product shapes do not match");
     Working working;
-    std::vector<std::string> lines{"Każdy element iloczynu C = A · B jako suma iloczynów: "
-                                   "c(i,j) = a(i,1)·b(1,j) + … + a(i,p)·b(p,j)."};
+    std::vector<std::string> lines{
+        Tr(TR_TEXT("Tabulon", "Każdy element iloczynu C = A · B jako suma "
+                              "iloczynów: c(i,j) = a(i,1)·b(1,j) + … + "
+                              "a(i,p)·b(p,j)."))};
     ExactMatrix product(a.Rows(), b.Cols());
     for (int i = 0; i < a.Rows(); ++i)
         for (int j = 0; j < b.Cols(); ++j) {
@@ -203,9 +220,10 @@ Working TranspositionWorking(const ExactMatrix& a)
         for (int j = 0; j < a.Cols(); ++j)
             transposed.At(j, i) = a.At(i, j);
     Working working;
-    AddParagraph(working,
-                 {"Aᵀ: element z wiersza i i kolumny j przechodzi do wiersza j i kolumny i "
-                  "(wiersze A stają się kolumnami Aᵀ)."},
-                 std::move(transposed));
+    AddParagraph(
+        working,
+        {Tr(TR_TEXT("Tabulon", "Aᵀ: element z wiersza i i kolumny j przechodzi do wiersza j i "
+                               "kolumny i (wiersze A stają się kolumnami Aᵀ)."))},
+        std::move(transposed));
     return working;
 }

@@ -1,27 +1,44 @@
 #include "command_line.h"
+#include "files/language_choice.h"
+#include "files/program_files.h"
 #include "handler_guard.h"
 #include "numbers/locale_separator.h"
 #include "numbers/number_text.h"
+#include "program_language.h"
 #include "quorvex_.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+
+namespace {
+
+// The setting in the settings file, else the locale; a settings file that cannot be read
+// leaves the choice to the locale (the window reports the file itself).
+Language ChosenLanguage(const std::string& programFolder)
+{
+    try {
+        return StartUpLanguage(
+            LocateProgramFiles(programFolder, UserFolders::FromEnvironment()).SettingsFile);
+    } catch (...) {
+        return ChooseLanguage(LanguageSetting::Automatic, MessagesLocaleFromEnvironment());
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // Both front ends speak the chosen language, the command line included.
+    const std::string programFolder = RunningProgramFolder();
+    ProgramLanguage language(ChosenLanguage(programFolder),
+                             QString::fromStdString(TranslationsFolder(programFolder)));
+
     // With arguments the program is a command-line tool: no window, no display needed.
     if (argc > 1)
         return RunCommandLineMain(argc, argv);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
-
-    // The interface speaks Polish, so Qt's own buttons and file dialogs do too.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    language.InstallInto();
 
     try {
         DecimalSeparator = LocaleDecimalSeparator();

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config locales
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  # the translation tools: lupdate and lrelease for the program's English table
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   libgtest-dev libgmock-dev
   libflint-dev python3-sympy
   clang clang-format libclang-rt-14-dev
@@ -35,7 +37,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Tests read numbers under an English and a Polish locale.
+# Tests read numbers, and the window speaks, under an English and a Polish locale.
 locales_needed=(en_US.UTF-8 pl_PL.UTF-8)
 generate=0
 for l in "${locales_needed[@]}"; do

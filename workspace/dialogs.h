@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -29,11 +31,11 @@ public:
     enum class Icon { Information, Warning };
 
     // Every box is captioned after its icon.
-    static constexpr char InformationCaption[] = "Informacja";
-    static constexpr char WarningCaption[] = "Ostrzeżenie";
-    static constexpr const char* CaptionOf(Icon icon)
+    static constexpr char InformationCaption[] = TR_TEXT("Tabulon", "Informacja");
+    static constexpr char WarningCaption[] = TR_TEXT("Tabulon", "Ostrzeżenie");
+    static std::string CaptionOf(Icon icon)
     {
-        return icon == Icon::Warning ? WarningCaption : InformationCaption;
+        return Tr(icon == Icon::Warning ? WarningCaption : InformationCaption);
     }
 
     virtual ~Dialogs() = default;
@@ -44,7 +46,7 @@ public:
         ShowMessageBox(text, CaptionOf(icon), icon);
     }
     // A warning box with the buttons "Tak" and "Nie"; true for "Tak".
-    bool AskYesNo(const std::string& text) { return ShowYesNoBox(text, WarningCaption); }
+    bool AskYesNo(const std::string& text) { return ShowYesNoBox(text, Tr(WarningCaption)); }
     // The plain message dialog: the application title as caption, no icon, one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
 

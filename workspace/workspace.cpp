@@ -92,8 +92,8 @@ void Workspace::UpdateTransposeTab()
 {
     LayOutGrids(*this, Tab::Transposition);
     const GridShape a = Shape(StringGrid2);
-    Label7 = "Ilość kolumn : " + std::to_string(a.cols);
-    Label8 = "Ilość wierszy : " + std::to_string(a.rows);
+    Label7 = Tr(TR_TEXT("Tabulon", "Ilość kolumn : %1"), {std::to_string(a.cols)});
+    Label8 = Tr(TR_TEXT("Tabulon", "Ilość wierszy : %1"), {std::to_string(a.rows)});
 }
 
 void Workspace::UpdateInverseTab()

@@ -32,6 +32,7 @@
 #include "grids/size_bar.h"
 #include "grids/zeroed_cells.h"
 #include "numbers/display_format.h"
+#include "texts.h"
 
 #include <array>
 #include <cstddef>
@@ -85,11 +86,11 @@ public:
     // Size labels; the design-time placeholders show only when start-up stops early.
     std::string Label2 = "Label2";
     std::string Label6 = "Label2";
-    std::string Label7 = "Ilość kolumn :";
-    std::string Label8 = "Ilość wierszy :";
-    std::string Label21 = "Macierz B : ";
-    std::string Label22 = "Macierz A : ";
-    std::string Label23 = "Macierz A*B : ";
+    std::string Label7 = Tr(TR_TEXT("Tabulon", "Ilość kolumn :"));
+    std::string Label8 = Tr(TR_TEXT("Tabulon", "Ilość wierszy :"));
+    std::string Label21 = Tr(TR_TEXT("Tabulon", "Macierz B : "));
+    std::string Label22 = Tr(TR_TEXT("Tabulon", "Macierz A : "));
+    std::string Label23 = Tr(TR_TEXT("Tabulon", "Macierz A*B : "));
     // The linear system tab: its sizes and the ranks the last command found.
     std::string SystemSizeText;
     std::string RankLabel;

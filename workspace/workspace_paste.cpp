@@ -46,8 +46,10 @@ bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& bl
         for (int c = 0; c < block.ColumnCount() && col + c <= cols; ++c)
             grid.SetCell(col + c, row + r, EnteredCellText(block.Cell(r, c)));
     const bool complete = rowsNeeded <= rows && colsNeeded <= cols;
-    StatusLine = complete ? std::string()
-                          : "Pominięto komórki spoza największego rozmiaru macierzy (" +
-                                std::to_string(std::max(rowBar.Max(), colBar.Max())) + ").";
+    StatusLine =
+        complete
+            ? std::string()
+            : Tr(TR_TEXT("Tabulon", "Pominięto komórki spoza największego rozmiaru macierzy (%1)."),
+                 {std::to_string(std::max(rowBar.Max(), colBar.Max()))});
     return complete;
 }

@@ -1,6 +1,7 @@
 #include "files/ini_file.h"
 #include "files/settings_file.h"
 #include "files/update_check.h"
+#include "texts.h"
 #include "workspace.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr char SettingsDefaultsText[] = "Program używa ustawień domyślnych.";
+constexpr char SettingsDefaultsText[] = TR_TEXT("Tabulon", "Program używa ustawień domyślnych.");
 
 } // namespace
 
@@ -18,7 +19,7 @@ bool Workspace::ApplySettingsOnCreate()
     {
         const IniFile ini(Files.SettingsFile);
         if (!ini.ReadError().empty())
-            m_dialogs.MessageBox(ini.ReadError() + ".\n" + SettingsDefaultsText,
+            m_dialogs.MessageBox(ini.ReadError() + ".\n" + Tr(SettingsDefaultsText),
                                  Dialogs::Icon::Warning);
         checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
         Display = ReadDisplayFormat(ini);

@@ -99,7 +99,7 @@ void Workspace::Transfer(int number)
     const GridRole& to = RoleOf(*this, target);
     const GridShape shape = Shape(source);
     if (to.Square() && shape.rows != shape.cols) {
-        m_dialogs.MessageBox(to.notSquareText, Dialogs::Icon::Information);
+        m_dialogs.MessageBox(Tr(to.notSquareText), Dialogs::Icon::Information);
         return;
     }
     // Each bar re-lays the target tab at once, so the copy below meets the new size.

@@ -45,7 +45,7 @@ def check(found):
                    "Rozwiąż układ", "Rząd i postać schodkowa"]:
         only(found, "push button", button)
     only(found, "text", "det A")
-    for link in ["Ustawienia programu", "o programie"]:
+    for link in ["Ustawienia programu", "o programie", "Pomoc"]:
         names = [n for r, n, _ in found if n == link]
         if not names:
             sys.exit(f"FAIL: no control named '{link}'")

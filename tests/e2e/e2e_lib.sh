@@ -52,13 +52,20 @@ visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -
 e2e_start() {
   cp "$exe" "$work/"
   cp "$(dirname "$exe")/libnovetto.so" "$work/"
+  # The translation tables, which a program in its own folder finds beside itself.
+  [ -d "$(dirname "$exe")/translations" ] && cp -r "$(dirname "$exe")/translations" "$work/"
   if [ $# -gt 0 ]; then
     printf '%s\n' "$1" >"$work/quorvex.ini"
     rm -f "$work/sesja.txt"
   fi
   # Number texts in the tests use the full stop as their separator, unless a test names
-  # another locale in $e2e_locale.
-  export LC_ALL=${e2e_locale:-C.UTF-8}
+  # another locale in $e2e_locale, or sets only LANG, as a desktop session does, in $e2e_lang.
+  if [ -n "${e2e_lang:-}" ]; then
+    unset LC_ALL LC_MESSAGES
+    export LANG=$e2e_lang
+  else
+    export LC_ALL=${e2e_locale:-C.UTF-8}
+  fi
   if [ -z "$wm" ]; then
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!

@@ -16,7 +16,7 @@ read -r dx dy < <(xwininfo -id "$dlg" |
 xdotool mousemove $((dx + 8 + 39 + 8)) $((dy + 8 + 70 + 8)) click 1
 sleep 0.3
 screenshot exact_mode_settings
-xdotool mousemove $((dx + 108 + 37)) $((dy + 285 + 12)) click 1
+xdotool mousemove $((dx + 108 + 37)) $((dy + 343 + 12)) click 1
 wait_for '[ -z "$(visible_window "^Ustawienia programu$")" ]' 50 || fail "OK left the dialog open"
 grep -q "^WyswWart=3" "$work/quorvex.ini" || fail "the settings file holds no WyswWart=3"
 

@@ -35,11 +35,13 @@ check_locale() {
 
 zeroed_b='Komórka A(1,2) nie zawierała liczby – przyjęto 0.'
 zeroed_a='Komórka A(1,1) nie zawierała liczby – przyjęto 0.'
+# Locales other than Polish and C speak English.
+zeroed_a_en='Cell A(1,1) held no number – 0 was used.'
 check_locale C 1.5 1.5 1.5 "$zeroed_a"
-check_locale en_US.UTF-8 1.5 1.5 1.5 "$zeroed_a"
+check_locale en_US.UTF-8 1.5 1.5 1.5 "$zeroed_a_en"
 check_locale pl_PL.UTF-8 1,5 4 2,5 "$zeroed_b"
 # Qt's own tables give this locale a comma; the C library has no such locale.
-check_locale de_XX.UTF-8 1.5 1.5 1.5 "$zeroed_a"
+check_locale de_XX.UTF-8 1.5 1.5 1.5 "$zeroed_a_en"
 
 # The numeric keypad's point under pl_PL.UTF-8: the cell holds 2,35 and counts as 2,35.
 e2e_locale=pl_PL.UTF-8

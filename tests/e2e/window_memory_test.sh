@@ -36,7 +36,7 @@ read -r dx dy < <(xwininfo -id "$dlg" |
 xdotool mousemove $((dx + 8 + 8)) $((dy + 262 + 8)) click 1
 sleep 0.2
 screenshot window_memory_settings
-xdotool mousemove $((dx + 108 + 37)) $((dy + 285 + 12)) click 1
+xdotool mousemove $((dx + 108 + 37)) $((dy + 343 + 12)) click 1
 wait_for '[ -z "$(visible_window "^Ustawienia programu$")" ]' 50 || fail "OK left the dialog open"
 grep -q '^PrzywracajMacierze=0' "$work/quorvex.ini" || fail "the restore key was not written off"
 e2e_close

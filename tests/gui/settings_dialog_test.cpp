@@ -96,7 +96,7 @@ private slots:
         TForm3 form(*model);
 
         QCOMPARE(form.windowTitle(), QStringLiteral("Ustawienia programu"));
-        QCOMPARE(form.size(), QSize(272, 327));
+        QCOMPARE(form.size(), QSize(272, 385));
         QVERIFY(form.RadioButton2->isChecked());
         QVERIFY(!form.RadioButton1->isChecked());
         for (QWidget* custom : std::initializer_list<QWidget*>{
@@ -211,8 +211,9 @@ private slots:
         QCOMPARE(Maxima(), std::vector<int>(7, 3));
         QCOMPARE(moveLog->moved, (std::vector<int>{5, 6, 7}));
         QCOMPARE(model->StringGrid8.RowCount(), 4);
-        QCOMPARE(ReadIni(), QByteArray("[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\n"
-                                       "Dokl=3\r\nMaxSiz=3\r\nPrzywracajMacierze=0\r\n"));
+        QCOMPARE(ReadIni(),
+                 QByteArray("[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\n"
+                            "Dokl=3\r\nMaxSiz=3\r\nPrzywracajMacierze=0\r\nJezyk=0\r\n"));
     }
 
     void ok_withSpinnerAt1_showsErrorWritesNothingAndStaysOpen()

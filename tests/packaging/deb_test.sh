@@ -33,6 +33,7 @@ for f in ./usr/bin/tabulon ./usr/lib/tabulon/libnovetto.so \
          ./usr/share/icons/hicolor/48x48/apps/tabulon.png \
          ./usr/share/icons/hicolor/256x256/apps/tabulon.png \
          ./usr/share/man/man1/tabulon.1.gz ./usr/share/man/pl/man1/tabulon.1.gz \
+         ./usr/share/tabulon/translations/tabulon_en.qm \
          ./usr/share/doc/tabulon/copyright ./usr/share/doc/tabulon/changelog.gz; do
   grep -qx "$f" <<<"$contents" || fail "the package lacks $f"
 done

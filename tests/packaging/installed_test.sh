@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
 for f in bin/tabulon lib/tabulon/libnovetto.so \
          share/applications/pl.tabulon.Tabulon.desktop share/metainfo/pl.tabulon.Tabulon.metainfo.xml \
-         share/icons/hicolor/scalable/apps/tabulon.svg; do
+         share/icons/hicolor/scalable/apps/tabulon.svg share/tabulon/translations/tabulon_en.qm; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 for size in 48 256; do
@@ -25,6 +25,10 @@ for size in 48 256; do
   [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "$png is not ${size} px"
 done
 [ -z "$(ls "$prefix/bin" | grep -v '^tabulon$')" ] || fail "bin/ holds more than the program"
+# The installed program finds its English table under the prefix.
+usage=$(env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+  "$prefix/bin/tabulon" --help | head -n 1)
+[ "$usage" = "Usage:" ] || fail "the installed program's English usage begins '$usage'"
 
 # An updater that writes down each call beside itself shows the program found this one.
 cp "$recorder" "$prefix/lib/tabulon/libnovetto.so"
@@ -45,7 +49,7 @@ sleep 0.5
 click_in "$win" 386 356
 dialog=$(wait_window '^Ustawienia programu$') || fail "the settings dialog did not open"
 sleep 0.5
-click_in "$dialog" 145 297
+click_in "$dialog" 145 355
 for _ in $(seq 1 50); do [ -f "$work/config/tabulon/quorvex.ini" ] && break; sleep 0.1; done
 kill "$pid"
 wait "$pid" 2>/dev/null || true

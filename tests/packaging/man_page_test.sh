@@ -8,14 +8,24 @@ tabulon=$1
 shift
 fail() { echo "FAIL: $*"; exit 1; }
 
-usage=$("$tabulon" --help)
-options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$usage" | sort -u)
-commands=$(sed -n 's/^  tabulon \([a-z]\+\) .*/\1/p' <<<"$usage" | sort -u)
-statuses=$(grep -oE '\b(0|1|2|130) ' <<<"${usage#*Kod wyjścia:}" | tr -d ' ' | sort -u)
-[ "$(wc -w <<<"$options")" -ge 6 ] && [ "$(wc -w <<<"$commands")" -ge 4 ] &&
-  [ "$(wc -w <<<"$statuses")" -eq 4 ] || fail "could not read the usage: $usage"
+# The usage as a page's reader sees it: the Polish page beside the Polish usage (the C locale
+# speaks Polish), the English page beside the English one.
+read_usage() {
+  usage=$(LC_ALL=$1 "$tabulon" --help)
+  options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$usage" | sort -u)
+  commands=$(sed -n 's/^  tabulon \([a-z]\+\) .*/\1/p' <<<"$usage" | sort -u)
+  local exits=${usage#*Kod wyjścia:}
+  exits=${exits#*Exit status:}
+  statuses=$(grep -oE '\b(0|1|2|130) ' <<<"$exits" | tr -d ' ' | sort -u)
+  [ "$(wc -w <<<"$options")" -ge 6 ] && [ "$(wc -w <<<"$commands")" -ge 4 ] &&
+    [ "$(wc -w <<<"$statuses")" -eq 4 ] || fail "could not read the usage: $usage"
+}
 
 for page in "$@"; do
+  case $page in
+  */pl/*) read_usage C.UTF-8 ;;
+  *) read_usage en_US.UTF-8 ;;
+  esac
   warnings=$(zcat -f "$page" | groff -k -man -ww -z -Tutf8 2>&1) || fail "groff failed on $page"
   [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
   text=$(zcat -f "$page" | groff -k -man -Tutf8 -P-cbou 2>/dev/null)

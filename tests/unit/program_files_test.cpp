@@ -88,7 +88,7 @@ TEST(InstalledSettings, FirstWriteCreatesThePrivateFolderAndStartUpReadsIt)
     EXPECT_EQ(created.st_mode & 0777, 0700u);
     EXPECT_EQ(root.Read("config/tabulon/quorvex.ini"),
               "[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\nDokl=3\r\nMaxSiz=12\r\n"
-              "PrzywracajMacierze=1\r\n");
+              "PrzywracajMacierze=1\r\nJezyk=0\r\n");
     EXPECT_FALSE(root.Exists("usr/bin/quorvex.ini"));
 
     Workspace restarted{dialogs};

@@ -108,7 +108,7 @@ TEST_F(SettingsChoiceTest, OkLowersEveryBarInOrderAndLaysOutOnlyTabsWhoseBarsMov
     EXPECT_EQ(model.Label8, "Ilość wierszy : 3");
     EXPECT_EQ(folder.Read("quorvex.ini"),
               "[Ustawienia]\r\nWersja=0\r\nWyswWart=2\r\nIloscZnk=7\r\nDokl=3\r\nMaxSiz=3\r\n"
-              "PrzywracajMacierze=1\r\n");
+              "PrzywracajMacierze=1\r\nJezyk=0\r\n");
 }
 
 TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
@@ -124,7 +124,7 @@ TEST_F(SettingsChoiceTest, OkAfterOnlyTheCheckBoxWritesAllKeysAndLaysOutNothing)
     EXPECT_TRUE(moves.moved.empty());
     EXPECT_EQ(folder.Read("quorvex.ini"), "; kept\r\n[Ustawienia]\r\nWersja=0\r\nMaxSiz=20\r\n"
                                           "WyswWart=1\r\nIloscZnk=18\r\nDokl=15\r\n"
-                                          "PrzywracajMacierze=1\r\n");
+                                          "PrzywracajMacierze=1\r\nJezyk=0\r\n");
 }
 
 TEST_F(SettingsChoiceTest, OkWithSize1SetsDisplayFieldsThenStopsBeforeAnyBarOrKey)
@@ -166,3 +166,30 @@ TEST_F(SettingsChoiceTest, OkThatCannotWriteFailsAfterTheBarsChanged)
 }
 
 } // namespace
+
+// The language: a new key, read as "automatic" from files that predate it or hold nonsense,
+// written by OK like the others and read back by the next start.
+TEST_F(SettingsChoiceTest, LanguageKeyIsReadWithAFallbackAndWrittenByOk)
+{
+    const struct {
+        const char* file;
+        LanguageSetting shown;
+    } cases[] = {
+        {"[Ustawienia]\r\nWersja=0\r\n", LanguageSetting::Automatic},
+        {"[Ustawienia]\r\nJezyk=1\r\n", LanguageSetting::Polish},
+        {"[Ustawienia]\r\nJezyk=2\r\n", LanguageSetting::English},
+        {"[Ustawienia]\r\nJezyk=7\r\n", LanguageSetting::Automatic},
+        {"[Ustawienia]\r\nJezyk=angielski\r\n", LanguageSetting::Automatic},
+    };
+    for (const auto& c : cases) {
+        folder.Write("quorvex.ini", c.file);
+        EXPECT_EQ(ReadSettingsChoice(model).language, c.shown) << c.file;
+    }
+
+    SettingsChoice choice = ReadSettingsChoice(model);
+    choice.checkVersion = false;
+    choice.language = LanguageSetting::English;
+    ApplySettingsChoice(model, choice);
+    EXPECT_NE(folder.Read("quorvex.ini").find("Jezyk=2\r\n"), std::string::npos);
+    EXPECT_EQ(StartUpLanguage(folder.Path("quorvex.ini")), Language::English);
+}

@@ -2,6 +2,7 @@
 
 #include "commands/compute_messages.h"
 #include "numbers/cell_number.h"
+#include "texts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -76,26 +77,29 @@ std::string Term(std::size_t t)
 std::string SolutionSentence(const SolutionSet& solution, int rightHandSides)
 {
     if (!solution.Consistent()) {
-        std::string text = "Układ jest sprzeczny: " + RankText(solution) + ".";
+        std::string text =
+            Tr(TR_TEXT("Tabulon", "Układ jest sprzeczny: %1."), {RankText(solution)});
         if (rightHandSides > 1)
-            text += " Pierwsza sprzeczna prawa strona: kolumna " +
-                    std::to_string(solution.inconsistentColumn + 1) + " macierzy B.";
+            text +=
+                Tr(TR_TEXT("Tabulon", " Pierwsza sprzeczna prawa strona: kolumna %1 macierzy B."),
+                   {std::to_string(solution.inconsistentColumn + 1)});
         return text;
     }
     if (solution.Unique())
-        return "Układ ma dokładnie jedno rozwiązanie.";
+        return Tr(TR_TEXT("Tabulon", "Układ ma dokładnie jedno rozwiązanie."));
     const std::size_t d = solution.freeUnknowns.size();
     std::string sum = Term(1);
     if (d == 2)
         sum += " + " + Term(2);
     else if (d > 2)
         sum += " + … + " + Term(d);
-    return "Układ ma nieskończenie wiele rozwiązań: x = x0 + " + sum + ".";
+    return Tr(TR_TEXT("Tabulon", "Układ ma nieskończenie wiele rozwiązań: x = x0 + %1."), {sum});
 }
 
 std::string RankText(int rankA, int rankAugmented)
 {
-    return "rząd A = " + std::to_string(rankA) + ", rząd [A|B] = " + std::to_string(rankAugmented);
+    return Tr(TR_TEXT("Tabulon", "rząd A = %1, rząd [A|B] = %2"),
+              {std::to_string(rankA), std::to_string(rankAugmented)});
 }
 
 std::string RankText(const SolutionSet& solution)

@@ -96,8 +96,9 @@ std::string DurationText(double seconds)
         return std::to_string(total) + " s";
     const long long minutes = (total + 30) / 60;
     if (minutes < 60)
-        return std::to_string(minutes) + " min";
-    return std::to_string(minutes / 60) + " godz. " + std::to_string(minutes % 60) + " min";
+        return Tr(TR_TEXT("Tabulon", "%1 min"), {std::to_string(minutes)});
+    return Tr(TR_TEXT("Tabulon", "%1 godz. %2 min"),
+              {std::to_string(minutes / 60), std::to_string(minutes % 60)});
 }
 
 // Orders are squared in 64 bits. A block's length is an int, which holds the square of every
@@ -119,8 +120,10 @@ std::size_t FlatIndex(int n, int row, int col)
 std::string QuestionText(int n)
 {
     const double seconds = static_cast<double>(ExpansionLeaves(n)) / LeavesPerSecond();
-    return "Obliczenie wyznacznika macierzy stopnia " + std::to_string(n) + " potrwa około " +
-           DurationText(seconds) + ".\nCzy kontynuować?";
+    return Tr(
+        TR_TEXT("Tabulon",
+                "Obliczenie wyznacznika macierzy stopnia %1 potrwa około %2.\nCzy kontynuować?"),
+        {std::to_string(n), DurationText(seconds)});
 }
 
 // The determinant of an order-n matrix the way its order calls for, shared by the determinant
@@ -192,7 +195,7 @@ public:
             else
                 m_value = ExactDeterminant(m_n, a).Rounded();
             RaiseFpErrors();
-            report.FootNote(kExactDeterminantText);
+            report.FootNote(Tr(kExactDeterminantText));
             return true;
         }
         if (m_n <= kDirectOrder) {
@@ -319,7 +322,7 @@ ComputeOutcome Workspace::ComputeInverse()
         if (!determinant.Read(progress, done) || !determinant.Run(progress, report))
             return false;
         if (determinant.Value() == 0) {
-            report.Refuse(kZeroDeterminantText);
+            report.Refuse(Tr(kZeroDeterminantText));
             return true;
         }
 
@@ -338,7 +341,7 @@ ComputeOutcome Workspace::ComputeInverse()
         if (outcome == InverseOutcome::Stopped)
             return false;
         if (outcome == InverseOutcome::NoPivot) {
-            report.Refuse("Macierzy nie mozna odwrocic.", true);
+            report.Refuse(Tr(TR_TEXT("Tabulon", "Macierzy nie mozna odwrocic.")), true);
             return true;
         }
         done += columnUnits * static_cast<std::uint64_t>(n);

@@ -42,7 +42,7 @@ ComputeOutcome Workspace::InverseExact()
             texts = inverse.Texts();
             return true;
         case RationalMatrix::Outcome::Singular:
-            report.Refuse(kZeroDeterminantText);
+            report.Refuse(Tr(kZeroDeterminantText));
             return true;
         case RationalMatrix::Outcome::Stopped:
             break;

@@ -86,6 +86,14 @@ ProgramFiles LocateProgramFiles(const std::string& programFolder, const UserFold
             (libraryFolder / UpdaterName).string()};
 }
 
+std::string TranslationsFolder(const std::string& programFolder)
+{
+    const std::filesystem::path beside = Folder(programFolder) / "translations";
+    if (Exists(beside))
+        return beside.string();
+    return (Folder(programFolder) / TABULON_TRANSLATIONS_FROM_BINDIR).lexically_normal().string();
+}
+
 std::string RunningProgramFolder()
 {
     std::error_code error;

@@ -28,6 +28,10 @@ struct UserFolders {
 // The rule itself; programFolder is an absolute path.
 ProgramFiles LocateProgramFiles(const std::string& programFolder, const UserFolders& user);
 
+// The folder of the translation tables: "translations" beside the program when it is there
+// (a build folder, an unpacked folder), else the installed data folder under the prefix.
+std::string TranslationsFolder(const std::string& programFolder);
+
 // The folder of the running executable, from the kernel's own link; empty if unreadable.
 std::string RunningProgramFolder();
 

@@ -28,6 +28,7 @@ SettingsChoice ReadSettingsChoice(const Workspace& workspace)
     choice.checkVersion = ini.ReadBool(SettingsSection, KeyWersja, DefaultWersja);
     choice.restoreMatrices =
         ini.ReadBool(SettingsSection, KeyPrzywracajMacierze, DefaultPrzywracajMacierze);
+    choice.language = ReadLanguageSetting(ini);
     choice.maxSize = static_cast<std::int16_t>(workspace.ScrollBar1.Max() & 0xFFFF);
     return choice;
 }
@@ -49,4 +50,5 @@ void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice)
     ini.WriteInteger(SettingsSection, KeyDokl, display.FDokl);
     ini.WriteInteger(SettingsSection, KeyMaxSiz, choice.maxSize);
     ini.WriteBool(SettingsSection, KeyPrzywracajMacierze, choice.restoreMatrices);
+    ini.WriteInteger(SettingsSection, KeyJezyk, static_cast<int>(choice.language));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/language_choice.h"
 #include "numbers/display_format.h"
 
 #include <cstdint>
@@ -8,14 +9,16 @@
 class IniFile;
 class Workspace;
 
-// The settings file (where it lies: program_files.h): the five keys of the program's section and
-// the restore key in it; the window's place in a section of its own (window_placement.h).
+// The settings file (where it lies: program_files.h): the five keys of the program's section,
+// the restore key and the language in it; the window's place in a section of its own
+// (window_placement.h).
 inline constexpr char SettingsSection[] = "Ustawienia";
 inline constexpr char KeyWersja[] = "Wersja";     // look for a new version at start-up
 inline constexpr char KeyWyswWart[] = "WyswWart"; // display mode
 inline constexpr char KeyIloscZnk[] = "IloscZnk";
 inline constexpr char KeyDokl[] = "Dokl";
 inline constexpr char KeyMaxSiz[] = "MaxSiz"; // largest matrix size, of every bar
+inline constexpr char KeyJezyk[] = "Jezyk";   // LanguageSetting (language_choice.h)
 // Whether the start puts back the matrices the window held when it was last closed.
 inline constexpr char KeyPrzywracajMacierze[] = "PrzywracajMacierze";
 
@@ -44,6 +47,7 @@ struct SettingsChoice {
     int maxSize = 20;                          // "Max rozmiar macierzy : "
     bool checkVersion = true;                  // the start-up check, as saved in the file
     bool restoreMatrices = true;               // "Przywracaj macierze po uruchomieniu"
+    LanguageSetting language = LanguageSetting::Automatic; // "Język", in force after a restart
 };
 
 // The values in force in the running program, the start-up check as the file has it, and the
@@ -51,7 +55,8 @@ struct SettingsChoice {
 SettingsChoice ReadSettingsChoice(const Workspace& workspace);
 
 // OK of the settings dialog: the display fields, then the seven bars one by one (each bar that
-// moves lays its tab out at once), then the five keys in file order and the restore key. Stops
-// at the first error: a largest size below 2 fails before any bar or key changes; a failed
-// write leaves the keys written before it. The settings file's folder is created when missing.
+// moves lays its tab out at once), then the five keys in file order, the restore key and the
+// language last. Stops at the first error: a largest size below 2 fails before any bar or key
+// changes; a failed write leaves the keys written before it. The settings file's folder is
+// created when missing.
 void ApplySettingsChoice(Workspace& workspace, const SettingsChoice& choice);

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "errors.h"
 #include "program_version.h"
+#include "texts.h"
 
 #include <cstdint>
 #include <exception>
@@ -19,8 +20,9 @@ using TrelvikEntry = int (*)(const char*, const char*, const char*, int);
 
 constexpr char UpdaterEntryName[] = "_Trelvik";
 // The warning keeps the library's name from the program's Windows days.
-constexpr char UpdaterMissingText[] = "Nie znaleziono wymaganej biblioteki 'novetto.dll'";
-constexpr char UpdateFailedText[] = "Sprawdzanie nowej wersji nie powiodło się";
+constexpr char UpdaterMissingText[] =
+    TR_TEXT("Tabulon", "Nie znaleziono wymaganej biblioteki 'novetto.dll'");
+constexpr char UpdateFailedText[] = TR_TEXT("Tabulon", "Sprawdzanie nowej wersji nie powiodło się");
 
 } // namespace
 
@@ -30,7 +32,7 @@ bool CheckNewVersion(const std::string& path, Dialogs& dialogs, int flag)
     void* library =
         path.find('/') == std::string::npos ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        dialogs.MessageBox(UpdaterMissingText, Dialogs::Icon::Warning);
+        dialogs.MessageBox(Tr(UpdaterMissingText), Dialogs::Icon::Warning);
         return false;
     }
     bool answer = false;
@@ -48,6 +50,6 @@ bool CheckNewVersion(const std::string& path, Dialogs& dialogs, int flag)
     }
     dlclose(library);
     if (failure)
-        throw Exception(UpdateFailedText + (failure->empty() ? "" : ": " + *failure));
+        throw Exception(Tr(UpdateFailedText) + (failure->empty() ? "" : ": " + *failure));
     return answer;
 }

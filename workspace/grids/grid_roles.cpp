@@ -25,9 +25,10 @@ constexpr Bar kSystemResultRows = &W::ScrollBar11;
 constexpr Bar kSystemResultCols = &W::ScrollBar12;
 
 constexpr char kNotSquareForDeterminant[] =
-    "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.";
+    TR_TEXT("Tabulon", "Macierz nie jest macierzą kwadratową\nNie można obliczyć jej wyznacznika.");
 constexpr char kNotSquareForInverse[] =
-    "Macierz nie jest macierzą kwadratową\nNie można obliczyć postaci odwrotnej dla niej.";
+    TR_TEXT("Tabulon",
+            "Macierz nie jest macierzą kwadratową\nNie można obliczyć postaci odwrotnej dla niej.");
 
 } // namespace
 

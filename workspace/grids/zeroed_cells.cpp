@@ -1,6 +1,7 @@
 #include "grids/zeroed_cells.h"
 
 #include "grids/cell_grid.h"
+#include "texts.h"
 
 #include <cstddef>
 
@@ -23,7 +24,8 @@ std::string OthersText(std::size_t count)
     const std::size_t ones = count % 10;
     const std::size_t tens = count % 100 / 10;
     const bool few = ones >= 2 && ones <= 4 && tens != 1;
-    return std::to_string(count) + (few ? " inne" : " innych");
+    return Tr(few ? TR_TEXT("Tabulon", "%1 inne") : TR_TEXT("Tabulon", "%1 innych"),
+              {std::to_string(count)});
 }
 
 } // namespace
@@ -33,7 +35,8 @@ std::string ZeroedCellsText(const std::vector<ZeroedCell>& cells)
     if (cells.empty())
         return {};
     if (cells.size() == 1)
-        return "Komórka " + CellName(cells[0]) + " nie zawierała liczby – przyjęto 0.";
+        return Tr(TR_TEXT("Tabulon", "Komórka %1 nie zawierała liczby – przyjęto 0."),
+                  {CellName(cells[0])});
     const std::size_t named = cells.size() <= kAllNamedUpTo ? cells.size() : kNamedBeforeCount;
     std::vector<std::string> items;
     for (std::size_t i = 0; i < named; ++i)
@@ -43,5 +46,6 @@ std::string ZeroedCellsText(const std::vector<ZeroedCell>& cells)
     std::string list = items[0];
     for (std::size_t i = 1; i + 1 < items.size(); ++i)
         list += ", " + items[i];
-    return "Komórki " + list + " i " + items.back() + " nie zawierały liczb – przyjęto 0.";
+    return Tr(TR_TEXT("Tabulon", "Komórki %1 i %2 nie zawierały liczb – przyjęto 0."),
+              {list, items.back()});
 }
