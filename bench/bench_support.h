@@ -3,12 +3,18 @@
 // What the benchmarks share: their two clocks, the dialogs stand-in that asks nothing, and the
 // sympy baseline run in a child process.
 
+#include "extended.h"
 #include "silent_dialogs.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,42 @@ inline double ThreadCpuSeconds(const auto& work)
     const double start = now();
     work();
     return now() - start;
+}
+
+// CPU time of one run in every thread of this process and in the child processes it waited for
+// meanwhile: the steadier figure for work that leaves the calling thread when other programs
+// keep the cores busy.
+inline double ProcessCpuSeconds(const auto& work)
+{
+    auto now = [] {
+        double seconds = 0;
+        for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+            rusage usage{};
+            getrusage(who, &usage);
+            for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+                seconds += static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+        }
+        return seconds;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+// A matrix for the determinant expansion: both signs, magnitudes around 1; full 64-bit
+// significands, or 53 bits (exact doubles). One element more than n x n.
+inline std::vector<Extended> RandomExpansionMatrix(int n, std::mt19937_64& random, bool doubles)
+{
+    std::vector<Extended> a(static_cast<std::size_t>(n) * n + 1);
+    for (auto& x : a) {
+        std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        if (doubles)
+            bits &= ~std::uint64_t{0x7ff};
+        x = std::ldexp(static_cast<Extended>(bits), -64 + static_cast<int>(random() % 3));
+        if (random() & 1)
+            x = -x;
+    }
+    return a;
 }
 
 // Wall time of one run, for work spread over threads.

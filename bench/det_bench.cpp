@@ -19,21 +19,6 @@
 
 namespace {
 
-// Both signs, magnitudes around 1; full 64-bit significands, or 53 bits (exact doubles).
-std::vector<Extended> RandomMatrix(int n, std::mt19937_64& random, bool doubles)
-{
-    std::vector<Extended> a(static_cast<std::size_t>(n) * n + 1);
-    for (auto& x : a) {
-        std::uint64_t bits = random() | (std::uint64_t{1} << 63);
-        if (doubles)
-            bits &= ~std::uint64_t{0x7ff};
-        x = std::ldexp(static_cast<Extended>(bits), -64 + static_cast<int>(random() % 3));
-        if (random() & 1)
-            x = -x;
-    }
-    return a;
-}
-
 // What no expansion can beat: one dependent addition per term.
 [[gnu::noinline]] Extended AdditionChain(std::uint64_t count, Extended step)
 {
@@ -98,7 +83,7 @@ int main()
     double doublesNsPerTerm = 0;
     for (bool doubles : {false, true}) {
         for (int n : {10, 11}) {
-            const std::vector<Extended> a = RandomMatrix(n, random, doubles);
+            const std::vector<Extended> a = RandomExpansionMatrix(n, random, doubles);
             const bool fromDoubles = Expander(n, a.data()).FromDoubles();
             const Figures f = Measure(n, a);
             allEqual = allEqual && f.same && fromDoubles == doubles;

@@ -1,13 +1,19 @@
 // The exact determinant and inverse commands (cell texts in, result texts out, on the worker
 // thread and, for heavy matrices, in a child process that a cancel can end) against one bare
 // FLINT call on the same matrix, at orders 100 and 200 on integers -99..99 and at 100 on
-// ten-digit decimals. Wall seconds, best of a few rounds taken in turns.
+// ten-digit decimals. Best of a few rounds taken in turns, as wall seconds and as CPU seconds
+// of the process and its children: on a shared machine the wall figures carry the neighbours'
+// load, the CPU figures much less of it. Then where the command's time goes: reading the
+// texts, the FLINT call in place and on the worker, writing the result texts; and what
+// starting a child costs against the memory the process holds.
 
 #include "console_dialogs.h"
 #include "numbers/cell_number.h"
 #include "numbers/display_format.h"
 #include "numbers/number_text.h"
 #include "rational.h"
+#include "rational_matrix.h"
+#include "stoppable_call.h"
 #include "workspace.h"
 
 #include "bench_support.h"
@@ -20,6 +26,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +44,16 @@ std::vector<std::string> Texts(int n, bool decimals, std::mt19937_64& random)
     return texts;
 }
 
-// The texts read exactly, as the command reads them, into a FLINT matrix.
+// The texts read exactly, as the command reads them.
+RationalMatrix ReadExact(const std::vector<std::string>& texts, int n)
+{
+    RationalMatrix matrix(n, n);
+    for (int i = 0; i < n * n; ++i)
+        matrix.Set(i / n, i % n, ExactCellNumber(texts[static_cast<std::size_t>(i)]));
+    return matrix;
+}
+
+// The same into a bare FLINT matrix.
 void ToFlint(const std::vector<std::string>& texts, fmpq_mat_t matrix, int n)
 {
     for (int i = 0; i < n * n; ++i) {
@@ -45,58 +63,139 @@ void ToFlint(const std::vector<std::string>& texts, fmpq_mat_t matrix, int n)
     }
 }
 
+// The best wall and CPU seconds of a piece of work over the rounds.
+struct Best {
+    double wall = 1e300;
+    double cpu = 1e300;
+    void Add(const auto& work)
+    {
+        double seconds = 0;
+        cpu = std::min(cpu, ProcessCpuSeconds([&] { seconds = WallSeconds(work); }));
+        wall = std::min(wall, seconds);
+    }
+};
+
+void PrintLine(const char* command, const char* matrix, int n, const Best& bare, const Best& whole,
+               const char* note)
+{
+    std::printf("%-4s %-8s %5d %9.4f %9.4f %6.2f %9.4f %9.4f %6.2f %s\n", command, matrix, n,
+                bare.wall, whole.wall, whole.wall / bare.wall, bare.cpu, whole.cpu,
+                whole.cpu / bare.cpu, note);
+}
+
+struct Case {
+    int n;
+    bool decimals;
+};
+constexpr int kRounds = 3;
+
+void RunCase(const Case c)
+{
+    std::ostringstream err;
+    ConsoleDialogs dialogs(err, false);
+    Workspace ws(dialogs);
+    ws.Display.FWyswWart = kExactMode;
+    for (SizeBar* bar : ws.SizeBars())
+        bar->SetMax(c.n);
+    ws.LayOutAllTabs();
+    ws.ScrollBar1.SetPosition(c.n);
+    ws.ScrollBar4.SetPosition(c.n);
+    std::mt19937_64 random(static_cast<unsigned>(c.n + c.decimals));
+    const std::vector<std::string> texts = Texts(c.n, c.decimals, random);
+    ws.StringGrid1.SetBlock(1, 1, c.n, c.n, texts);
+    ws.StringGrid4.SetBlock(1, 1, c.n, c.n, texts);
+    fmpq_mat_t a, inverse;
+    fmpq_mat_init(a, c.n, c.n);
+    fmpq_mat_init(inverse, c.n, c.n);
+    ToFlint(texts, a, c.n);
+    fmpq_t det;
+    fmpq_init(det);
+
+    Best bareDet, commandDet, bareInv, commandInv;
+    for (int round = 0; round < kRounds; ++round) {
+        bareDet.Add([&] { fmpq_mat_det(det, a); });
+        commandDet.Add([&] { ws.ComputeDeterminant(); });
+        bareInv.Add([&] { fmpq_mat_inv(inverse, a); });
+        commandInv.Add([&] { ws.ComputeInverse(); });
+    }
+    char* detText = fmpq_get_str(nullptr, 10, det);
+    const bool same = ws.Edit1 == detText;
+    flint_free(detText);
+    const char* matrix = c.decimals ? "decimal" : "integer";
+    PrintLine("det", matrix, c.n, bareDet, commandDet, same ? "same" : "DIFFERENT");
+    PrintLine("inv", matrix, c.n, bareInv, commandInv, "");
+
+    // The command's parts, CPU seconds. Under a stop request, as on the worker, a call too
+    // heavy to end sooner than a child starts runs in a child.
+    Best read, detInPlace, detOnWorker, invInPlace, invOnWorker, resultTexts, entryTexts;
+    for (int round = 0; round < kRounds; ++round) {
+        read.Add([&] { (void)ReadExact(texts, c.n); });
+        const RationalMatrix m = ReadExact(texts, c.n);
+        detInPlace.Add([&] { (void)m.Determinant(); });
+        detOnWorker.Add([&] {
+            const ScopedStopRequest never([] { return false; });
+            (void)m.Determinant();
+        });
+        RationalMatrix result(c.n, c.n);
+        invInPlace.Add([&] { m.Invert(result); });
+        invOnWorker.Add([&] {
+            const ScopedStopRequest never([] { return false; });
+            m.Invert(result);
+        });
+        resultTexts.Add([&] { (void)result.Texts(); });
+        // The texts one entry at a time, each copied out first: how they were written.
+        entryTexts.Add([&] {
+            std::vector<std::string> each;
+            for (int r = 0; r < c.n; ++r)
+                for (int col = 0; col < c.n; ++col)
+                    each.push_back(result.At(r, col).Text());
+        });
+    }
+    std::printf("     parts (cpu): read %.4f, det %.4f / under a stop request %.4f, inv %.4f / "
+                "under a stop request %.4f, inverse's texts %.4f (entry by entry %.4f)\n",
+                read.cpu, detInPlace.cpu, detOnWorker.cpu, invInPlace.cpu, invOnWorker.cpu,
+                resultTexts.cpu, entryTexts.cpu);
+    fmpq_clear(det);
+    fmpq_mat_clear(inverse);
+    fmpq_mat_clear(a);
+}
+
 } // namespace
 
 int main()
 {
     DecimalSeparator = '.';
-    std::printf("exact commands (wall s): the command against one bare FLINT call on the same "
-                "matrix\n");
-    std::printf("%-8s %-8s %5s %10s %10s %8s\n", "command", "matrix", "order", "bare", "command",
-                "ratio");
-    struct Case {
-        int n;
-        bool decimals;
-    };
+    std::printf("exact commands: the command against one bare FLINT call on the same matrix\n");
+    std::printf("%-4s %-8s %5s %9s %9s %6s %9s %9s %6s\n", "", "matrix", "order", "bare wall",
+                "cmd wall", "ratio", "bare cpu", "cmd cpu", "ratio");
+    // Each case in a process of its own: starting a child costs in proportion to the memory
+    // the process holds, and the cases before would swell it.
     for (const Case c : {Case{100, false}, Case{200, false}, Case{100, true}}) {
-        std::ostringstream err;
-        ConsoleDialogs dialogs(err, false);
-        Workspace ws(dialogs);
-        ws.Display.FWyswWart = kExactMode;
-        for (SizeBar* bar : ws.SizeBars())
-            bar->SetMax(c.n);
-        ws.LayOutAllTabs();
-        ws.ScrollBar1.SetPosition(c.n);
-        ws.ScrollBar4.SetPosition(c.n);
-        std::mt19937_64 random(static_cast<unsigned>(c.n + c.decimals));
-        const std::vector<std::string> texts = Texts(c.n, c.decimals, random);
-        ws.StringGrid1.SetBlock(1, 1, c.n, c.n, texts);
-        ws.StringGrid4.SetBlock(1, 1, c.n, c.n, texts);
-        fmpq_mat_t a, inverse;
-        fmpq_mat_init(a, c.n, c.n);
-        fmpq_mat_init(inverse, c.n, c.n);
-        ToFlint(texts, a, c.n);
-        fmpq_t det;
-        fmpq_init(det);
-
-        double bareDet = 1e300, commandDet = 1e300, bareInv = 1e300, commandInv = 1e300;
-        for (int round = 0; round < 3; ++round) {
-            bareDet = std::min(bareDet, WallSeconds([&] { fmpq_mat_det(det, a); }));
-            commandDet = std::min(commandDet, WallSeconds([&] { ws.ComputeDeterminant(); }));
-            bareInv = std::min(bareInv, WallSeconds([&] { fmpq_mat_inv(inverse, a); }));
-            commandInv = std::min(commandInv, WallSeconds([&] { ws.ComputeInverse(); }));
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            RunCase(c);
+            std::fflush(stdout);
+            _exit(0);
         }
-        char* detText = fmpq_get_str(nullptr, 10, det);
-        const bool same = ws.Edit1 == detText;
-        flint_free(detText);
-        const char* matrix = c.decimals ? "decimal" : "integer";
-        std::printf("%-8s %-8s %5d %10.4f %10.4f %8.2f %s\n", "det", matrix, c.n, bareDet,
-                    commandDet, commandDet / bareDet, same ? "same" : "DIFFERENT");
-        std::printf("%-8s %-8s %5d %10.4f %10.4f %8.2f\n", "inv", matrix, c.n, bareInv, commandInv,
-                    commandInv / bareInv);
-        fmpq_clear(det);
-        fmpq_mat_clear(inverse);
-        fmpq_mat_clear(a);
+        waitpid(pid, nullptr, 0);
+    }
+
+    std::printf("a call that FLINT returns at once (the determinant of a 1 x 1 matrix of 20000 "
+                "digits), in a child, against the memory the process holds (cpu / wall s):\n");
+    std::vector<std::vector<char>> held;
+    RationalMatrix one(1, 1);
+    one.Set(0, 0, Rational::FromDecimal(false, std::string(20000, '7'), 0));
+    for (const int megabytes : {0, 100, 400}) {
+        while (static_cast<int>(held.size()) < megabytes)
+            held.emplace_back(std::size_t{1} << 20, '\1');
+        Best call;
+        for (int round = 0; round < 5; ++round)
+            call.Add([&] {
+                const ScopedStopRequest never([] { return false; });
+                (void)one.Determinant();
+            });
+        std::printf("  %3d MB: %.4f / %.4f\n", megabytes, call.cpu, call.wall);
     }
     return 0;
 }

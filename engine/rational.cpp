@@ -80,19 +80,31 @@ Rational Rational::FromDecimal(bool negative, std::string_view digits, std::int6
 {
     Rational result;
     fmpq* q = RationalAccess::Of(result);
-    const std::string text(digits.empty() ? std::string_view("0") : digits);
-    if (fmpz_set_str(fmpq_numref(q), text.c_str(), 10) != 0)
+    // Up to 19 digits stay below 2^64: the cells typed most are read without a text for FLINT.
+    if (digits.size() <= 19) {
+        std::uint64_t value = 0;
+        for (const char digit : digits) {
+            if (digit < '0' || digit > '9')
+                throw std::invalid_argument("not a digit string");
+            value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+        fmpz_set_ui(fmpq_numref(q), value);
+    } else if (fmpz_set_str(fmpq_numref(q), std::string(digits).c_str(), 10) != 0) {
         throw std::invalid_argument("not a digit string");
+    }
     if (fmpz_is_zero(fmpq_numref(q)))
         return result;
-    ScopedFmpz power;
-    fmpz_set_ui(power.get(), 10);
-    fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(exponent < 0 ? -exponent : exponent));
-    if (exponent >= 0)
-        fmpz_mul(fmpq_numref(q), fmpq_numref(q), power.get());
-    else
-        fmpz_set(fmpq_denref(q), power.get());
-    fmpq_canonicalise(q);
+    if (exponent != 0) {
+        ScopedFmpz power;
+        fmpz_set_ui(power.get(), 10);
+        fmpz_pow_ui(power.get(), power.get(),
+                    static_cast<ulong>(exponent < 0 ? -exponent : exponent));
+        if (exponent > 0)
+            fmpz_mul(fmpq_numref(q), fmpq_numref(q), power.get());
+        else
+            fmpz_set(fmpq_denref(q), power.get());
+        fmpq_canonicalise(q);
+    }
     if (negative)
         fmpq_neg(q, q);
     return result;

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,13 +60,52 @@ Rational RationalMatrix::At(int row, int col) const
     return value;
 }
 
+namespace {
+
+// The decimal digits of value, with its sign, straight into text.
+void AppendDigits(std::string& text, const fmpz* value)
+{
+    const std::size_t at = text.size();
+    text.resize(at + fmpz_sizeinbase(value, 10) + 2); // a sign and the terminating zero
+    fmpz_get_str(text.data() + at, 10, value);
+    text.resize(at + std::char_traits<char>::length(text.data() + at));
+}
+
+} // namespace
+
+std::vector<std::string> RationalMatrix::Texts() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(Rows()) * static_cast<std::size_t>(Cols()));
+    // An inverse's entries mostly share one denominator: its digits are written once.
+    const fmpz* lastDenominator = nullptr;
+    std::string denominatorText;
+    for (slong r = 0; r < fmpq_mat_nrows(m_impl->value); ++r)
+        for (slong c = 0; c < fmpq_mat_ncols(m_impl->value); ++c) {
+            const fmpq* entry = fmpq_mat_entry(m_impl->value, r, c);
+            std::string& text = texts.emplace_back();
+            AppendDigits(text, fmpq_numref(entry));
+            const fmpz* denominator = fmpq_denref(entry);
+            if (fmpz_is_one(denominator))
+                continue;
+            if (lastDenominator == nullptr || !fmpz_equal(denominator, lastDenominator)) {
+                denominatorText.clear();
+                AppendDigits(denominatorText, denominator);
+                lastDenominator = denominator;
+            }
+            text += '/';
+            text += denominatorText;
+        }
+    return texts;
+}
+
 Rational RationalMatrix::Determinant() const
 {
     if (Rows() != Cols())
         throw std::invalid_argument("determinant of a matrix that is not square");
     const FlintFlagShield shield;
     ScopedFmpqMat holder(1, 1);
-    StoppableCall(holder.get(), CallWeight(m_impl->value), [this](fmpq_mat_struct* r) {
+    StoppableCall(holder.get(), DeterminantWeight(m_impl->value), [this](fmpq_mat_struct* r) {
         fmpq_mat_det(fmpq_mat_entry(r, 0, 0), m_impl->value);
         return true;
     });

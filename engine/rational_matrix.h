@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A matrix of exact rationals on FLINT, with the three operations the program offers. Long
 // work reports (done, total) to an optional checkpoint between steps; false from it stops the
@@ -29,6 +31,8 @@ public:
     int Cols() const;
     void Set(int row, int col, const Rational& value);
     Rational At(int row, int col) const;
+    // Every entry as Rational::Text writes it, row by row.
+    std::vector<std::string> Texts() const;
 
     // Square matrices only (std::invalid_argument otherwise).
     Rational Determinant() const;

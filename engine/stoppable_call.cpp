@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -37,20 +39,24 @@ void PutWord(std::string& bytes, std::uint64_t word)
     bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
 }
 
-// The magnitude's 64-bit words after one word holding their count and the sign.
+// The magnitude's 64-bit words after one word holding their count and the sign, read from
+// FLINT's own integer without a copy.
 void PutInteger(std::string& bytes, const fmpz* value)
 {
-    mpz_t z;
-    mpz_init(z);
-    fmpz_get_mpz(z, value);
-    const int sign = mpz_sgn(z);
-    const std::size_t words = sign == 0 ? 0 : (mpz_sizeinbase(z, 2) + 63) / 64;
-    PutWord(bytes, (std::uint64_t{words} << 1) | (sign < 0 ? 1 : 0));
+    if (!COEFF_IS_MPZ(*value)) {
+        const slong small = *value;
+        PutWord(bytes, (std::uint64_t{small != 0} << 1) | (small < 0 ? 1 : 0));
+        if (small != 0)
+            PutWord(bytes, small < 0 ? 0 - static_cast<std::uint64_t>(small)
+                                     : static_cast<std::uint64_t>(small));
+        return;
+    }
+    const __mpz_struct* z = COEFF_TO_PTR(*value);
+    const std::size_t words = (mpz_sizeinbase(z, 2) + 63) / 64;
+    PutWord(bytes, (std::uint64_t{words} << 1) | (mpz_sgn(z) < 0 ? 1 : 0));
     const std::size_t at = bytes.size();
     bytes.resize(at + words * 8);
-    if (words != 0)
-        mpz_export(bytes.data() + at, nullptr, -1, 8, 0, 0, z);
-    mpz_clear(z);
+    mpz_export(bytes.data() + at, nullptr, -1, 8, 0, 0, z);
 }
 
 class ByteReader {
@@ -66,19 +72,24 @@ public:
         return word;
     }
 
+    // Straight into FLINT's integer: one word fits its small form (or is promoted by it),
+    // more are imported into the multiword form in place.
     void Integer(fmpz* value)
     {
         const std::uint64_t head = Word();
         const std::size_t words = head >> 1;
         Need(words * 8);
-        mpz_t z;
-        mpz_init(z);
-        if (words != 0)
-            mpz_import(z, words, -1, 8, 0, 0, m_bytes.data() + m_at);
+        if (words == 0) {
+            fmpz_zero(value);
+        } else if (words == 1) {
+            std::uint64_t magnitude = 0;
+            std::memcpy(&magnitude, m_bytes.data() + m_at, 8);
+            fmpz_set_ui(value, magnitude);
+        } else {
+            mpz_import(_fmpz_promote(value), words, -1, 8, 0, 0, m_bytes.data() + m_at);
+        }
         if (head & 1)
-            mpz_neg(z, z);
-        fmpz_set_mpz(value, z);
-        mpz_clear(z);
+            fmpz_neg(value, value);
         m_at += words * 8;
     }
 
@@ -230,6 +241,25 @@ std::uint64_t CallWeight(const fmpz_mat_struct* input)
         for (slong c = 0; c < fmpz_mat_ncols(input); ++c)
             bits += fmpz_bits(fmpz_mat_entry(input, r, c));
     return bits * static_cast<std::uint64_t>(fmpz_mat_nrows(input));
+}
+
+std::uint64_t DeterminantWeight(const fmpq_mat_struct* input)
+{
+    const slong n = fmpq_mat_nrows(input);
+    std::uint64_t bits = 0;
+    for (slong r = 0; r < n; ++r)
+        for (slong c = 0; c < fmpq_mat_ncols(input); ++c) {
+            const fmpq* entry = fmpq_mat_entry(input, r, c);
+            if (!fmpz_is_one(fmpq_denref(entry)) || COEFF_IS_MPZ(*fmpq_numref(entry)))
+                return CallWeight(input);
+            bits = std::max<std::uint64_t>(bits, fmpz_bits(fmpq_numref(entry)));
+        }
+    // About order x (bits + log2 order) / 64 primes (Hadamard's bound), an elimination of
+    // order^3 steps for each: an order-100 matrix of two-digit integers takes some 5-10 ms, what
+    // starting and ending a child costs, and weighs just under kChildWeight.
+    const auto order = static_cast<std::uint64_t>(n);
+    const std::uint64_t primes = order * (bits + std::bit_width(order)) / 64 + 1;
+    return primes * order * order * order / 384;
 }
 
 bool StoppableCall(fmpq_mat_struct* result, std::uint64_t weight,

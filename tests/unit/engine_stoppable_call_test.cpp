@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace {
@@ -73,6 +75,49 @@ TEST(StoppableCall, ResultsFromTheChildEqualThoseInProcess)
     untouched.Set(2, 2, Quotient(5, 7));
     EXPECT_EQ(singular.Invert(untouched), RationalMatrix::Outcome::Singular);
     EXPECT_EQ(untouched.At(2, 2).Text(), "5/7");
+    EXPECT_TRUE(NoChildLeft());
+}
+
+// A stop that is already requested ends a call in a child before it starts, so a call that
+// still answers ran in place: a determinant of integers of a machine word that FLINT ends
+// sooner than a child would start (about order 100 of two-digit integers), nothing heavier.
+TEST(StoppableCall, OnlyShortIntegerDeterminantsStayInPlace)
+{
+    constexpr std::int64_t kWord = (std::int64_t{1} << 62) - 1; // FLINT's largest one-word integer
+    const struct {
+        const char* name;
+        int n;
+        std::int64_t largest; // entries in -largest..largest
+        int denominator;
+        bool inPlace;
+    } cases[] = {
+        {"order 100, two digits", 100, 99, 1, true},
+        {"order 64, a whole word", 64, kWord, 1, true},
+        {"order 120, two digits", 120, 99, 1, false},
+        {"order 100, 20-digit integers beyond a word", 100, -1, 1, false},
+        {"order 100, halves", 100, 99, 2, false},
+        {"order 90, a whole word", 90, kWord, 1, false},
+    };
+    for (const auto& c : cases) {
+        std::mt19937_64 random(static_cast<unsigned>(c.n));
+        RationalMatrix a(c.n, c.n);
+        for (int i = 0; i < c.n; ++i)
+            for (int j = 0; j < c.n; ++j) {
+                const Rational value =
+                    c.largest < 0
+                        ? Rational::FromDecimal(random() & 1, std::to_string(random()) + "7", 0)
+                        : Rational(static_cast<std::int64_t>(
+                              random() % (2 * static_cast<std::uint64_t>(c.largest) + 1))) -
+                              Rational(c.largest);
+                a.Set(i, j, value / Rational(c.denominator));
+            }
+        const std::string det = a.Determinant().Text();
+        const ScopedStopRequest stopAtOnce([] { return true; });
+        if (c.inPlace)
+            EXPECT_EQ(a.Determinant().Text(), det) << c.name;
+        else
+            EXPECT_THROW((void)a.Determinant(), CallStopped) << c.name;
+    }
     EXPECT_TRUE(NoChildLeft());
 }
 

@@ -115,6 +115,36 @@ TEST(RationalRounded, TiesToEvenOverflowAndSubnormals)
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// Digits of one machine word and more, with and without a power of ten: the same value
+// whichever way the digits reach FLINT.
+TEST(RationalFromDecimal, DigitsAcrossTheWordBoundary)
+{
+    const struct {
+        bool negative;
+        const char* digits;
+        std::int64_t exponent;
+        const char* text;
+    } cases[] = {
+        {false, "", 0, "0"},
+        {true, "000", 5, "0"},
+        {true, "42", 0, "-42"},
+        {false, "0000000000000000042", 0, "42"},
+        {false, "9999999999999999999", 0, "9999999999999999999"},       // 19 digits, below 2^64
+        {true, "18446744073709551615", 0, "-18446744073709551615"},     // 2^64 - 1
+        {false, "18446744073709551616", 0, "18446744073709551616"},     // 2^64
+        {false, "99999999999999999999", -1, "99999999999999999999/10"}, // 20 digits
+        {false, "1250", -3, "5/4"},
+        {true, "9999999999999999999", 2, "-999999999999999999900"},
+        {false, "00000000000000000000000000000007", -1, "7/10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rational::FromDecimal(c.negative, c.digits, c.exponent).Text(), c.text)
+            << c.digits << "e" << c.exponent;
+    for (const char* notDigits : {"1x", "-5", "12345678901234567890a", " 1"})
+        EXPECT_THROW((void)Rational::FromDecimal(false, notDigits, 0), std::invalid_argument)
+            << notDigits;
+}
+
 TEST(RationalFromExtended, RoundsBackToTheSameBits)
 {
     const Extended values[] = {1.0L,
@@ -258,6 +288,51 @@ TEST(RationalMatrix, SingularInverseAndFractionProduct)
     b.Set(1, 0, Quotient(-1, 5));
     ASSERT_EQ(RationalMatrix::Multiply(a, b, product), RationalMatrix::Outcome::Done);
     EXPECT_EQ(product.At(0, 0).Text(), "37/120");
+}
+
+// The texts a result grid gets: each entry as its own text, whether or not its denominator
+// repeats the one before it, across FLINT's change from a word to a multiword integer (2^62).
+TEST(RationalMatrix, TextsAreEachEntrysOwnText)
+{
+    const Rational word = PowerOfTwo(62) - Rational(1);
+    const Rational multiword = PowerOfTwo(62);
+    const Rational wide = PowerOfTwo(200) + Rational(1);
+    const struct {
+        const char* name;
+        Rational value;
+    } cases[] = {
+        {"zero", Rational()},
+        {"negative integer", Rational(-7)},
+        {"fraction", Quotient(3, 4)},
+        {"same denominator", Quotient(-1, 4)},
+        {"another denominator", Quotient(5, 6)},
+        {"the first denominator again", Quotient(1, 4)},
+        {"integer between fractions", Rational(12)},
+        {"largest word", word},
+        {"smallest multiword", Rational() - multiword},
+        {"over a multiword denominator", Rational(1) / wide},
+        {"same multiword denominator", Rational(-3) / wide},
+        {"multiword denominator one past it", Rational(1) / (wide + Rational(1))},
+        {"multiword over word", wide / word},
+        {"word over multiword", word / multiword},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    RationalMatrix matrix(2, n);
+    for (int j = 0; j < n; ++j) {
+        matrix.Set(0, j, cases[j].value);
+        matrix.Set(1, n - 1 - j, cases[j].value); // the other order of denominators
+    }
+    const std::vector<std::string> texts = matrix.Texts();
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(2 * n));
+    for (int j = 0; j < n; ++j) {
+        EXPECT_EQ(texts[static_cast<std::size_t>(j)], cases[j].value.Text()) << cases[j].name;
+        EXPECT_EQ(texts[static_cast<std::size_t>(2 * n - 1 - j)], cases[j].value.Text())
+            << cases[j].name << ", second row";
+    }
+    EXPECT_EQ(texts[1], "-7");
+    EXPECT_EQ(texts[5], "1/4");
+    EXPECT_EQ(texts[7], "4611686018427387903");
+    EXPECT_EQ(texts[8], "-4611686018427387904");
 }
 
 // The inverse is one call at every order: the checkpoint sees its start and its end, and

@@ -10,20 +10,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-std::vector<std::string> Texts(const RationalMatrix& matrix)
-{
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(matrix.Rows()) * matrix.Cols());
-    for (int r = 0; r < matrix.Rows(); ++r)
-        for (int c = 0; c < matrix.Cols(); ++c)
-            texts.push_back(matrix.At(r, c).Text());
-    return texts;
-}
-
-} // namespace
-
 ComputeOutcome Workspace::DeterminantExact()
 {
     const int n = Shape(StringGrid1).rows;
@@ -53,7 +39,7 @@ ComputeOutcome Workspace::InverseExact()
         RationalMatrix inverse(n, n);
         switch (job.inputs[0].ReadExact().Invert(inverse, ProgressCheckpoint(progress))) {
         case RationalMatrix::Outcome::Done:
-            texts = Texts(inverse);
+            texts = inverse.Texts();
             return true;
         case RationalMatrix::Outcome::Singular:
             report.Refuse(Tr(kZeroDeterminantText));
@@ -90,7 +76,7 @@ ComputeOutcome Workspace::ProductExact()
         if (RationalMatrix::Multiply(a, b, product, ProgressCheckpoint(progress)) !=
             RationalMatrix::Outcome::Done)
             return false;
-        texts = Texts(product);
+        texts = product.Texts();
         return true;
     };
     job.write = [&] { StringGrid8.SetBlock(1, 1, q, m, std::move(texts)); };
