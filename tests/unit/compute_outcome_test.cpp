@@ -4,6 +4,7 @@
 #include "fp_status.h"
 #include "grid_rows.h"
 #include "numbers/number_text.h"
+#include "scoped_separator.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
@@ -91,19 +92,13 @@ class Outcome : public testing::TestWithParam<OutcomeCase> {
 protected:
     void SetUp() override
     {
-        m_previousSeparator = DecimalSeparator;
-        DecimalSeparator = '.';
         ws.Display.FWyswWart = GetParam().exact ? kExactMode : 1;
         for (SizeBar* bar : ws.SizeBars())
             bar->SetMax(kLarge);
         ws.WriteCornerTexts();
         ws.LayOutAllTabs();
     }
-    void TearDown() override
-    {
-        DecimalSeparator = m_previousSeparator;
-        ClearFpErrors();
-    }
+    void TearDown() override { ClearFpErrors(); }
 
     ComputeOutcome Run(const OutcomeCase& c)
     {
@@ -130,11 +125,9 @@ protected:
         throw std::logic_error("no such command");
     }
 
+    ScopedDecimalSeparator separator{'.'};
     FakeDialogs dialogs;
     Workspace ws{dialogs};
-
-private:
-    char m_previousSeparator = '.';
 };
 
 // The message the user saw last, box or plain.
@@ -344,8 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, Outcome, testing::ValuesIn(kOutcomeCases),
 // line says so.
 TEST(OutcomeOfError, ThrowsAfterWritingTheZeros)
 {
-    const char previousSeparator = DecimalSeparator;
-    DecimalSeparator = '.';
+    const ScopedDecimalSeparator separator('.');
     FakeDialogs dialogs;
     Workspace ws{dialogs};
     ws.WriteCornerTexts();
@@ -356,7 +348,6 @@ TEST(OutcomeOfError, ThrowsAfterWritingTheZeros)
     ClearFpErrors();
     EXPECT_EQ(ws.StringGrid1.Cell(2, 1), "0");
     EXPECT_EQ(ws.StatusLine, "Komórka A(1,2) nie zawierała liczby – przyjęto 0.");
-    DecimalSeparator = previousSeparator;
 }
 
 // ---- The worker thread both front ends run long work on -----------------------------------

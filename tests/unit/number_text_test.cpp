@@ -1,6 +1,7 @@
 #include "errors.h"
 #include "numbers/number_text.h"
 #include "numbers/number_text_pow10.h"
+#include "scoped_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@
 #include <string>
 
 namespace {
-
-// Every case sets the separator it needs; the previous one comes back afterwards.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : m_previous(DecimalSeparator)
-    {
-        DecimalSeparator = separator;
-    }
-    ~SeparatorScope() { DecimalSeparator = m_previous; }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    char m_previous;
-};
 
 std::string CodePoints(const std::string& text)
 {
@@ -140,7 +126,7 @@ class ParseRule : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseRule, AcceptsOrRejectsTheText)
 {
     const ParseCase& c = GetParam();
-    SeparatorScope separator(c.separator);
+    ScopedDecimalSeparator separator(c.separator);
     EXPECT_EQ(IsNumber(c.text), c.accepted);
     if (c.accepted) {
         EXPECT_TRUE(SameBits(c.value, ParseNumber(c.text)));
@@ -175,7 +161,7 @@ const StepwiseCase kStepwiseCases[] = {
 TEST(ParseNumber, RoundsTheMantissaAtEveryDigitAndScalesFactorByFactor)
 {
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        ScopedDecimalSeparator scope(separator);
         for (const StepwiseCase& c : kStepwiseCases) {
             std::string text = c.text;
             for (char& ch : text)
@@ -188,7 +174,7 @@ TEST(ParseNumber, RoundsTheMantissaAtEveryDigitAndScalesFactorByFactor)
 
 TEST(ParseNumber, RejectionMessageQuotesTheWholeText)
 {
-    SeparatorScope separator('.');
+    ScopedDecimalSeparator separator('.');
     try {
         ParseNumber(" 1,5 ");
         FAIL() << "accepted";
@@ -202,7 +188,7 @@ TEST(ParseNumber, RejectionMessageQuotesTheWholeText)
 
 TEST(ParseNumber, KeepsTheCallersStatusFlags)
 {
-    SeparatorScope separator('.');
+    ScopedDecimalSeparator separator('.');
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_OVERFLOW);
     EXPECT_TRUE(SameBits(0xCCCCCCCCCCCCCCCDp-67L, ParseNumber("0.1")));
@@ -219,7 +205,7 @@ TEST(ParseNumber, KeepsTheCallersStatusFlags)
 
 TEST(ParseNumber, RoundsToNearestWhateverTheCallersRoundingMode)
 {
-    SeparatorScope separator('.');
+    ScopedDecimalSeparator separator('.');
     for (int mode : {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
         ASSERT_EQ(std::fesetround(mode), 0);
         const Extended tenth = ParseNumber("0.1");
@@ -246,7 +232,7 @@ void SetX87ControlWord(unsigned short word)
 
 TEST(ParseNumber, UsesTheFullSignificandEvenUnderDoublePrecisionControl)
 {
-    SeparatorScope separator('.');
+    ScopedDecimalSeparator separator('.');
     const unsigned short original = X87ControlWord();
     const unsigned short doublePrecision = (original & ~0x0300) | 0x0200;
     SetX87ControlWord(doublePrecision);
@@ -260,7 +246,7 @@ TEST(ParseNumber, UsesTheFullSignificandEvenUnderDoublePrecisionControl)
 
 TEST(FormatNumber, RoundsToNearestWhateverTheCallersRoundingMode)
 {
-    SeparatorScope separator('.');
+    ScopedDecimalSeparator separator('.');
     const Extended twoThirds = 2.0L / 3.0L;
     ASSERT_EQ(std::fesetround(FE_TOWARDZERO), 0);
     const std::string text = FormatNumber(twoThirds, FloatFormat::General, 18, 0);
@@ -332,7 +318,7 @@ TEST_P(WorkedExamples, ShowExactTextsWithEitherSeparator)
 {
     const WorkedExample& c = GetParam();
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        ScopedDecimalSeparator scope(separator);
         auto expect = [separator](std::string text) {
             for (char& ch : text)
                 if (ch == '.')
@@ -437,7 +423,7 @@ class FormatNumberCases : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatNumberCases, WritesTheExactText)
 {
     const FormatCase& c = GetParam();
-    SeparatorScope separator(c.separator);
+    ScopedDecimalSeparator separator(c.separator);
     EXPECT_TRUE(SameText(c.expected, FormatNumber(c.value, c.style, c.precision, c.digits)));
 }
 
@@ -476,7 +462,7 @@ TEST(MakeDecimalForm, DigitsNeverEndInZeroAndCarryRaisesTheExponent)
 TEST(FormatNumber, ParsedTextOfTheAutomaticFormatIsANumberAgain)
 {
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        ScopedDecimalSeparator scope(separator);
         for (Extended value : {1.0L / 3.0L, -2.5L, 1E20L, 0.00001234L, kMax, kMinNormal, -0.0L}) {
             const std::string text = FormatNumber(value, FloatFormat::General, 15, 0);
             EXPECT_TRUE(IsNumber(text)) << CodePoints(text);
