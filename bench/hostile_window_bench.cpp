@@ -3,8 +3,11 @@
 //  - a 1000 x 1000 paste of one-digit texts into the determinant grid, undo and redo of it, then
 //    one-cell edits, through the window's undo history; against the former steps,
 //    which copied every changed grid whole before and after the change (done here as they did);
+//  - a load of a file of 1000 rows of 1000 cells;
 //  - a transfer and a clear of an order-32767 grid with a few cells filled; against the former
 //    transfer, which wrote every cell of the square one by one.
+// The paste, the load, the transfers and the clears run as the window's handlers run them, the
+// window brought up to date after each.
 //
 // Usage: hostile_window_bench [rounds [text in the names of the cases to run]]
 
@@ -67,7 +70,7 @@ std::vector<double> InWindow(int largest, const std::function<std::vector<double
     return work(form);
 }
 
-TextBlock OneDigitBlock(int order)
+std::string OneDigitText(int order)
 {
     std::string text;
     for (int r = 0; r < order; ++r) {
@@ -75,17 +78,23 @@ TextBlock OneDigitBlock(int order)
             text += c == 0 ? "7" : "\t7";
         text += '\n';
     }
-    return ReadTextBlock(text);
+    return text;
 }
 
-// Paste ms, ms per edit, MB per edit, undo ms, redo ms of the paste.
+TextBlock OneDigitBlock(int order)
+{
+    return ReadTextBlock(OneDigitText(order));
+}
+
+// Paste ms, ms per edit, MB per edit, undo ms, redo ms of the paste, as the window runs them:
+// the pasted text read, the change recorded, the window brought up to date.
 std::vector<double> UndoAfterPaste(TForm1& form)
 {
     Workspace& m = form.Model();
     WorkspaceUndo& undo = form.Undo();
-    const TextBlock block = OneDigitBlock(kPasteOrder);
+    const QString text = QString::fromStdString(OneDigitText(kPasteOrder));
     const double paste = Ms([&] {
-        undo.Record([&] { m.PasteBlock(m.StringGrid1, 1, 1, block); });
+        form.PasteText(0, text, 1, 1);
         QApplication::processEvents();
     });
     const double undone = Ms([&] {
@@ -150,8 +159,8 @@ std::vector<double> FormerUndoAfterPaste(TForm1& form)
     return {paste, edits / kFormerEdits, grown / kFormerEdits, undone, redone};
 }
 
-// Transfer ms and clear ms, order `order` with a `filled` x `filled` corner filled, through the
-// window's undo.
+// Transfer ms and clear ms, order `order` with a `filled` x `filled` corner filled, as the
+// window's menu items run them.
 std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool former)
 {
     Workspace& m = form.Model();
@@ -167,7 +176,7 @@ std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool form
             for (int i = 0; i < m.StringGrid1.RowCount(); ++i)
                 m.StringGrid2.AssignRow(i, m.StringGrid1.Rows(i));
         } else {
-            form.Undo().Record([&] { m.Transfer(1); });
+            form.TransferItem(1);
         }
         QApplication::processEvents();
     });
@@ -176,11 +185,26 @@ std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool form
             for (int i = 0; i < m.StringGrid2.RowCount(); ++i)
                 m.StringGrid2.ClearRow(i);
         } else {
-            form.Undo().Record([&] { m.ClearMatrix(2); });
+            form.ClearMatrixItem(2);
         }
         QApplication::processEvents();
     });
     return {transfer, clear};
+}
+
+// Load ms of a file of 1000 rows of 1000 one-digit cells dropped on the determinant grid.
+std::vector<double> LargeLoad(TForm1& form)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("rows.txt");
+    std::ofstream(file.toStdString()) << OneDigitText(kPasteOrder);
+    const double load = Ms([&] {
+        form.LoadDroppedFile(0, file);
+        QApplication::processEvents();
+    });
+    if (form.Model().StringGrid1.Cell(kPasteOrder, kPasteOrder) != "7")
+        std::exit(2);
+    return {load};
 }
 
 struct Case {
@@ -204,6 +228,7 @@ int main(int argc, char** argv)
         {"1000x1000 paste, edits, undo: former whole-grid steps", 1000, FormerUndoAfterPaste,
          undoFigures},
         {"1000x1000 paste, edits, undo: steps of what changed", 1000, UndoAfterPaste, undoFigures},
+        {"1000x1000 load of rows of cells", 1000, LargeLoad, {"load ms"}},
         {"order 2000, 5x5 filled, transfer and clear: former cell by cell", 32767,
          [](TForm1& f) { return LargeTransfer(f, 2000, 5, true); }, transferFigures},
         {"order 2000, 5x5 filled, transfer and clear: stored cells", 32767,

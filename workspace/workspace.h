@@ -148,7 +148,7 @@ public:
     std::vector<ZeroedCell> TakeZeroedCells() { return std::exchange(m_zeroed, {}); }
     // The tab's shown results (result grids, the determinant box) no longer match its inputs:
     // ResultFreshness says when.
-    bool ResultOutOfDate(Tab tab) const { return m_results.OutOfDate(tab, InputPrint(*this, tab)); }
+    bool ResultOutOfDate(Tab tab) const { return m_results.OutOfDate(tab, *this); }
 
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }

@@ -16,15 +16,22 @@ namespace {
 // The order is capped by this fixed number, not by the largest size the bars allow.
 constexpr int kLargestLoadedOrder = 20;
 
-// Lays the lines row by row into rows x cols value cells; a line that is not a number, or a
-// missing one, gives "0".
-void FillCells(CellGrid& grid, int rows, int cols, const std::vector<std::string>& lines)
+// Lays the lines row by row into the rectangle of value cells; a line that is not a number, or
+// a missing one, gives "0".
+void FillCells(CellGrid& grid, CellRect rect, const std::vector<std::string>& lines = {})
 {
-    std::vector<std::string> texts(static_cast<std::size_t>(std::max(rows, 0)) *
-                                   static_cast<std::size_t>(std::max(cols, 0)));
+    if (rect.cols <= 0 || rect.rows <= 0)
+        return;
+    std::vector<std::string> texts(static_cast<std::size_t>(rect.rows) *
+                                   static_cast<std::size_t>(rect.cols));
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = LoadedCellText(i < lines.size() ? &lines[i] : nullptr);
-    grid.SetBlock(1, 1, std::max(cols, 0), std::max(rows, 0), std::move(texts));
+    grid.SetBlock(rect.col, rect.row, rect.cols, rect.rows, std::move(texts));
+}
+
+void FillCells(CellGrid& grid, int rows, int cols, const std::vector<std::string>& lines)
+{
+    FillCells(grid, {1, 1, cols, rows}, lines);
 }
 
 } // namespace
@@ -58,7 +65,13 @@ void Workspace::LoadMatrixFile(CellGrid& grid, const std::string& fileName)
         SetShape(grid, role.Square() ? GridShape{side, side}
                                      : GridShape{block.RowCount(), block.ColumnCount()});
         (this->*role.layout)();
-        FillCells(grid, Shape(grid).rows, Shape(grid).cols, {});
+        // The cells of the shape that the block leaves out read "0", as missing lines do; the
+        // paste writes the rest, so no cell is written twice.
+        const GridShape shape = Shape(grid);
+        const int blockRows = std::min(block.RowCount(), shape.rows);
+        const int blockCols = std::min(block.ColumnCount(), shape.cols);
+        FillCells(grid, {blockCols + 1, 1, shape.cols - blockCols, blockRows});
+        FillCells(grid, {1, blockRows + 1, shape.cols, shape.rows - blockRows});
         PasteBlock(grid, 1, 1, block);
         return;
     }

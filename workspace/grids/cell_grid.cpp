@@ -94,6 +94,59 @@ void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::s
         m_listener->CellsChanged(col, row, cols, rows);
 }
 
+void CellGrid::SetHeaderTexts(GridLine::Axis axis, int count,
+                              const std::function<std::string(int)>& textOf)
+{
+    const bool row = axis == GridLine::Axis::Row;
+    // One walk along what is stored: the header row is one stored row, the header column the
+    // first cell of each row.
+    std::vector<std::pair<int, std::string>> changes;
+    const auto compare = [&](int i, const std::string* now) {
+        std::string text = textOf(i);
+        if (now ? *now != text : !text.empty())
+            changes.emplace_back(i, std::move(text));
+    };
+    if (row) {
+        static const std::map<int, std::string> kNone;
+        const auto r = m_rows.find(0);
+        const std::map<int, std::string>& cells = r == m_rows.end() ? kNone : r->second;
+        auto c = cells.lower_bound(1);
+        for (int i = 1; i <= count; ++i) {
+            const bool here = c != cells.end() && c->first == i;
+            compare(i, here ? &c->second : nullptr);
+            if (here)
+                ++c;
+        }
+    } else {
+        auto r = m_rows.lower_bound(1);
+        for (int i = 1; i <= count; ++i) {
+            const bool here = r != m_rows.end() && r->first == i;
+            compare(i,
+                    here && r->second.begin()->first == 0 ? &r->second.begin()->second : nullptr);
+            if (here)
+                ++r;
+        }
+    }
+    if (changes.empty())
+        return;
+    const int first = changes.front().first;
+    const int span = changes.back().first - first + 1;
+    const CellRect rect = row ? CellRect{first, 0, span, 1} : CellRect{0, first, 1, span};
+    Keep(rect);
+    for (auto& [i, text] : changes) {
+        std::map<int, std::string>& cells = m_rows[row ? 0 : i];
+        const int col = row ? i : 0;
+        if (text.empty())
+            cells.erase(col);
+        else
+            cells.insert_or_assign(col, std::move(text));
+        if (cells.empty())
+            m_rows.erase(row ? 0 : i);
+    }
+    if (m_listener)
+        m_listener->CellsChanged(rect.col, rect.row, rect.cols, rect.rows);
+}
+
 void CellGrid::SetColCount(int count)
 {
     SetCount(m_colCount, count);
@@ -159,16 +212,15 @@ CellGrid::Patch CellGrid::Apply(Patch patch)
     return was;
 }
 
-bool CellGrid::Holds(const Patch& patch) const
+bool CellGrid::Holds(const CellRect& rect, const Store& texts) const
 {
-    const CellRect& rect = patch.rect;
-    auto want = patch.texts.begin();
+    auto want = texts.begin();
     for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd();
          ++r) {
         auto c = r->second.lower_bound(rect.col);
         if (c == r->second.end() || c->first >= rect.ColEnd())
             continue;
-        if (want == patch.texts.end() || want->first != r->first)
+        if (want == texts.end() || want->first != r->first)
             return false;
         auto w = want->second.begin();
         for (; c != r->second.end() && c->first < rect.ColEnd(); ++c, ++w)
@@ -178,7 +230,7 @@ bool CellGrid::Holds(const Patch& patch) const
             return false;
         ++want;
     }
-    return want == patch.texts.end();
+    return want == texts.end();
 }
 
 std::vector<CellGrid::Patch> CellGrid::CloseJournal()

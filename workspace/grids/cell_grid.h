@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -85,6 +86,12 @@ public:
     GridLine Rows(int i) const { return GridLine(*this, GridLine::Axis::Row, i); }
     GridLine Cols(int c) const { return GridLine(*this, GridLine::Axis::Column, c); }
 
+    // Makes the header row's cells 1..count (Axis::Row) or the header column's (Axis::Column)
+    // hold textOf(i). Only the cells whose text differs are written, kept in an open journal
+    // and told, their span in one go: laying out a large grid again costs comparisons.
+    void SetHeaderTexts(GridLine::Axis axis, int count,
+                        const std::function<std::string(int)>& textOf);
+
     // Writes item j into column j for j below both counts; the rest of the row is kept.
     void AssignRow(int i, const GridLine& list);
     // Empties every stored cell of the row, hidden ones and the header included.
@@ -99,7 +106,10 @@ public:
     // The texts move, nothing is copied.
     Patch Apply(Patch patch);
     // Whether the rectangle holds exactly the patch's texts.
-    bool Holds(const Patch& patch) const;
+    bool Holds(const Patch& patch) const { return Holds(patch.rect, patch.texts); }
+    bool Holds(const CellRect& rect, const Store& texts) const;
+    // Copies the stored texts of the rectangle.
+    Store Stored(const CellRect& rect) const;
 
     // While a journal is open, every write first keeps the texts it is about to replace, so the
     // journal, applied from its last patch to its first, puts the grid back as it was at opening.
@@ -118,8 +128,6 @@ private:
     Store Take(const CellRect& rect);
     // Puts texts into cells that store nothing now.
     void Put(Store texts);
-    // Copies the stored texts of the rectangle.
-    Store Stored(const CellRect& rect) const;
     // Tells the listener of every cell of the rectangle that `was` or the grid stores.
     void Changed(const CellRect& rect, const Store& was);
     // Before a write to the rectangle: keeps what it holds in the journal, if one is open.
