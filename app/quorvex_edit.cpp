@@ -119,11 +119,7 @@ void TForm1::PasteText(int grid, const QString& text, int col, int row)
 {
     if (!IsInputGrid(grid))
         return;
-    Run(
-        [&] {
-            const TextBlock block = ReadTextBlock(ToLocal(text));
-            m_model.PasteBlock(ModelGrid(grid), col, row, block);
-        },
+    Run([&] { m_model.PasteText(ModelGrid(grid), col, row, ToLocal(text)); },
         TR_TEXT("Tabulon", "nie wklejono tekstu"));
 }
 

@@ -7,7 +7,9 @@
 //  - a transfer and a clear of an order-32767 grid with a few cells filled; against the former
 //    transfer, which wrote every cell of the square one by one.
 // The paste, the load, the transfers and the clears run as the window's handlers run them, the
-// window brought up to date after each.
+// window brought up to date after each. A "stall" is the longest the event loop did not run
+// meanwhile: the time the window gives no sign, where work behind the progress dialog counts
+// only for its part on the GUI thread.
 //
 // Usage: hostile_window_bench [rounds [text in the names of the cases to run]]
 
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -37,12 +40,29 @@ constexpr unsigned kSeconds = 120;
 constexpr int kPasteOrder = 1000;
 constexpr int kEdits = 50;
 
+// The longest time the last Ms call kept the event loop from running: what the user waits for
+// without the window answering or the progress dialog showing.
+double lastStall = 0;
+
 double Ms(const std::function<void()>& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    const auto start = Clock::now();
+    auto beat = start;
+    lastStall = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        lastStall = std::max(lastStall, since(beat));
+        beat = Clock::now();
+    });
+    heartbeat.start();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    lastStall = std::max(lastStall, since(beat));
+    return since(start);
 }
 
 double ResidentMegabytes()
@@ -97,14 +117,17 @@ std::vector<double> UndoAfterPaste(TForm1& form)
         form.PasteText(0, text, 1, 1);
         QApplication::processEvents();
     });
+    const double pasteStall = lastStall;
     const double undone = Ms([&] {
         undo.Undo();
         QApplication::processEvents();
     });
+    const double undoStall = lastStall;
     const double redone = Ms([&] {
         undo.Redo();
         QApplication::processEvents();
     });
+    const double redoStall = lastStall;
     if (m.StringGrid1.Cell(kPasteOrder, kPasteOrder) != "7")
         std::exit(2);
     const double resident = ResidentMegabytes();
@@ -113,7 +136,8 @@ std::vector<double> UndoAfterPaste(TForm1& form)
             undo.Record([&] { m.StringGrid1.SetCell(i, i, "5"); }, WorkspaceUndo::CellKey(1, i, i));
     });
     const double grown = ResidentMegabytes() - resident;
-    return {paste, edits / kEdits, grown / kEdits, undone, redone};
+    return {paste,  edits / kEdits, grown / kEdits, undone,
+            redone, pasteStall,     undoStall,      redoStall};
 }
 
 // The same with the former steps: every changed grid copied whole before and after the change,
@@ -180,6 +204,7 @@ std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool form
         }
         QApplication::processEvents();
     });
+    const double transferStall = lastStall;
     const double clear = Ms([&] {
         if (former) {
             for (int i = 0; i < m.StringGrid2.RowCount(); ++i)
@@ -189,7 +214,7 @@ std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool form
         }
         QApplication::processEvents();
     });
-    return {transfer, clear};
+    return {transfer, clear, transferStall, lastStall};
 }
 
 // Load ms of a file of 1000 rows of 1000 one-digit cells dropped on the determinant grid.
@@ -204,7 +229,7 @@ std::vector<double> LargeLoad(TForm1& form)
     });
     if (form.Model().StringGrid1.Cell(kPasteOrder, kPasteOrder) != "7")
         std::exit(2);
-    return {load};
+    return {load, lastStall};
 }
 
 struct Case {
@@ -223,12 +248,15 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::vector<const char*> undoFigures{"paste ms", "edit ms", "edit MB", "undo ms",
                                                "redo ms"};
-    const std::vector<const char*> transferFigures{"transfer ms", "clear ms"};
+    const std::vector<const char*> transferFigures{"transfer ms", "clear ms", "transfer stall",
+                                                   "clear stall"};
+    std::vector<const char*> pasteFigures = undoFigures;
+    pasteFigures.insert(pasteFigures.end(), {"paste stall", "undo stall", "redo stall"});
     const Case cases[] = {
         {"1000x1000 paste, edits, undo: former whole-grid steps", 1000, FormerUndoAfterPaste,
          undoFigures},
-        {"1000x1000 paste, edits, undo: steps of what changed", 1000, UndoAfterPaste, undoFigures},
-        {"1000x1000 load of rows of cells", 1000, LargeLoad, {"load ms"}},
+        {"1000x1000 paste, edits, undo: steps of what changed", 1000, UndoAfterPaste, pasteFigures},
+        {"1000x1000 load of rows of cells", 1000, LargeLoad, {"load ms", "load stall"}},
         {"order 2000, 5x5 filled, transfer and clear: former cell by cell", 32767,
          [](TForm1& f) { return LargeTransfer(f, 2000, 5, true); }, transferFigures},
         {"order 2000, 5x5 filled, transfer and clear: stored cells", 32767,

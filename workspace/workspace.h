@@ -192,6 +192,12 @@ public:
     // past it are left out, and the status line says so (it is emptied when all fit). Returns
     // false when something was left out. Throws std::invalid_argument for a result grid.
     bool PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block);
+    // The same for a text as the clipboard or a drop gives it (ReadTextBlock). A text of
+    // kLongPasteBytes or more is read, and its cells made, behind the progress dialog; the
+    // cells then go into the grid at once. False also when the user cancelled: nothing changed.
+    bool PasteText(CellGrid& grid, int col, int row, const std::string& text);
+    // Some 100 000 cells: from here reading and making them can take a noticeable time.
+    static constexpr std::size_t kLongPasteBytes = std::size_t{1} << 18;
 
     // Transfers T1..T29, then those into and out of the linear system (T30..T64), each one row
     // of a table, and clears, numbered as the load items.

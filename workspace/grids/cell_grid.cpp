@@ -283,10 +283,16 @@ void CellGrid::Put(Store texts)
     while (!texts.empty()) {
         auto row = texts.extract(texts.begin());
         const auto r = m_rows.find(row.key());
-        if (r == m_rows.end())
+        if (r == m_rows.end()) {
             m_rows.insert(std::move(row));
-        else
+        } else if (r->second.size() < row.mapped().size()) {
+            // The keys differ, so the smaller map's nodes move into the larger: a pasted row
+            // beside its header cell costs one move, not one per cell.
+            row.mapped().merge(r->second);
+            r->second.swap(row.mapped());
+        } else {
             r->second.merge(row.mapped());
+        }
     }
 }
 
