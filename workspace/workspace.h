@@ -32,6 +32,7 @@
 #include "grids/size_bar.h"
 #include "grids/zeroed_cells.h"
 #include "numbers/display_format.h"
+#include "paste_plan.h"
 #include "texts.h"
 
 #include <array>
@@ -225,6 +226,8 @@ public:
     std::optional<CommandWorking> WorkingOf(WorkingCommand command);
 
 private:
+    // Moves the bars and the plan's texts into the grid; false when something was left out.
+    bool WritePaste(CellGrid& grid, PastePlan plan);
     // The three commands in the exact mode (workspace_exact.cpp).
     ComputeOutcome DeterminantExact();
     ComputeOutcome InverseExact();
