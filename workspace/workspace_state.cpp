@@ -2,6 +2,7 @@
 
 #include "workspace.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -138,17 +139,40 @@ bool WorkspaceState::Covered(std::size_t i) const
 
 bool WorkspaceState::Current(const Workspace& model) const
 {
-    // A cell is put back as the first patch over it holds it; a patch inside an earlier one
-    // puts back nothing of its own.
     const auto grids = model.Grids();
     for (std::size_t i = 0; i < m_texts.size(); ++i)
-        if (!Covered(i) && !grids[m_texts[i].grid]->Holds(m_texts[i].patch))
+        if (!PutsBackCurrent(i, *grids[m_texts[i].grid]))
             return false;
     const Parts now = CaptureParts(model);
     return (!m_parts.bars || m_parts.bars == now.bars) &&
            (!m_parts.edit1 || m_parts.edit1 == now.edit1) &&
            (!m_parts.rankLabel || m_parts.rankLabel == now.rankLabel) &&
            (!m_parts.page || m_parts.page == now.page);
+}
+
+bool WorkspaceState::PutsBackCurrent(std::size_t i, const CellGrid& grid) const
+{
+    // Pairs of patches are compared: a side of more patches than this is taken for a change.
+    constexpr std::size_t kCompared = 4096;
+    if (i >= kCompared)
+        return false;
+    const GridPatch& patch = m_texts[i];
+    // A cell is put back as the first patch over it holds it: those of an earlier patch are
+    // not this one's to compare.
+    std::vector<CellRect> earlier;
+    for (std::size_t e = 0; e < i; ++e) {
+        if (m_texts[e].grid != patch.grid || !m_texts[e].patch.rect.Meets(patch.patch.rect))
+            continue;
+        if (m_texts[e].patch.rect.Contains(patch.patch.rect))
+            return true;
+        earlier.push_back(m_texts[e].patch.rect);
+    }
+    return grid.Holds(patch.patch, [&](int col, int row) {
+        const CellRect cell{col, row, 1, 1};
+        return grid.HiddenHeader(col, row) ||
+               std::any_of(earlier.begin(), earlier.end(),
+                           [&](const CellRect& rect) { return rect.Contains(cell); });
+    });
 }
 
 std::size_t WorkspaceState::Bytes() const

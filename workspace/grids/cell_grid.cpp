@@ -159,26 +159,59 @@ CellGrid::Patch CellGrid::Apply(Patch patch)
     return was;
 }
 
-bool CellGrid::Holds(const Patch& patch) const
+bool CellGrid::Holds(const Patch& patch, const CellFilter& unread) const
 {
+    using Row = std::map<int, std::string>;
     const CellRect& rect = patch.rect;
+    const auto differs = [&](int col, int row) { return !unread || !unread(col, row); };
+    // The stored cells of a row of the grid and of the patch, side by side by column.
+    const auto rowHolds = [&](int row, const Row* have, const Row* want) {
+        static const Row kNone;
+        const Row& h = have ? *have : kNone;
+        const Row& w = want ? *want : kNone;
+        auto c = h.lower_bound(rect.col);
+        auto t = w.begin();
+        const auto inRect = [&](Row::const_iterator at) {
+            return at != h.end() && at->first < rect.ColEnd();
+        };
+        while (inRect(c) || t != w.end()) {
+            if (t == w.end() || (inRect(c) && c->first < t->first)) {
+                if (differs(c->first, row))
+                    return false;
+                ++c;
+            } else if (!inRect(c) || t->first < c->first) {
+                if (differs(t->first, row))
+                    return false;
+                ++t;
+            } else {
+                if (c->second != t->second && differs(c->first, row))
+                    return false;
+                ++c;
+                ++t;
+            }
+        }
+        return true;
+    };
+    auto r = m_rows.lower_bound(rect.row);
+    const auto inRows = [&] { return r != m_rows.end() && r->first < rect.RowEnd(); };
     auto want = patch.texts.begin();
-    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd();
-         ++r) {
-        auto c = r->second.lower_bound(rect.col);
-        if (c == r->second.end() || c->first >= rect.ColEnd())
-            continue;
-        if (want == patch.texts.end() || want->first != r->first)
-            return false;
-        auto w = want->second.begin();
-        for (; c != r->second.end() && c->first < rect.ColEnd(); ++c, ++w)
-            if (w == want->second.end() || *w != *c)
+    while (inRows() || want != patch.texts.end()) {
+        if (want == patch.texts.end() || (inRows() && r->first < want->first)) {
+            if (!rowHolds(r->first, &r->second, nullptr))
                 return false;
-        if (w != want->second.end())
-            return false;
-        ++want;
+            ++r;
+        } else if (!inRows() || want->first < r->first) {
+            if (!rowHolds(want->first, nullptr, &want->second))
+                return false;
+            ++want;
+        } else {
+            if (!rowHolds(r->first, &r->second, &want->second))
+                return false;
+            ++r;
+            ++want;
+        }
     }
-    return want == patch.texts.end();
+    return true;
 }
 
 std::vector<CellGrid::Patch> CellGrid::CloseJournal()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ struct CellRect {
         return other.col >= col && other.row >= row && other.ColEnd() <= ColEnd() &&
                other.RowEnd() <= RowEnd();
     }
+    bool Meets(const CellRect& other) const
+    {
+        return other.col < ColEnd() && col < other.ColEnd() && other.row < RowEnd() &&
+               row < other.RowEnd();
+    }
 };
 
 // A table of text cells with one fixed header row and column. Cells are kept sparsely and
@@ -98,8 +104,15 @@ public:
     // Makes the patch's rectangle hold the patch's texts and hands back what it held before.
     // The texts move, nothing is copied.
     Patch Apply(Patch patch);
-    // Whether the rectangle holds exactly the patch's texts.
-    bool Holds(const Patch& patch) const;
+    // Whether the rectangle holds exactly the patch's texts, but for the cells `unread` names.
+    using CellFilter = std::function<bool(int col, int row)>;
+    bool Holds(const Patch& patch, const CellFilter& unread = {}) const;
+    // A header cell beyond the counts: it shows nothing, and the layouts write it again before
+    // it shows.
+    bool HiddenHeader(int col, int row) const
+    {
+        return (row == 0 && col >= m_colCount) || (col == 0 && row >= m_rowCount);
+    }
 
     // While a journal is open, every write first keeps the texts it is about to replace, so the
     // journal, applied from its last patch to its first, puts the grid back as it was at opening.
