@@ -129,19 +129,17 @@ void CellGrid::ClearRow(int i)
 void CellGrid::ClearRows(int from, int count)
 {
     const CellRect rect{0, from, CellRect::kToEnd, count};
-    Store cleared = Take(rect);
-    Changed(rect, cleared);
-    if (m_journal)
-        m_journal->push_back({rect, std::move(cleared)});
+    RoomInJournal();
+    Replaced(rect, Take(rect));
 }
 
 void CellGrid::CopyRect(const CellGrid& source, const CellRect& rect)
 {
+    Store copied = source.Stored(rect);
+    RoomInJournal();
     Store was = Take(rect);
-    Put(source.Stored(rect));
-    Changed(rect, was);
-    if (m_journal)
-        m_journal->push_back({rect, std::move(was)});
+    Put(std::move(copied));
+    Replaced(rect, std::move(was));
 }
 
 void CellGrid::SetTexts(const Store& texts)
@@ -151,12 +149,29 @@ void CellGrid::SetTexts(const Store& texts)
 
 CellGrid::Patch CellGrid::Apply(Patch patch)
 {
+    RoomInJournal();
     Patch was{patch.rect, Take(patch.rect)};
     Put(std::move(patch.texts));
-    Changed(was.rect, was.texts);
     if (m_journal)
         m_journal->push_back(was);
+    Changed(was.rect, was.texts);
     return was;
+}
+
+void CellGrid::RoomInJournal()
+{
+    if (m_journal && m_journal->size() == m_journal->capacity())
+        m_journal->reserve(2 * m_journal->size() + 1);
+}
+
+void CellGrid::Replaced(const CellRect& rect, Store was)
+{
+    if (!m_journal) {
+        Changed(rect, was);
+        return;
+    }
+    m_journal->push_back({rect, std::move(was)});
+    Changed(rect, m_journal->back().texts);
 }
 
 bool CellGrid::Holds(const Patch& patch, const CellFilter& unread) const
@@ -239,6 +254,18 @@ CellGrid::Store CellGrid::Stored(const CellRect& rect) const
 CellGrid::Store CellGrid::Take(const CellRect& rect)
 {
     Store taken;
+    try {
+        TakeInto(rect, taken);
+    } catch (...) {
+        // A row map for a part of a row may fail to be made: what was taken goes back.
+        Put(std::move(taken));
+        throw;
+    }
+    return taken;
+}
+
+void CellGrid::TakeInto(const CellRect& rect, Store& taken)
+{
     auto r = m_rows.lower_bound(rect.row);
     while (r != m_rows.end() && r->first < rect.RowEnd()) {
         std::map<int, std::string>& cells = r->second;
@@ -256,7 +283,6 @@ CellGrid::Store CellGrid::Take(const CellRect& rect)
         }
         ++r;
     }
-    return taken;
 }
 
 void CellGrid::Put(Store texts)
@@ -336,6 +362,7 @@ void CellGrid::Keep(const CellRect& rect, bool moveOut)
 {
     if (!m_journal)
         return;
+    RoomInJournal();
     if (moveOut) {
         m_journal->push_back({rect, Take(rect)});
         return;

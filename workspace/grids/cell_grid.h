@@ -125,10 +125,17 @@ public:
     void SetTexts(const Store& texts);
 
     void SetListener(CellGridListener* listener) { m_listener = listener; }
+    CellGridListener* Listener() const { return m_listener; }
 
 private:
-    // Moves the stored texts of the rectangle out of the grid.
+    // Moves the stored texts of the rectangle out of the grid; on failure the grid keeps them.
     Store Take(const CellRect& rect);
+    void TakeInto(const CellRect& rect, Store& taken);
+    // Before a write that journals: the journal's next patch cannot fail to fit.
+    void RoomInJournal();
+    // After a write to the rectangle: keeps what it replaced in the journal, if one is open,
+    // and then tells the listener.
+    void Replaced(const CellRect& rect, Store was);
     // Puts texts into cells that store nothing now.
     void Put(Store texts);
     // Copies the stored texts of the rectangle.
