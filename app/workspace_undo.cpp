@@ -71,11 +71,16 @@ private:
     // write is no new step.
     void PutBack()
     {
-        m_restoring = true;
+        struct Restoring {
+            bool& flag;
+            explicit Restoring(bool& f) : flag(f) { flag = true; }
+            ~Restoring() { flag = false; }
+        } restoring(m_restoring);
+        // A restore that fails leaves the step and the workspace as they were, and the
+        // stack's index with them.
         m_other = std::move(m_other).Restore(m_model);
         m_bytes = m_other.Bytes();
         m_shown();
-        m_restoring = false;
     }
 
     Workspace& m_model;

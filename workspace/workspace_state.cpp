@@ -77,28 +77,55 @@ WorkspaceState WorkspaceState::Restore(Workspace& model) &&
     WorkspaceState other;
     const Parts now = CaptureParts(model);
     const auto grids = model.Grids();
-    if (m_parts.bars) {
-        other.m_parts.bars = now.bars;
-        // The layouts the bars run may write headers; the other side keeps what they replace.
-        OpenJournals(grids);
-        const auto bars = model.SizeBars();
-        for (std::size_t i = 0; i < bars.size(); ++i)
-            bars[i]->SetPosition((*m_parts.bars)[i]);
+    const auto bars = model.SizeBars();
+    std::size_t headers = 0; // the first patches of the other side, from the layouts
+    const auto closeJournals = [&] {
         for (std::size_t i = 0; i < grids.size(); ++i)
             for (CellGrid::Patch& patch : grids[i]->CloseJournal())
                 other.m_texts.push_back({i, std::move(patch)});
+        headers = other.m_texts.size();
+    };
+    try {
+        if (m_parts.bars) {
+            other.m_parts.bars = now.bars;
+            // The layouts the bars run may write headers; the other side keeps what they
+            // replace.
+            OpenJournals(grids);
+            try {
+                for (std::size_t i = 0; i < bars.size(); ++i)
+                    bars[i]->SetPosition((*m_parts.bars)[i]);
+            } catch (...) {
+                closeJournals();
+                throw;
+            }
+            closeJournals();
+        }
+        other.m_texts.reserve(other.m_texts.size() + m_texts.size());
+        // Each patch applied gives back what it replaced; the other side applies those from
+        // the last to the first, so in the reverse of the order they were applied here.
+        for (auto p = m_texts.rbegin(); p != m_texts.rend(); ++p)
+            other.m_texts.push_back({p->grid, grids[p->grid]->Apply(std::move(p->patch))});
+    } catch (...) {
+        // Taken back, so that a restore that fails leaves the workspace and this side as they
+        // were: the patches applied give back this side's, then the headers and the bars.
+        for (std::size_t j = other.m_texts.size(); j-- > headers;)
+            m_texts[m_texts.size() - 1 - (j - headers)].patch =
+                grids[other.m_texts[j].grid]->Apply(std::move(other.m_texts[j].patch));
+        for (std::size_t j = headers; j-- > 0;)
+            grids[other.m_texts[j].grid]->Apply(std::move(other.m_texts[j].patch));
+        if (m_parts.bars)
+            for (std::size_t i = 0; i < bars.size(); ++i)
+                bars[i]->SetPosition((*now.bars)[i]);
+        throw;
     }
-    // Each patch applied gives back what it replaced; the other side applies those from the
-    // last to the first, so in the reverse of the order they were applied here.
-    for (auto p = m_texts.rbegin(); p != m_texts.rend(); ++p)
-        other.m_texts.push_back({p->grid, grids[p->grid]->Apply(std::move(p->patch))});
+    // The texts change hands without a copy, so nothing fails after the grids are done.
     if (m_parts.edit1) {
-        other.m_parts.edit1 = now.edit1;
-        model.Edit1 = *m_parts.edit1;
+        other.m_parts.edit1 = std::move(model.Edit1);
+        model.Edit1 = std::move(*m_parts.edit1);
     }
     if (m_parts.rankLabel) {
-        other.m_parts.rankLabel = now.rankLabel;
-        model.RankLabel = *m_parts.rankLabel;
+        other.m_parts.rankLabel = std::move(model.RankLabel);
+        model.RankLabel = std::move(*m_parts.rankLabel);
     }
     if (m_parts.page) {
         other.m_parts.page = now.page;

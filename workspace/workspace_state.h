@@ -25,7 +25,7 @@ public:
 
     // Puts this side back and returns the side it replaced. Bars first, so the layouts run and
     // the grids have their sizes; then the texts exactly as recorded, then the result box and
-    // the page.
+    // the page. When it fails, the workspace and this side are left as they were.
     WorkspaceState Restore(Workspace& model) &&;
 
     // Adds a later change's side before, as taken by Finish, to this one's: the pair puts back

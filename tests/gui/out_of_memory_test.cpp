@@ -185,6 +185,35 @@ private slots:
         QTest::keyClick(det, Qt::Key_Delete);
         QCOMPARE(ws.StringGrid1.Cell(3, 3), std::string());
         QCOMPARE(m_dialogs->errorBoxes.size(), std::size_t{1});
+
+        // Undo and redo that fail keep their step, here the order moved up with its headers:
+        // pressed again, they put it back.
+        m_form->ScrollBars[0]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(ws.ScrollBar1.Position(), 4);
+        struct Key {
+            Qt::KeyboardModifiers modifiers;
+            const char* notDone;
+            int after;
+        };
+        for (const Key& key : {Key{Qt::ControlModifier, NotDone::kUndo, 3},
+                               Key{Qt::ControlModifier | Qt::ShiftModifier, NotDone::kRedo, 4}}) {
+            m_dialogs->errorBoxes.clear();
+            const CellGrid::Store texts = ws.StringGrid1.Texts();
+            const int order = ws.ScrollBar1.Position();
+            const int index = m_form->Undo().Stack().index();
+            {
+                FailingListener failing(ws.StringGrid1);
+                QTest::keyClick(det, Qt::Key_Z, key.modifiers);
+                QVERIFY(failing.Failed());
+            }
+            QCOMPARE(m_dialogs->errorBoxes, std::vector<std::string>{OutOfMemoryText(key.notDone)});
+            QVERIFY(ws.StringGrid1.Texts() == texts);
+            QCOMPARE(ws.ScrollBar1.Position(), order);
+            QCOMPARE(m_form->Undo().Stack().index(), index);
+            QTest::keyClick(det, Qt::Key_Z, key.modifiers);
+            QCOMPARE(ws.ScrollBar1.Position(), key.after);
+            QCOMPARE(ws.StringGrid1.Cell(4, 0).empty(), key.after == 3);
+        }
         m_dialogs->errorBoxes.clear();
     }
 

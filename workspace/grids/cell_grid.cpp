@@ -147,14 +147,30 @@ void CellGrid::SetTexts(const Store& texts)
     Apply({{0, 0, CellRect::kToEnd, CellRect::kToEnd}, texts});
 }
 
-CellGrid::Patch CellGrid::Apply(Patch patch)
+CellGrid::Patch CellGrid::Apply(Patch&& patch)
 {
     RoomInJournal();
     Patch was{patch.rect, Take(patch.rect)};
     Put(std::move(patch.texts));
-    if (m_journal)
-        m_journal->push_back(was);
-    Changed(was.rect, was.texts);
+    bool journalled = false;
+    try {
+        if (m_journal) {
+            m_journal->push_back(was);
+            journalled = true;
+        }
+        Changed(was.rect, was.texts);
+    } catch (...) {
+        if (journalled)
+            m_journal->pop_back();
+        patch.texts = Take(patch.rect);
+        Put(std::move(was.texts));
+        // The view heard of the texts just taken back; it hears of these, if it can.
+        try {
+            Changed(patch.rect, patch.texts);
+        } catch (...) {
+        }
+        throw;
+    }
     return was;
 }
 

@@ -102,8 +102,9 @@ public:
     void CopyRect(const CellGrid& source, const CellRect& rect);
 
     // Makes the patch's rectangle hold the patch's texts and hands back what it held before.
-    // The texts move, nothing is copied.
-    Patch Apply(Patch patch);
+    // The texts move, nothing is copied. When it fails, the grid and the patch stay as they
+    // were.
+    Patch Apply(Patch&& patch);
     // Whether the rectangle holds exactly the patch's texts, but for the cells `unread` names.
     using CellFilter = std::function<bool(int col, int row)>;
     bool Holds(const Patch& patch, const CellFilter& unread = {}) const;
