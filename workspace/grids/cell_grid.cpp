@@ -342,8 +342,32 @@ void CellGrid::TakeInto(const CellRect& rect, Store& taken)
             taken.insert(taken.end(), m_rows.extract(r++));
             continue;
         }
+        // A row with only a few cells outside, such as its header cell beside pasted values,
+        // moves whole and gives those few back: a move per cell outside, not per cell inside.
+        constexpr int kFew = 4;
+        const auto few = [](auto from, auto to) {
+            for (int n = 0; from != to; ++from)
+                if (++n > kFew)
+                    return false;
+            return true;
+        };
+        const auto first = cells.lower_bound(rect.col);
+        const auto end = rect.ColEnd() > INT_MAX
+                             ? cells.end()
+                             : cells.lower_bound(static_cast<int>(rect.ColEnd()));
+        if (!few(first, end) && few(cells.begin(), first) && few(end, cells.end())) {
+            std::map<int, std::string>& whole =
+                taken.emplace_hint(taken.end(), r->first, std::map<int, std::string>())->second;
+            whole.swap(cells);
+            while (whole.begin()->first < rect.col)
+                cells.insert(whole.extract(whole.begin()));
+            while (whole.rbegin()->first >= rect.ColEnd())
+                cells.insert(whole.extract(std::prev(whole.end())));
+            ++r;
+            continue;
+        }
         std::map<int, std::string>* into = nullptr;
-        for (auto c = cells.lower_bound(rect.col); c != cells.end() && c->first < rect.ColEnd();) {
+        for (auto c = first; c != cells.end() && c->first < rect.ColEnd();) {
             if (!into)
                 into = &taken.emplace_hint(taken.end(), r->first, std::map<int, std::string>())
                             ->second;
