@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -47,6 +48,41 @@ int TextWidth(const QFontMetrics& metrics, const QString& text)
 {
     return metrics.horizontalAdvance(text.left(kMeasuredChars));
 }
+
+// Widths measured once per fit. Where the font's ten figures share one advance, as fonts set
+// for tables do, texts that differ only in their figures have one width: the 65534 numbers of
+// the headers of a grid of the largest size are then five measurements, not 65534.
+class WidthMemo {
+public:
+    explicit WidthMemo(const QFont& font) : m_metrics(font)
+    {
+        const int zero = m_metrics.horizontalAdvance(QLatin1Char('0'));
+        for (char figure = '1'; figure <= '9'; ++figure)
+            m_sameFigures =
+                m_sameFigures && m_metrics.horizontalAdvance(QLatin1Char(figure)) == zero;
+    }
+
+    int Width(QString text)
+    {
+        text.truncate(kMeasuredChars);
+        QString key = text;
+        if (m_sameFigures)
+            for (QChar& c : key)
+                if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+                    c = QLatin1Char('0');
+        const auto found = m_widths.constFind(key);
+        if (found != m_widths.constEnd())
+            return *found;
+        const int width = m_metrics.horizontalAdvance(text);
+        m_widths.insert(key, width);
+        return width;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    bool m_sameFigures = true;
+    QHash<QString, int> m_widths;
+};
 
 // The editor writes into the grid at every change, so a command started while a cell is still
 // being edited reads what has been typed so far. Because of that, Esc cannot simply drop the
@@ -348,8 +384,12 @@ void GridView::MoveAfterEnter()
 
 void GridView::ColumnsChanged(int first, int last)
 {
-    for (int col = first; col <= last; ++col)
-        m_columnsToFit.insert(col);
+    // A long span is fitted with all the columns: one walk instead of a set of every column.
+    if (static_cast<long long>(last - first + 1) * 4 > m_model->columnCount())
+        m_allColumnsToFit = true;
+    else
+        for (int col = first; col <= last; ++col)
+            m_columnsToFit.insert(col);
     m_fitTimer.start();
 }
 
@@ -369,8 +409,8 @@ int GridView::CellTextPadding() const
 
 void GridView::FitColumns()
 {
-    const QFontMetrics cellMetrics(font());
-    const QFontMetrics headerMetrics(horizontalHeader()->font());
+    WidthMemo cellWidths(font());
+    WidthMemo headerWidths(horizontalHeader()->font());
     const int cellPadding = CellTextPadding();
     const int headerPadding =
         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1 + 4;
@@ -420,30 +460,38 @@ void GridView::FitColumns()
         const QString shown = QString::fromLocal8Bit(
             text.data(),
             static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMeasuredChars)));
-        widths[at] = std::max(widths[at], TextWidth(cellMetrics, shown) + cellPadding);
+        widths[at] = std::max(widths[at], cellWidths.Width(shown) + cellPadding);
     });
 
+    // A header that paints nothing meanwhile resizes a section without working out where it
+    // lies on screen, which for every section of a wide grid would take a walk over all of
+    // them each time.
+    QHeaderView* header = horizontalHeader();
+    const bool painting = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     for (int col = 0; col < cols; ++col) {
         if (!fit[static_cast<std::size_t>(col)])
             continue;
-        const int header =
-            TextWidth(headerMetrics,
-                      m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
+        const int headerWidth =
+            headerWidths.Width(
+                m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
             headerPadding;
-        const int width = std::max(header, widths[static_cast<std::size_t>(col)]);
-        horizontalHeader()->resizeSection(col, std::clamp(width, kCellWidth, kWidestColumn));
+        const int width = std::clamp(std::max(headerWidth, widths[static_cast<std::size_t>(col)]),
+                                     kCellWidth, kWidestColumn);
+        if (header->sectionSize(col) != width)
+            header->resizeSection(col, width);
     }
+    header->setUpdatesEnabled(painting);
     m_columnsToFit.clear();
     m_allColumnsToFit = false;
 
     if (m_rowHeaderToFit) {
-        int width = TextWidth(headerMetrics, CornerText()) + headerPadding;
+        int width = headerWidths.Width(CornerText()) + headerPadding;
         for (int row = 0; row < rows; ++row)
             width = std::max(
-                width,
-                TextWidth(headerMetrics,
-                          m_model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString()) +
-                    headerPadding);
+                width, headerWidths.Width(
+                           m_model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString()) +
+                           headerPadding);
         verticalHeader()->setFixedWidth(std::clamp(width, kCellWidth, kWidestColumn));
         m_rowHeaderToFit = false;
         PlaceCorner();

@@ -123,9 +123,8 @@ void TForm1::PasteTextOrClipboard(int grid, const std::optional<QString>& text, 
         return;
     Run(
         [&] {
-            const TextBlock block =
-                ReadTextBlock(ToLocal(text ? *text : QGuiApplication::clipboard()->text()));
-            m_model.PasteBlock(ModelGrid(grid), col, row, block);
+            m_model.PasteText(ModelGrid(grid), col, row,
+                              ToLocal(text ? *text : QGuiApplication::clipboard()->text()));
         },
         NotDone::kPaste);
 }

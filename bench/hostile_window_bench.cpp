@@ -3,8 +3,13 @@
 //  - a 1000 x 1000 paste of one-digit texts into the determinant grid, undo and redo of it, then
 //    one-cell edits, through the window's undo history; against the former steps,
 //    which copied every changed grid whole before and after the change (done here as they did);
+//  - a load of a file of 1000 rows of 1000 cells;
 //  - a transfer and a clear of an order-32767 grid with a few cells filled; against the former
 //    transfer, which wrote every cell of the square one by one.
+// The paste, the load, the transfers and the clears run as the window's handlers run them, the
+// window brought up to date after each. A "stall" is the longest the event loop did not run
+// meanwhile: the time the window gives no sign, where work behind the progress dialog counts
+// only for its part on the GUI thread.
 //
 // Usage: hostile_window_bench [rounds [text in the names of the cases to run]]
 
@@ -15,6 +20,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -34,12 +40,29 @@ constexpr unsigned kSeconds = 120;
 constexpr int kPasteOrder = 1000;
 constexpr int kEdits = 50;
 
+// The longest time the last Ms call kept the event loop from running: what the user waits for
+// without the window answering or the progress dialog showing.
+double lastStall = 0;
+
 double Ms(const std::function<void()>& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    const auto start = Clock::now();
+    auto beat = start;
+    lastStall = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        lastStall = std::max(lastStall, since(beat));
+        beat = Clock::now();
+    });
+    heartbeat.start();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    lastStall = std::max(lastStall, since(beat));
+    return since(start);
 }
 
 double ResidentMegabytes()
@@ -67,7 +90,7 @@ std::vector<double> InWindow(int largest, const std::function<std::vector<double
     return work(form);
 }
 
-TextBlock OneDigitBlock(int order)
+std::string OneDigitText(int order)
 {
     std::string text;
     for (int r = 0; r < order; ++r) {
@@ -75,27 +98,36 @@ TextBlock OneDigitBlock(int order)
             text += c == 0 ? "7" : "\t7";
         text += '\n';
     }
-    return ReadTextBlock(text);
+    return text;
 }
 
-// Paste ms, ms per edit, MB per edit, undo ms, redo ms of the paste.
+TextBlock OneDigitBlock(int order)
+{
+    return ReadTextBlock(OneDigitText(order));
+}
+
+// Paste ms, ms per edit, MB per edit, undo ms, redo ms of the paste, as the window runs them:
+// the pasted text read, the change recorded, the window brought up to date.
 std::vector<double> UndoAfterPaste(TForm1& form)
 {
     Workspace& m = form.Model();
     WorkspaceUndo& undo = form.Undo();
-    const TextBlock block = OneDigitBlock(kPasteOrder);
+    const QString text = QString::fromStdString(OneDigitText(kPasteOrder));
     const double paste = Ms([&] {
-        undo.Record([&] { m.PasteBlock(m.StringGrid1, 1, 1, block); });
+        form.PasteText(0, text, 1, 1);
         QApplication::processEvents();
     });
+    const double pasteStall = lastStall;
     const double undone = Ms([&] {
         undo.Undo();
         QApplication::processEvents();
     });
+    const double undoStall = lastStall;
     const double redone = Ms([&] {
         undo.Redo();
         QApplication::processEvents();
     });
+    const double redoStall = lastStall;
     if (m.StringGrid1.Cell(kPasteOrder, kPasteOrder) != "7")
         std::exit(2);
     const double resident = ResidentMegabytes();
@@ -104,7 +136,8 @@ std::vector<double> UndoAfterPaste(TForm1& form)
             undo.Record([&] { m.StringGrid1.SetCell(i, i, "5"); }, WorkspaceUndo::CellKey(1, i, i));
     });
     const double grown = ResidentMegabytes() - resident;
-    return {paste, edits / kEdits, grown / kEdits, undone, redone};
+    return {paste,  edits / kEdits, grown / kEdits, undone,
+            redone, pasteStall,     undoStall,      redoStall};
 }
 
 // The same with the former steps: every changed grid copied whole before and after the change,
@@ -150,8 +183,8 @@ std::vector<double> FormerUndoAfterPaste(TForm1& form)
     return {paste, edits / kFormerEdits, grown / kFormerEdits, undone, redone};
 }
 
-// Transfer ms and clear ms, order `order` with a `filled` x `filled` corner filled, through the
-// window's undo.
+// Transfer ms and clear ms, order `order` with a `filled` x `filled` corner filled, as the
+// window's menu items run them.
 std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool former)
 {
     Workspace& m = form.Model();
@@ -167,20 +200,36 @@ std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool form
             for (int i = 0; i < m.StringGrid1.RowCount(); ++i)
                 m.StringGrid2.AssignRow(i, m.StringGrid1.Rows(i));
         } else {
-            form.Undo().Record([&] { m.Transfer(1); });
+            form.TransferItem(1);
         }
         QApplication::processEvents();
     });
+    const double transferStall = lastStall;
     const double clear = Ms([&] {
         if (former) {
             for (int i = 0; i < m.StringGrid2.RowCount(); ++i)
                 m.StringGrid2.ClearRow(i);
         } else {
-            form.Undo().Record([&] { m.ClearMatrix(2); });
+            form.ClearMatrixItem(2);
         }
         QApplication::processEvents();
     });
-    return {transfer, clear};
+    return {transfer, clear, transferStall, lastStall};
+}
+
+// Load ms of a file of 1000 rows of 1000 one-digit cells dropped on the determinant grid.
+std::vector<double> LargeLoad(TForm1& form)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("rows.txt");
+    std::ofstream(file.toStdString()) << OneDigitText(kPasteOrder);
+    const double load = Ms([&] {
+        form.LoadDroppedFile(0, file);
+        QApplication::processEvents();
+    });
+    if (form.Model().StringGrid1.Cell(kPasteOrder, kPasteOrder) != "7")
+        std::exit(2);
+    return {load, lastStall};
 }
 
 struct Case {
@@ -199,11 +248,15 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::vector<const char*> undoFigures{"paste ms", "edit ms", "edit MB", "undo ms",
                                                "redo ms"};
-    const std::vector<const char*> transferFigures{"transfer ms", "clear ms"};
+    const std::vector<const char*> transferFigures{"transfer ms", "clear ms", "transfer stall",
+                                                   "clear stall"};
+    std::vector<const char*> pasteFigures = undoFigures;
+    pasteFigures.insert(pasteFigures.end(), {"paste stall", "undo stall", "redo stall"});
     const Case cases[] = {
         {"1000x1000 paste, edits, undo: former whole-grid steps", 1000, FormerUndoAfterPaste,
          undoFigures},
-        {"1000x1000 paste, edits, undo: steps of what changed", 1000, UndoAfterPaste, undoFigures},
+        {"1000x1000 paste, edits, undo: steps of what changed", 1000, UndoAfterPaste, pasteFigures},
+        {"1000x1000 load of rows of cells", 1000, LargeLoad, {"load ms", "load stall"}},
         {"order 2000, 5x5 filled, transfer and clear: former cell by cell", 32767,
          [](TForm1& f) { return LargeTransfer(f, 2000, 5, true); }, transferFigures},
         {"order 2000, 5x5 filled, transfer and clear: stored cells", 32767,

@@ -24,6 +24,9 @@ private:
     std::atomic<bool> m_cancelled{false};
 };
 
+// How long long work runs before the progress dialog shows.
+inline constexpr std::chrono::milliseconds kQuietBeforeProgress{500};
+
 // Everything the Workspace asks of the user goes through this interface, so each behaviour
 // runs without a window in tests (a recording fake) and with real dialogs in the program.
 class Dialogs {

@@ -17,10 +17,8 @@ std::string HeaderText(int i)
 // Row 0 gets the column numbers 1..cols, column 0 the row numbers 1..rows.
 void SetHeaderCells(CellGrid& grid, int rows, int cols)
 {
-    for (int i = 1; i <= cols; ++i)
-        grid.SetCell(i, 0, HeaderText(i));
-    for (int j = 1; j <= rows; ++j)
-        grid.SetCell(0, j, HeaderText(j));
+    grid.SetHeaderTexts(GridLine::Axis::Row, cols, HeaderText);
+    grid.SetHeaderTexts(GridLine::Axis::Column, rows, HeaderText);
 }
 
 std::string SquareLabel(GridShape shape)

@@ -32,6 +32,7 @@
 #include "grids/size_bar.h"
 #include "grids/zeroed_cells.h"
 #include "numbers/display_format.h"
+#include "paste_plan.h"
 #include "texts.h"
 
 #include <array>
@@ -148,7 +149,7 @@ public:
     std::vector<ZeroedCell> TakeZeroedCells() { return std::exchange(m_zeroed, {}); }
     // The tab's shown results (result grids, the determinant box) no longer match its inputs:
     // ResultFreshness says when.
-    bool ResultOutOfDate(Tab tab) const { return m_results.OutOfDate(tab, InputPrint(*this, tab)); }
+    bool ResultOutOfDate(Tab tab) const { return m_results.OutOfDate(tab, *this); }
 
     // The result text in the display format in force.
     std::string FormatResult(Extended value) const { return Display.FormatResult(value); }
@@ -192,6 +193,12 @@ public:
     // past it are left out, and the status line says so (it is emptied when all fit). Returns
     // false when something was left out. Throws std::invalid_argument for a result grid.
     bool PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block);
+    // The same for a text as the clipboard or a drop gives it (ReadTextBlock). A text of
+    // kLongPasteBytes or more is read, and its cells made, behind the progress dialog; the
+    // cells then go into the grid at once. False also when the user cancelled: nothing changed.
+    bool PasteText(CellGrid& grid, int col, int row, const std::string& text);
+    // Some 100 000 cells: from here reading and making them can take a noticeable time.
+    static constexpr std::size_t kLongPasteBytes = std::size_t{1} << 18;
 
     // Transfers T1..T29, then those into and out of the linear system (T30..T64), each one row
     // of a table, and clears, numbered as the load items.
@@ -219,6 +226,8 @@ public:
     std::optional<CommandWorking> WorkingOf(WorkingCommand command);
 
 private:
+    // Moves the bars and the plan's texts into the grid; false when something was left out.
+    bool WritePaste(CellGrid& grid, PastePlan plan);
     // The three commands in the exact mode (workspace_exact.cpp).
     ComputeOutcome DeterminantExact();
     ComputeOutcome InverseExact();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,15 +18,22 @@ namespace {
 // The order is capped by this fixed number, not by the largest size the bars allow.
 constexpr int kLargestLoadedOrder = 20;
 
-// Lays the lines row by row into rows x cols value cells; a line that is not a number, or a
-// missing one, gives "0".
-void FillCells(CellGrid& grid, int rows, int cols, const std::vector<std::string>& lines)
+// Lays the lines row by row into the rectangle of value cells; a line that is not a number, or
+// a missing one, gives "0".
+void FillCells(CellGrid& grid, CellRect rect, const std::vector<std::string>& lines = {})
 {
-    std::vector<std::string> texts(static_cast<std::size_t>(std::max(rows, 0)) *
-                                   static_cast<std::size_t>(std::max(cols, 0)));
+    if (rect.cols <= 0 || rect.rows <= 0)
+        return;
+    std::vector<std::string> texts(static_cast<std::size_t>(rect.rows) *
+                                   static_cast<std::size_t>(rect.cols));
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = LoadedCellText(i < lines.size() ? &lines[i] : nullptr);
-    grid.SetBlock(1, 1, std::max(cols, 0), std::max(rows, 0), std::move(texts));
+    grid.SetBlock(rect.col, rect.row, rect.cols, rect.rows, std::move(texts));
+}
+
+void FillCells(CellGrid& grid, int rows, int cols, const std::vector<std::string>& lines)
+{
+    FillCells(grid, {1, 1, cols, rows}, lines);
 }
 
 } // namespace
@@ -42,24 +51,62 @@ void Workspace::LoadMatrixFile(CellGrid& grid, const std::string& fileName)
     const GridRole& role = RoleOf(*this, grid);
     if (!role.Input())
         throw std::invalid_argument("result grids take no load");
-    // A huge file costs no more than the grid it goes into.
-    const std::vector<std::string> lines = ReadLines(fileName, LoadedLineLimit(grid));
-
-    // Rows of cells take the shape they show, within the largest size, as a paste would.
-    if (const std::optional<TextBlock> rows = ReadCellRows(lines)) {
+    struct Bounds {
+        int min;
+        int max;
+        int Clamped(int size) const { return std::clamp(size, min, max); }
+    };
+    const Bounds rowBar{(this->*role.rowBar).Min(), (this->*role.rowBar).Max()};
+    const Bounds colBar{(this->*role.colBar).Min(), (this->*role.colBar).Max()};
+    const bool square = role.Square();
+    const std::size_t lineLimit = LoadedLineLimit(grid);
+    std::vector<std::string> lines;
+    std::optional<TextBlock> block;
+    GridShape shape;
+    PastePlan plan;
+    // Reading the file and making its cells, on the worker for a large file: nothing here reads
+    // the grid or a bar, only the bounds taken above.
+    const auto read = [&](TaskProgress&) {
+        // A huge file costs no more than the grid it goes into.
+        lines = ReadLines(fileName, lineLimit);
+        const std::optional<TextBlock> rows = ReadCellRows(lines);
+        if (!rows)
+            return;
         std::vector<std::vector<std::string>> texts;
         for (const auto& row : rows->Rows()) {
             texts.emplace_back();
             for (const std::string& text : row)
                 texts.back().push_back(LoadedCellText(&text));
         }
-        const TextBlock block(std::move(texts));
-        const int side = std::max(block.RowCount(), block.ColumnCount());
-        SetShape(grid, role.Square() ? GridShape{side, side}
-                                     : GridShape{block.RowCount(), block.ColumnCount()});
+        block.emplace(std::move(texts));
+        // Rows of cells take the shape they show, within the largest size, as a paste would.
+        const int side = std::max(block->RowCount(), block->ColumnCount());
+        shape = square ? GridShape{rowBar.Clamped(side), rowBar.Clamped(side)}
+                       : GridShape{rowBar.Clamped(block->RowCount()),
+                                   colBar.Clamped(block->ColumnCount())};
+        plan = PlanPaste({shape.rows, rowBar.max}, {shape.cols, colBar.max}, square, 1, 1, *block);
+        lines.clear();
+    };
+    std::error_code noSize;
+    const std::uintmax_t bytes = std::filesystem::file_size(fileName, noSize);
+    if (!noSize && bytes >= kLongPasteBytes) {
+        if (!m_dialogs.RunLong(read, kQuietBeforeProgress))
+            return;
+    } else {
+        TaskProgress inPlace;
+        read(inPlace);
+    }
+
+    if (block) {
+        SetShape(grid, shape);
         (this->*role.layout)();
-        FillCells(grid, Shape(grid).rows, Shape(grid).cols, {});
-        PasteBlock(grid, 1, 1, block);
+        // The cells of the shape that the block leaves out read "0", as missing lines do; the
+        // paste writes the rest, so no cell is written twice.
+        const int blockRows = std::min(block->RowCount(), shape.rows);
+        const int blockCols = std::min(block->ColumnCount(), shape.cols);
+        FillCells(grid, {blockCols + 1, 1, shape.cols - blockCols, blockRows});
+        FillCells(grid, {1, blockRows + 1, shape.cols, shape.rows - blockRows});
+        WritePaste(grid, std::move(plan));
         return;
     }
 

@@ -1,23 +1,28 @@
 #include "files/text_block.h"
-#include "numbers/cell_number.h"
+#include "paste_plan.h"
 #include "workspace.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
-namespace {
-
-// Grows a bar to hold `needed`, never shrinks it, and stops at its largest value.
-void Grow(SizeBar& bar, int needed)
+bool Workspace::WritePaste(CellGrid& grid, PastePlan plan)
 {
-    if (needed > bar.Position())
-        bar.SetPosition(std::min(needed, bar.Max()));
+    const GridRole& role = RoleOf(*this, grid);
+    SizeBar& rowBar = this->*role.rowBar;
+    SizeBar& colBar = this->*role.colBar;
+    rowBar.SetPosition(plan.rows);
+    colBar.SetPosition(plan.cols);
+    if (plan.written.cols > 0 && plan.written.rows > 0)
+        grid.Apply({plan.written, std::move(plan.texts)});
+    StatusLine =
+        plan.complete
+            ? std::string()
+            : Tr(TR_TEXT("Tabulon", "Pominięto komórki spoza największego rozmiaru macierzy (%1)."),
+                 {std::to_string(std::max(rowBar.Max(), colBar.Max()))});
+    return plan.complete;
 }
-
-} // namespace
 
 bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& block)
 {
@@ -26,37 +31,39 @@ bool Workspace::PasteBlock(CellGrid& grid, int col, int row, const TextBlock& bl
         throw std::invalid_argument("only input grids take a paste");
     if (block.Empty())
         return true;
-    // 64-bit: a far anchor plus a long block must not wrap around.
-    const auto needed = [](int anchor, int count) {
-        return static_cast<int>(std::min<long long>(static_cast<long long>(anchor) - 1 + count,
-                                                    std::numeric_limits<int>::max()));
-    };
-    const int rowsNeeded = needed(row, block.RowCount());
-    const int colsNeeded = needed(col, block.ColumnCount());
     SizeBar& rowBar = this->*role.rowBar;
     SizeBar& colBar = this->*role.colBar;
-    if (role.Square()) {
-        Grow(rowBar, std::max(rowsNeeded, colsNeeded));
+    return WritePaste(grid,
+                      PlanPaste({rowBar.Position(), rowBar.Max()},
+                                {colBar.Position(), colBar.Max()}, role.Square(), col, row, block));
+}
+
+bool Workspace::PasteText(CellGrid& grid, int col, int row, const std::string& text)
+{
+    const GridRole& role = RoleOf(*this, grid);
+    if (!role.Input())
+        throw std::invalid_argument("only input grids take a paste");
+    const SizeBar& rowBar = this->*role.rowBar;
+    const SizeBar& colBar = this->*role.colBar;
+    const BarReading rows{rowBar.Position(), rowBar.Max()};
+    const BarReading cols{colBar.Position(), colBar.Max()};
+    const bool square = role.Square();
+    bool empty = true;
+    PastePlan plan;
+    const auto prepare = [&](TaskProgress&) {
+        const TextBlock block = ReadTextBlock(text);
+        empty = block.Empty();
+        if (!empty)
+            plan = PlanPaste(rows, cols, square, col, row, block);
+    };
+    // Reading the text and making its cells costs what the text holds; only moving them into
+    // the grid is left for this thread.
+    if (text.size() >= kLongPasteBytes) {
+        if (!m_dialogs.RunLong(prepare, kQuietBeforeProgress))
+            return false;
     } else {
-        Grow(rowBar, rowsNeeded);
-        Grow(colBar, colsNeeded);
+        TaskProgress inPlace;
+        prepare(inPlace);
     }
-    const int rows = rowBar.Position();
-    const int cols = colBar.Position();
-    // What fits within the sizes, as one rectangle.
-    const int shownRows = std::clamp(rows - row + 1, 0, block.RowCount());
-    const int shownCols = std::clamp(cols - col + 1, 0, block.ColumnCount());
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(shownCols));
-    for (int r = 0; r < shownRows; ++r)
-        for (int c = 0; c < shownCols; ++c)
-            texts.push_back(EnteredCellText(block.Cell(r, c)));
-    grid.SetBlock(col, row, shownCols, shownRows, std::move(texts));
-    const bool complete = rowsNeeded <= rows && colsNeeded <= cols;
-    StatusLine =
-        complete
-            ? std::string()
-            : Tr(TR_TEXT("Tabulon", "Pominięto komórki spoza największego rozmiaru macierzy (%1)."),
-                 {std::to_string(std::max(rowBar.Max(), colBar.Max()))});
-    return complete;
+    return empty || WritePaste(grid, std::move(plan));
 }

@@ -105,11 +105,11 @@ void Workspace::Transfer(int number)
     }
     // Each bar re-lays the target tab at once, so the copy below meets the new size.
     SetShape(target, shape);
-    // Row by row as far as both grids have columns; costs what the grids store, not the area.
-    target.CopyRect(source,
-                    {0, 0, std::min(source.ColCount(), target.ColCount()), source.RowCount()});
-
-    // Also when no bar moved: the copied header row brought the source's corner along.
+    // The value cells, row by row as far as both grids have columns; costs what the grids
+    // store, not the area. The header cells of that rectangle are the layout's below, which
+    // writes every one of them: copying the source's there first would leave nothing of it.
+    target.CopyRect(
+        source, {1, 1, std::min(source.ColCount(), target.ColCount()) - 1, source.RowCount() - 1});
     (this->*to.layout)();
     ActivePageIndex = static_cast<int>(to.tab);
 }

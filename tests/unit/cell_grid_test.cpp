@@ -180,6 +180,14 @@ TEST(CellGrid, AJournalAppliedBackwardsPutsTheGridBackAndItsAnswerForward)
              other.SetCell(9, 0, "far");
              g.CopyRect(other, {0, 0, 3, CellRect::kToEnd});
          }},
+        {"a long row written over beside its header cell and a far cell",
+         [](CellGrid& g) {
+             g.SetCell(0, 1, "h");
+             g.SetCell(30, 1, "far");
+             g.SetBlock(1, 1, 10, 1, std::vector<std::string>(10, "a"));
+             g.SetBlock(1, 1, 10, 1, std::vector<std::string>(10, "b"));
+             g.SetBlock(2, 1, 3, 1, {"", "c", ""});
+         }},
         {"everything replaced",
          [](CellGrid& g) {
              g.SetTexts({{5, {{5, "only"}}}});

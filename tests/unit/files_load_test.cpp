@@ -275,4 +275,35 @@ TEST_F(FilesLoad, MissingFileRaisesTheOpenErrorBeforeAnythingChanges)
     ExpectUnchanged(before, model);
 }
 
+// A large file is read, and its cells made, behind the progress dialog; a cancel loads nothing.
+TEST_F(FilesLoad, ALargeRowFileLoadsBehindTheProgressDialog)
+{
+    std::string text;
+    for (int r = 1; r <= 380; ++r) {
+        for (int c = 1; c <= 380; ++c)
+            text += (c > 1 ? "\t" : "") + std::to_string((r * c) % 10);
+        text += '\n';
+    }
+    ASSERT_GE(text.size(), Workspace::kLongPasteBytes);
+    folder.Write("large.txt", text);
+    model.SetLargestSize(400);
+    model.StringGrid1.SetCell(1, 1, "old");
+    const CellGrid::Store before = model.StringGrid1.Texts();
+
+    dialogs.cancelLongWork = true;
+    model.LoadMatrixFile(model.StringGrid1, folder.Path("large.txt"));
+    EXPECT_EQ(dialogs.longRuns, 1);
+    EXPECT_TRUE(model.StringGrid1.Texts() == before);
+
+    dialogs.cancelLongWork = false;
+    model.LoadMatrixFile(model.StringGrid1, folder.Path("large.txt"));
+    EXPECT_EQ(dialogs.longRuns, 2);
+    EXPECT_EQ(model.ScrollBar1.Position(), 380);
+    EXPECT_EQ(model.StringGrid1.Cell(1, 1), "1");
+    EXPECT_EQ(model.StringGrid1.Cell(380, 379), "0");
+    EXPECT_EQ(model.StringGrid1.Cell(7, 3), "1");
+    EXPECT_EQ(model.StringGrid1.Cell(9, 3), "7");
+    EXPECT_EQ(model.StringGrid1.Cell(0, 380), "(380)");
+}
+
 } // namespace

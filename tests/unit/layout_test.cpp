@@ -123,3 +123,45 @@ TEST_F(LayoutTest, LoweringTheLargestSizeRelaysOutOnlyTabsWhoseBarMoved)
     ExpectHeaders(ws.StringGrid1, 4, 4, "A");
     EXPECT_EQ(ws.StringGrid5.Cell(0, 0), "stale");
 }
+
+namespace {
+
+// Counts what a view would be told.
+struct ToldCount : CellGridListener {
+    void CellChanged(int, int) override { ++calls; }
+    void CountsChanged() override {}
+    void CellsChanged(int, int, int, int) override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(LayoutTest, AtTheLargestSizeEveryHeaderIsNumberedAndOnlyChangedOnesAreTold)
+{
+    ws.SetLargestSize(32767);
+    ToldCount told;
+    ws.StringGrid1.SetListener(&told);
+    ws.ScrollBar1.SetPosition(32767);
+    const CellGrid& grid = ws.StringGrid1;
+    EXPECT_EQ(grid.ColCount(), 32768);
+    EXPECT_EQ(grid.Cell(0, 0), "A");
+    for (int i : {1, 2, 9, 10, 16384, 32766, 32767}) {
+        const std::string number = "(" + std::to_string(i) + ")";
+        EXPECT_EQ(grid.Cell(i, 0), number) << "column " << i;
+        EXPECT_EQ(grid.Cell(0, i), number) << "row " << i;
+    }
+    EXPECT_EQ(grid.Cell(32768, 0), "");
+    // The new headers of each line in one go, not 65530 times.
+    EXPECT_LE(told.calls, 4);
+
+    told.calls = 0;
+    ws.UpdateDeterminantTab();
+    EXPECT_LE(told.calls, 1); // the corner
+    // Shrinking hides the numbers, growing again shows them as they were.
+    ws.ScrollBar1.SetPosition(3);
+    ExpectHeaders(grid, 3, 3, "A");
+    EXPECT_EQ(grid.Cell(32767, 0), "(32767)");
+    ws.ScrollBar1.SetPosition(32767);
+    EXPECT_EQ(grid.Cell(0, 32767), "(32767)");
+    ws.StringGrid1.SetListener(nullptr);
+}
+
+} // namespace

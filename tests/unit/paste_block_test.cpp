@@ -226,3 +226,65 @@ TEST_F(Paste, ResultGridsRefuseAPaste)
 }
 
 } // namespace
+
+namespace {
+
+// A text of rows x cols cells "r.c", row 3 one cell short and cell (2, 2) empty.
+std::string LargeText(int rows, int cols)
+{
+    std::string text;
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= (r == 3 ? cols - 1 : cols); ++c) {
+            if (c > 1)
+                text += '\t';
+            if (r != 2 || c != 2)
+                text += std::to_string(r) + "." + std::to_string(c);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// A large text is read, and its cells made, behind the progress dialog; what it writes is what
+// the same block pasted in place writes, and a cancel writes nothing.
+TEST_F(Paste, ALargeTextGoesBehindTheProgressDialogAndWritesWhatAPasteInPlaceDoes)
+{
+    const std::string text = LargeText(300, 150);
+    ASSERT_GE(text.size(), Workspace::kLongPasteBytes);
+    SetLargest(250);
+    model.StringGrid1.SetCell(3, 4, "old");
+    model.StringGrid1.SetCell(1, 1, "kept");
+    FakeDialogs twinDialogs;
+    Workspace twin{twinDialogs};
+    twin.LayOutAllTabs();
+    for (SizeBar* bar : twin.SizeBars())
+        bar->SetMax(250);
+    twin.StringGrid1.SetCell(3, 4, "old");
+    twin.StringGrid1.SetCell(1, 1, "kept");
+
+    const CellGrid::Store before = model.StringGrid1.Texts();
+    dialogs.cancelLongWork = true;
+    EXPECT_FALSE(model.PasteText(model.StringGrid1, 2, 3, text));
+    EXPECT_EQ(dialogs.longRuns, 1);
+    EXPECT_TRUE(model.StringGrid1.Texts() == before);
+    EXPECT_EQ(model.ScrollBar1.Position(), 2);
+
+    dialogs.cancelLongWork = false;
+    EXPECT_FALSE(model.PasteText(model.StringGrid1, 2, 3, text));
+    EXPECT_EQ(dialogs.longRuns, 2);
+    EXPECT_FALSE(twin.PasteBlock(twin.StringGrid1, 2, 3, ReadTextBlock(text)));
+    EXPECT_EQ(twinDialogs.longRuns, 0);
+    EXPECT_EQ(model.ScrollBar1.Position(), 250);
+    EXPECT_EQ(model.StringGrid1.Cell(2, 3), "1.1");
+    EXPECT_EQ(model.StringGrid1.Cell(1, 1), "kept");
+    EXPECT_TRUE(model.StringGrid1.Texts() == twin.StringGrid1.Texts());
+    EXPECT_EQ(model.StatusLine, twin.StatusLine);
+    EXPECT_EQ(model.StatusLine, "Pominięto komórki spoza największego rozmiaru macierzy (250).");
+
+    // A short text is pasted in place.
+    EXPECT_TRUE(model.PasteText(model.StringGrid1, 1, 1, "5\t6"));
+    EXPECT_EQ(dialogs.longRuns, 2);
+    EXPECT_EQ(model.StringGrid1.Cell(2, 1), "6");
+}
+
+} // namespace

@@ -118,6 +118,19 @@ TEST_F(ResultFreshnessTest, ARecomputeMakesTheResultCurrentAgain)
     EXPECT_FALSE(ws.ResultOutOfDate(Tab::Determinant));
 }
 
+// The check runs after every handler: at the largest size it compares what the grids store,
+// never a copy of every cell of the area (a billion texts at order 32767).
+TEST_F(ResultFreshnessTest, AtTheLargestSizeTheCheckCostsWhatTheGridsStore)
+{
+    ws.SetLargestSize(32767);
+    ws.ScrollBar1.SetPosition(32767);
+    ws.StringGrid1.SetCell(32767, 32767, "9");
+    EXPECT_TRUE(ws.ResultOutOfDate(Tab::Determinant));
+    ws.StringGrid1.SetCell(32767, 32767, "");
+    ws.ScrollBar1.SetPosition(2);
+    EXPECT_FALSE(ws.ResultOutOfDate(Tab::Determinant));
+}
+
 // The texts stay as they were; only their standing changes, until a compute succeeds.
 TEST_F(ResultFreshnessTest, AFailedOrDeclinedComputeMarksTheShownResult)
 {

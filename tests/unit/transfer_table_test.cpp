@@ -1,9 +1,11 @@
 #include "fake_dialogs.h"
 #include "workspace.h"
 #include "workspace_snapshot.h"
+#include "workspace_state.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -322,6 +324,75 @@ TEST_F(ClearMatrix, ClearEmptiesEveryCellOfTheShownRowsAndKeepsSizeAndHeaders)
         EXPECT_EQ(after.texts, before.texts);
         EXPECT_EQ(after.page, before.page);
     }
+}
+
+// At the largest size a transfer writes what it always did: the source's value cells, the
+// target's own numbers in its headers and its corner, nothing past the copied rows; its undo puts
+// the target back exactly. The target's listener hears of the stored cells, not of each header.
+TEST_F(TransferTable, AtTheLargestSizeATransferAndAClearWriteWhatTheyDidAndUndoPutsThemBack)
+{
+    constexpr int kOrder = 32767;
+    model.SetLargestSize(kOrder);
+    model.ScrollBar1.SetPosition(kOrder);
+    CellGrid& source = model.StringGrid1;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            source.SetCell(c, r, std::to_string(r) + "." + std::to_string(c));
+    source.SetCell(kOrder, kOrder, "far");
+    CellGrid& target = model.StringGrid2;
+    target.SetCell(1, 1, "old");
+    target.SetCell(3, 2, "old");
+    const CellGrid::Store before = target.Texts();
+    const int rowsBefore = model.ScrollBar3.Position();
+    const int colsBefore = model.ScrollBar2.Position();
+
+    CellGrid::Store expected;
+    expected[0][0] = "A";
+    for (int i = 1; i <= kOrder; ++i) {
+        expected[0][i] = Header(i);
+        expected[i][0] = Header(i);
+    }
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            expected[r][c] = source.Cell(c, r);
+    expected[kOrder][kOrder] = "far";
+
+    struct Told : CellGridListener {
+        void CellChanged(int, int) override { ++calls; }
+        void CountsChanged() override {}
+        void CellsChanged(int, int, int, int) override { ++calls; }
+        int calls = 0;
+    } told;
+    target.SetListener(&told);
+    WorkspaceState started = WorkspaceState::Start(model);
+    model.Transfer(1);
+    std::optional<WorkspaceState> undo = WorkspaceState::Finish(model, std::move(started));
+    EXPECT_TRUE(target.Texts() == expected);
+    EXPECT_EQ(target.RowCount(), kOrder + 1);
+    EXPECT_EQ(target.ColCount(), kOrder + 1);
+    EXPECT_LT(told.calls, 100);
+
+    told.calls = 0;
+    started = WorkspaceState::Start(model);
+    model.ClearMatrix(2);
+    std::optional<WorkspaceState> undoClear = WorkspaceState::Finish(model, std::move(started));
+    CellGrid::Store cleared;
+    cleared[0][0] = "A";
+    for (int i = 1; i <= kOrder; ++i) {
+        cleared[0][i] = Header(i);
+        cleared[i][0] = Header(i);
+    }
+    EXPECT_TRUE(target.Texts() == cleared);
+    EXPECT_LT(told.calls, 100);
+
+    ASSERT_TRUE(undoClear && undo);
+    std::move(*undoClear).Restore(model);
+    EXPECT_TRUE(target.Texts() == expected);
+    std::move(*undo).Restore(model);
+    EXPECT_TRUE(target.Texts() == before);
+    EXPECT_EQ(model.ScrollBar3.Position(), rowsBefore);
+    EXPECT_EQ(model.ScrollBar2.Position(), colsBefore);
+    target.SetListener(nullptr);
 }
 
 } // namespace

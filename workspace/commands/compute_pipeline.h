@@ -113,7 +113,7 @@ struct ComputeJob {
     // Asked after `ask`: whether the work may take long enough for the progress dialog.
     std::function<bool()> runsLong;
     // How long long work runs before the progress dialog shows.
-    std::chrono::milliseconds quiet{500};
+    std::chrono::milliseconds quiet = kQuietBeforeProgress;
     // On any thread; reads only `inputs` and what the command set up for it. False when it
     // stopped on a cancel.
     std::function<bool(TaskProgress&, WorkReport&)> work;

@@ -94,6 +94,59 @@ void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::s
         m_listener->CellsChanged(col, row, cols, rows);
 }
 
+void CellGrid::SetHeaderTexts(GridLine::Axis axis, int count,
+                              const std::function<std::string(int)>& textOf)
+{
+    const bool row = axis == GridLine::Axis::Row;
+    // One walk along what is stored: the header row is one stored row, the header column the
+    // first cell of each row.
+    std::vector<std::pair<int, std::string>> changes;
+    const auto compare = [&](int i, const std::string* now) {
+        std::string text = textOf(i);
+        if (now ? *now != text : !text.empty())
+            changes.emplace_back(i, std::move(text));
+    };
+    if (row) {
+        static const std::map<int, std::string> kNone;
+        const auto r = m_rows.find(0);
+        const std::map<int, std::string>& cells = r == m_rows.end() ? kNone : r->second;
+        auto c = cells.lower_bound(1);
+        for (int i = 1; i <= count; ++i) {
+            const bool here = c != cells.end() && c->first == i;
+            compare(i, here ? &c->second : nullptr);
+            if (here)
+                ++c;
+        }
+    } else {
+        auto r = m_rows.lower_bound(1);
+        for (int i = 1; i <= count; ++i) {
+            const bool here = r != m_rows.end() && r->first == i;
+            compare(i,
+                    here && r->second.begin()->first == 0 ? &r->second.begin()->second : nullptr);
+            if (here)
+                ++r;
+        }
+    }
+    if (changes.empty())
+        return;
+    const int first = changes.front().first;
+    const int span = changes.back().first - first + 1;
+    const CellRect rect = row ? CellRect{first, 0, span, 1} : CellRect{0, first, 1, span};
+    Keep(rect);
+    for (auto& [i, text] : changes) {
+        std::map<int, std::string>& cells = m_rows[row ? 0 : i];
+        const int col = row ? i : 0;
+        if (text.empty())
+            cells.erase(col);
+        else
+            cells.insert_or_assign(col, std::move(text));
+        if (cells.empty())
+            m_rows.erase(row ? 0 : i);
+    }
+    if (m_listener)
+        m_listener->CellsChanged(rect.col, rect.row, rect.cols, rect.rows);
+}
+
 void CellGrid::SetColCount(int count)
 {
     SetCount(m_colCount, count);
@@ -190,10 +243,9 @@ void CellGrid::Replaced(const CellRect& rect, Store was)
     Changed(rect, m_journal->back().texts);
 }
 
-bool CellGrid::Holds(const Patch& patch, const CellFilter& unread) const
+bool CellGrid::Holds(const CellRect& rect, const Store& texts, const CellFilter& unread) const
 {
     using Row = std::map<int, std::string>;
-    const CellRect& rect = patch.rect;
     const auto differs = [&](int col, int row) { return !unread || !unread(col, row); };
     // The stored cells of a row of the grid and of the patch, side by side by column.
     const auto rowHolds = [&](int row, const Row* have, const Row* want) {
@@ -225,9 +277,9 @@ bool CellGrid::Holds(const Patch& patch, const CellFilter& unread) const
     };
     auto r = m_rows.lower_bound(rect.row);
     const auto inRows = [&] { return r != m_rows.end() && r->first < rect.RowEnd(); };
-    auto want = patch.texts.begin();
-    while (inRows() || want != patch.texts.end()) {
-        if (want == patch.texts.end() || (inRows() && r->first < want->first)) {
+    auto want = texts.begin();
+    while (inRows() || want != texts.end()) {
+        if (want == texts.end() || (inRows() && r->first < want->first)) {
             if (!rowHolds(r->first, &r->second, nullptr))
                 return false;
             ++r;
@@ -290,8 +342,32 @@ void CellGrid::TakeInto(const CellRect& rect, Store& taken)
             taken.insert(taken.end(), m_rows.extract(r++));
             continue;
         }
+        // A row with only a few cells outside, such as its header cell beside pasted values,
+        // moves whole and gives those few back: a move per cell outside, not per cell inside.
+        constexpr int kFew = 4;
+        const auto few = [](auto from, auto to) {
+            for (int n = 0; from != to; ++from)
+                if (++n > kFew)
+                    return false;
+            return true;
+        };
+        const auto first = cells.lower_bound(rect.col);
+        const auto end = rect.ColEnd() > INT_MAX
+                             ? cells.end()
+                             : cells.lower_bound(static_cast<int>(rect.ColEnd()));
+        if (!few(first, end) && few(cells.begin(), first) && few(end, cells.end())) {
+            std::map<int, std::string>& whole =
+                taken.emplace_hint(taken.end(), r->first, std::map<int, std::string>())->second;
+            whole.swap(cells);
+            while (whole.begin()->first < rect.col)
+                cells.insert(whole.extract(whole.begin()));
+            while (whole.rbegin()->first >= rect.ColEnd())
+                cells.insert(whole.extract(std::prev(whole.end())));
+            ++r;
+            continue;
+        }
         std::map<int, std::string>* into = nullptr;
-        for (auto c = cells.lower_bound(rect.col); c != cells.end() && c->first < rect.ColEnd();) {
+        for (auto c = first; c != cells.end() && c->first < rect.ColEnd();) {
             if (!into)
                 into = &taken.emplace_hint(taken.end(), r->first, std::map<int, std::string>())
                             ->second;
@@ -306,10 +382,16 @@ void CellGrid::Put(Store texts)
     while (!texts.empty()) {
         auto row = texts.extract(texts.begin());
         const auto r = m_rows.find(row.key());
-        if (r == m_rows.end())
+        if (r == m_rows.end()) {
             m_rows.insert(std::move(row));
-        else
+        } else if (r->second.size() < row.mapped().size()) {
+            // The keys differ, so the smaller map's nodes move into the larger: a pasted row
+            // beside its header cell costs one move, not one per cell.
+            row.mapped().merge(r->second);
+            r->second.swap(row.mapped());
+        } else {
             r->second.merge(row.mapped());
+        }
     }
 }
 

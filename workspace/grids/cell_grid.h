@@ -91,6 +91,12 @@ public:
     GridLine Rows(int i) const { return GridLine(*this, GridLine::Axis::Row, i); }
     GridLine Cols(int c) const { return GridLine(*this, GridLine::Axis::Column, c); }
 
+    // Makes the header row's cells 1..count (Axis::Row) or the header column's (Axis::Column)
+    // hold textOf(i). Only the cells whose text differs are written, kept in an open journal
+    // and told, their span in one go: laying out a large grid again costs comparisons.
+    void SetHeaderTexts(GridLine::Axis axis, int count,
+                        const std::function<std::string(int)>& textOf);
+
     // Writes item j into column j for j below both counts; the rest of the row is kept.
     void AssignRow(int i, const GridLine& list);
     // Empties every stored cell of the row, hidden ones and the header included.
@@ -107,7 +113,13 @@ public:
     Patch Apply(Patch&& patch);
     // Whether the rectangle holds exactly the patch's texts, but for the cells `unread` names.
     using CellFilter = std::function<bool(int col, int row)>;
-    bool Holds(const Patch& patch, const CellFilter& unread = {}) const;
+    bool Holds(const Patch& patch, const CellFilter& unread = {}) const
+    {
+        return Holds(patch.rect, patch.texts, unread);
+    }
+    bool Holds(const CellRect& rect, const Store& texts, const CellFilter& unread = {}) const;
+    // Copies the stored texts of the rectangle.
+    Store Stored(const CellRect& rect) const;
     // A header cell beyond the counts: it shows nothing, and the layouts write it again before
     // it shows.
     bool HiddenHeader(int col, int row) const
@@ -139,8 +151,6 @@ private:
     void Replaced(const CellRect& rect, Store was);
     // Puts texts into cells that store nothing now.
     void Put(Store texts);
-    // Copies the stored texts of the rectangle.
-    Store Stored(const CellRect& rect) const;
     // Tells the listener of every cell of the rectangle that `was` or the grid stores.
     void Changed(const CellRect& rect, const Store& was);
     // Before a write to the rectangle: keeps what it holds in the journal, if one is open.

@@ -4,22 +4,37 @@
 
 #include <utility>
 
-std::vector<std::string> InputPrint(const Workspace& model, Tab tab)
+TabInputs InputPrint(const Workspace& model, Tab tab)
 {
-    std::vector<std::string> print;
+    TabInputs print;
     for (const GridRole& role : kGridRoles) {
         if (role.tab != tab || !role.Input())
             continue;
         const CellGrid& grid = model.*role.grid;
         const GridShape shape = model.Shape(grid);
-        print.push_back(std::to_string(shape.rows) + "x" + std::to_string(shape.cols));
-        for (std::string& text : grid.Block(1, 1, shape.cols, shape.rows))
-            print.push_back(std::move(text));
+        print.shapes.push_back(shape);
+        print.texts.push_back(grid.Stored({1, 1, shape.cols, shape.rows}));
     }
     return print;
 }
 
-void ResultFreshness::Written(Tab tab, std::vector<std::string> inputs)
+bool InputsAre(const Workspace& model, Tab tab, const TabInputs& print)
+{
+    std::size_t i = 0;
+    for (const GridRole& role : kGridRoles) {
+        if (role.tab != tab || !role.Input())
+            continue;
+        const CellGrid& grid = model.*role.grid;
+        const GridShape shape = model.Shape(grid);
+        if (i >= print.shapes.size() || !(print.shapes[i] == shape) ||
+            !grid.Holds({1, 1, shape.cols, shape.rows}, print.texts[i]))
+            return false;
+        ++i;
+    }
+    return i == print.shapes.size();
+}
+
+void ResultFreshness::Written(Tab tab, TabInputs inputs)
 {
     m_sources[tab] = Source{std::move(inputs), false};
 }
@@ -29,10 +44,10 @@ void ResultFreshness::Unfinished(Tab tab)
     m_sources[tab].unfinished = true;
 }
 
-bool ResultFreshness::OutOfDate(Tab tab, const std::vector<std::string>& inputs) const
+bool ResultFreshness::OutOfDate(Tab tab, const Workspace& model) const
 {
     const auto found = m_sources.find(tab);
     if (found == m_sources.end())
         return false;
-    return found->second.unfinished || found->second.inputs != inputs;
+    return found->second.unfinished || !InputsAre(model, tab, found->second.inputs);
 }

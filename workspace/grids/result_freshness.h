@@ -2,6 +2,7 @@
 
 // Room grids/: which tabs' shown results no longer match the inputs they came from.
 
+#include "grids/cell_grid.h"
 #include "grids/grid_roles.h"
 #include "texts.h"
 
@@ -13,8 +14,15 @@
 inline constexpr char kOutOfDateText[] =
     TR_TEXT("Tabulon", "Wynik dotyczy poprzednich danych – oblicz ponownie");
 
-// The sizes and value texts of a tab's input grids (kGridRoles), as one comparable record.
-std::vector<std::string> InputPrint(const Workspace& model, Tab tab);
+// The sizes and the stored value texts of a tab's input grids (kGridRoles), as one comparable
+// record. Empty cells are not in it, so it costs what the grids store, not their area.
+struct TabInputs {
+    std::vector<GridShape> shapes;
+    std::vector<CellGrid::Store> texts;
+};
+TabInputs InputPrint(const Workspace& model, Tab tab);
+// Whether the tab's input grids hold exactly that record now; compared in place, nothing copied.
+bool InputsAre(const Workspace& model, Tab tab, const TabInputs& print);
 
 // A tab's results are out of date from the moment an input of the tab differs from what they
 // were computed from, or a compute command of the tab fails or is cancelled, until the next
@@ -22,13 +30,13 @@ std::vector<std::string> InputPrint(const Workspace& model, Tab tab);
 // the inputs back make the results current again.
 class ResultFreshness {
 public:
-    void Written(Tab tab, std::vector<std::string> inputs);
+    void Written(Tab tab, TabInputs inputs);
     void Unfinished(Tab tab);
-    bool OutOfDate(Tab tab, const std::vector<std::string>& inputs) const;
+    bool OutOfDate(Tab tab, const Workspace& model) const;
 
 private:
     struct Source {
-        std::vector<std::string> inputs;
+        TabInputs inputs;
         bool unfinished = false;
     };
     std::map<Tab, Source> m_sources; // a tab missing has shown no result yet

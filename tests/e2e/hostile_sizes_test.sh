@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# At the largest size setting, 32767: the determinant's order dragged to it, three cells typed,
+# and the grid's menu "Przenieś wartości macierzy do" -> "transponowania macierzy". The window
+# answers within a few seconds, and the transposition's A holds the three cells, with the rest
+# of the 32767 x 32767 empty; undo takes it all back. Keeps the screenshots.
+source "$(dirname "$0")/e2e_lib.sh"
+
+e2e_start "$(printf '[Ustawienia]\nWersja=0\nMaxSiz=32767')"
+# The size bar's thumb dragged from its left end past its right one.
+bar_y=$((oy + page_y + 75 + 8))
+xdotool mousemove $((ox + page_x + 376 + 20)) "$bar_y" mousedown 1
+xdotool mousemove --sync $((ox + page_x + 376 + 60)) "$bar_y"
+xdotool mousemove --sync $((ox + page_x + 376 + 200)) "$bar_y" mouseup 1
+sleep 0.5
+# A click inside the value cells, then the first cell by keys: the row header is wider now.
+click_at $((page_x + 3 + 200)) $((page_y + 3 + 24 * 3 + 12))
+sleep 0.3
+xdotool key --clearmodifiers ctrl+Home
+xdotool type --delay 8 "$(printf '11\t12\t13\t')"
+xdotool key Escape
+sleep 0.3
+screenshot hostile_sizes_filled
+click_at $((page_x + 3 + 200)) $((page_y + 3 + 24 * 3 + 12)) 3
+sleep 0.4
+start=$(date +%s%N)
+xdotool key --clearmodifiers Down Down Down Right Return
+# The window answers: a click and a copy on the transposition's A give the clipboard back.
+read_target() {
+  click_at $((page_x + 3 + 200)) $((page_y + 95 + 24 * 3 + 12))
+  xdotool key --clearmodifiers ctrl+Home shift+Right shift+Right ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+printf 'none' | xclip -selection clipboard
+cells=""
+wait_for 'cells=$(read_target | head -n 1 | tr -d "\r"); [ "$cells" != none ] && [ -n "$cells" ]' 200 ||
+  fail "the window did not answer within 20 s of the transfer"
+took=$((($(date +%s%N) - start) / 1000000))
+screenshot hostile_sizes_transferred
+xdotool key --clearmodifiers ctrl+End ctrl+c
+sleep 0.2
+last=$(xclip -o -selection clipboard 2>/dev/null || true)
+# Undone back to order 2 (the transfer, the three cells, the drag): the session kept at the
+# close stores every cell of the shape, which at this order is not what this test is about.
+for _ in $(seq 1 6); do
+  xdotool key --clearmodifiers ctrl+z
+  sleep 0.3
+done
+e2e_close
+echo "answered after ${took} ms: first row '$cells', last cell '$last'"
+[ "$cells" = "$(printf '11\t12\t13')" ] || fail "the transposition's A starts '$cells', not 11 12 13"
+[ -z "$(printf '%s' "$last" | tr -d '\r\n')" ] || fail "the last cell holds '$last', not nothing"
+echo "passed"
