@@ -2,6 +2,7 @@
 #include "fake_dialogs.h"
 #include "files/ini_file.h"
 #include "files/session_file.h"
+#include "files/settings_file.h"
 #include "files/window_placement.h"
 #include "grid_rows.h"
 #include "settings_temp_folder.h"
@@ -153,7 +154,42 @@ TEST_F(SessionFile, BytesThatAreNoUtf8InACellAreKeptThroughAnEscape)
     const std::string text = WriteSessionText(SessionOf(model));
     EXPECT_EQ(text.find('\xff'), std::string::npos);
     const Session read = ReadSessionText(text);
-    EXPECT_EQ(read.front().cells.front(), std::string("1\xff\x01", 3));
+    EXPECT_EQ(read.front().texts.at(1).at(1), std::string("1\xff\x01", 3));
+}
+
+// At the largest size a grid is a billion cells of which a few hold texts: the file and the
+// memory it takes follow the texts, and they come back at their places.
+TEST_F(SessionFile, ALargeAndMostlyEmptyGridCostsWhatItHolds)
+{
+    for (SizeBar* bar : model.SizeBars())
+        bar->SetMax(LargestMaxSiz);
+    model.SetShape(model.StringGrid1, {LargestMaxSiz, LargestMaxSiz});
+    model.StringGrid1.SetCell(1, 1, "11");
+    model.StringGrid1.SetCell(3, 1, "13");
+    model.StringGrid1.SetCell(1, 2, "21");
+    model.StringGrid1.SetCell(LargestMaxSiz, LargestMaxSiz, "-7");
+    const std::string text = WriteSessionText(SessionOf(model));
+    EXPECT_LT(text.size(), 1000u);
+
+    FakeDialogs otherDialogs;
+    Workspace restarted{otherDialogs};
+    for (SizeBar* bar : restarted.SizeBars())
+        bar->SetMax(LargestMaxSiz);
+    restarted.LayOutAllTabs();
+    RestoreSession(restarted, ReadSessionText(text));
+    EXPECT_EQ(restarted.Shape(restarted.StringGrid1).rows, LargestMaxSiz);
+    EXPECT_EQ(restarted.StringGrid1.Stored({1, 1, LargestMaxSiz, LargestMaxSiz}),
+              model.StringGrid1.Stored({1, 1, LargestMaxSiz, LargestMaxSiz}));
+}
+
+// Files written before empty cells were counted in runs: a line for every cell.
+TEST_F(SessionFile, AFileOfTheFirstVersionIsReadAsBefore)
+{
+    const Session read = ReadSessionText("Tabulon: macierze sesji, wersja 1\n"
+                                         "macierz 1 2 2\n1\n\n\n-4\nkoniec\n");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].shape.rows, 2);
+    EXPECT_EQ(read[0].texts, (CellGrid::Store{{1, {{1, "1"}}}, {2, {{2, "-4"}}}}));
 }
 
 TEST_F(SessionFile, CellsPastTheBarsLargestSizeAreLeftOut)
@@ -183,6 +219,7 @@ struct BrokenCase {
 class BrokenSession : public testing::TestWithParam<BrokenCase> {};
 
 const std::string kHeading = "Tabulon: macierze sesji, wersja 1\n";
+const std::string kRunsHeading = "Tabulon: macierze sesji, wersja 2\n";
 
 TEST_P(BrokenSession, IsRefusedWithItsReason)
 {
@@ -214,6 +251,12 @@ const BrokenCase kBrokenCases[] = {
     {"UnknownEscape", kHeading + "macierz 1 1 1\n\\q\nkoniec\n",
      "nieznany znak ucieczki w wierszu 3"},
     {"DataAfterTheEnd", kHeading + "koniec\nmacierz 1 1 1\n", "dane po wierszu końca"},
+    // Runs of empty cells belong to the second version only, and never reach past the grid.
+    {"RunInTheFirstVersion", kHeading + "macierz 1 1 2\n\\+2\nkoniec\n",
+     "nieznany znak ucieczki w wierszu 3"},
+    {"RunPastTheCells", kRunsHeading + "macierz 1 2 2\n1\n\\+4\nkoniec\n",
+     "nieoczekiwany wiersz 4"},
+    {"RunOfNothing", kRunsHeading + "macierz 1 1 1\n\\+0\nkoniec\n", "nieoczekiwany wiersz 3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, BrokenSession, testing::ValuesIn(kBrokenCases),

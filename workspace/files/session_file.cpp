@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr std::string_view kHeading = "Tabulon: macierze sesji, wersja 1";
+constexpr std::string_view kHeading = "Tabulon: macierze sesji, wersja 2";
+// Files of the first version wrote every cell of the shape, the empty ones included.
+constexpr std::string_view kHeadingOfEveryCell = "Tabulon: macierze sesji, wersja 1";
+constexpr std::string_view kEmptyRun = "\\+";
 constexpr std::string_view kGridLine = "macierz ";
 constexpr std::string_view kEndLine = "koniec";
 
@@ -172,7 +175,7 @@ Session SessionOf(const Workspace& model)
             continue;
         const CellGrid& grid = model.*role.grid;
         const GridShape shape = model.Shape(grid);
-        session.push_back({i, shape, grid.Block(1, 1, shape.cols, shape.rows)});
+        session.push_back({i, shape, grid.Stored({1, 1, shape.cols, shape.rows})});
     }
     return session;
 }
@@ -184,15 +187,14 @@ void RestoreSession(Workspace& model, const Session& session)
         model.SetShape(grid, kept.shape);
         // The bars may not reach as far as they did: the cells past them are left out.
         const GridShape shape = model.Shape(grid);
-        std::vector<std::string> texts;
-        texts.reserve(static_cast<std::size_t>(shape.rows) * static_cast<std::size_t>(shape.cols));
-        for (int r = 0; r < shape.rows; ++r)
-            for (int c = 0; c < shape.cols; ++c)
-                texts.push_back(r < kept.shape.rows && c < kept.shape.cols
-                                    ? kept.cells[static_cast<std::size_t>(r) * kept.shape.cols +
-                                                 static_cast<std::size_t>(c)]
-                                    : std::string());
-        grid.SetBlock(1, 1, shape.cols, shape.rows, std::move(texts));
+        const CellRect values{1, 1, shape.cols, shape.rows};
+        CellGrid::Patch patch{values, {}};
+        for (auto row = kept.texts.begin(); row != kept.texts.end() && row->first <= shape.rows;
+             ++row)
+            for (const auto& [col, text] : row->second)
+                if (col <= shape.cols)
+                    patch.texts[row->first][col] = text;
+        grid.Apply(std::move(patch));
     }
 }
 
@@ -203,10 +205,25 @@ std::string WriteSessionText(const Session& session)
     for (const SessionGrid& grid : session) {
         text += std::string(kGridLine) + std::to_string(grid.role + 1) + ' ' +
                 std::to_string(grid.shape.rows) + ' ' + std::to_string(grid.shape.cols) + '\n';
-        for (const std::string& cell : grid.cells) {
-            AppendEscaped(text, cell);
-            text += '\n';
-        }
+        const auto at = [&](int row, int col) {
+            return static_cast<long long>(row - 1) * grid.shape.cols + (col - 1);
+        };
+        long long next = 0; // the first cell not yet written
+        const auto emptyUpTo = [&](long long cell) {
+            if (cell - next == 1)
+                text += '\n';
+            else if (cell > next)
+                text += std::string(kEmptyRun) + std::to_string(cell - next) + '\n';
+            next = cell;
+        };
+        for (const auto& [row, cols] : grid.texts)
+            for (const auto& [col, cell] : cols) {
+                emptyUpTo(at(row, col));
+                AppendEscaped(text, cell);
+                text += '\n';
+                ++next;
+            }
+        emptyUpTo(static_cast<long long>(grid.shape.rows) * grid.shape.cols);
     }
     text += kEndLine;
     text += '\n';
@@ -218,8 +235,10 @@ Session ReadSessionText(std::string_view text)
     if (!IsUtf8(text))
         Broken(Tr(TR_TEXT("Tabulon", "plik nie jest zapisany w UTF-8")));
     LineReader lines(text);
-    if (lines.AtEnd() || lines.Next() != kHeading)
+    const std::string_view heading = lines.AtEnd() ? std::string_view() : lines.Next();
+    if (heading != kHeading && heading != kHeadingOfEveryCell)
         Broken(Tr(TR_TEXT("Tabulon", "to nie jest plik sesji tego programu")));
+    const bool runs = heading == kHeading;
     Session session;
     for (;;) {
         const std::string_view line = lines.Next();
@@ -242,12 +261,25 @@ Session ReadSessionText(std::string_view text)
         SessionGrid grid{static_cast<std::size_t>(role - 1),
                          {static_cast<int>(rows), static_cast<int>(cols)},
                          {}};
-        // Each cell takes a line of the text, so a size the text cannot hold ends below at the
-        // first missing line, never in a large allocation.
+        // Only the texts are kept, each from a line of its own, so a size the text cannot hold
+        // ends below at the first missing line, never in a large allocation.
         const long long cells = rows * cols;
         for (long long i = 0; i < cells; ++i) {
             const std::string_view cell = lines.Next();
-            grid.cells.push_back(Unescaped(cell, lines.Number()));
+            if (runs && cell.starts_with(kEmptyRun)) {
+                std::string_view count = cell.substr(kEmptyRun.size());
+                long long empty = 0;
+                if (!ReadField(count, 1, cells - i, empty) || !count.empty())
+                    Broken(Tr(TR_TEXT("Tabulon", "nieoczekiwany wiersz %1"),
+                              {std::to_string(lines.Number())}));
+                i += empty - 1;
+                continue;
+            }
+            std::string value = Unescaped(cell, lines.Number());
+            CellGrid::CutAtLineBreak(value);
+            if (!value.empty())
+                grid.texts[static_cast<int>(i / cols) + 1][static_cast<int>(i % cols) + 1] =
+                    std::move(value);
         }
         session.push_back(std::move(grid));
     }

@@ -4,6 +4,7 @@
 // settings file so that work survives a closed window.
 
 #include "errors.h"
+#include "grids/cell_grid.h"
 #include "grids/grid_roles.h"
 
 #include <cstddef>
@@ -20,11 +21,13 @@ public:
     using Exception::Exception;
 };
 
-// One input grid as kept: its row in kGridRoles, its matrix size, its value texts row by row.
+// One input grid as kept: its row in kGridRoles, its matrix size, and the value texts it
+// stores, at their places in the grid (the first value cell is column 1, row 1); every other
+// cell of the shape is empty, so a large and mostly empty grid costs what it holds.
 struct SessionGrid {
     std::size_t role = 0;
     GridShape shape;
-    std::vector<std::string> cells; // shape.rows * shape.cols
+    CellGrid::Store texts;
 
     bool operator==(const SessionGrid&) const = default;
 };
@@ -43,13 +46,16 @@ Session SessionOf(const Workspace& model);
 // Sizes each grid through its bars (as far as they reach) and writes its texts.
 void RestoreSession(Workspace& model, const Session& session);
 
-// The file as UTF-8 text: a heading, then per grid a line "macierz <row> <rows> <cols>" and one
-// line per cell, and an end line, so a cut file is told from a whole one. A backslash, a line
-// break, a control character and a byte that is no UTF-8 are written as escapes.
+// The file as UTF-8 text: a heading, then per grid a line "macierz <row> <rows> <cols>" and its
+// cells row by row, a line each, and an end line, so a cut file is told from a whole one. A
+// backslash, a line break, a control character and a byte that is no UTF-8 are written as
+// escapes; a line "\+N" stands for N empty cells in a row (the heading's version 2; version 1,
+// a line for every cell, is read as before).
 std::string WriteSessionText(const Session& session);
 // Reads such a text whole before anything is used. Throws ESessionError, its message a Polish
 // reason, for a text not written so: another heading, not UTF-8, an unknown grid, a size no
-// grid can have, a cell line or the end missing, anything after the end.
+// grid can have, a cell line or the end missing, a run past the grid's cells, anything after
+// the end.
 Session ReadSessionText(std::string_view text);
 
 // Saved by the rules of every save (file_io.h); read under SessionFileMaxBytes.

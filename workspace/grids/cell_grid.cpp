@@ -26,9 +26,11 @@ std::string CellGrid::Cell(int col, int row) const
 
 void CellGrid::SetCell(int col, int row, const std::string& text)
 {
-    // A line break in a cell would split it in two in a saved file.
-    if (const std::size_t lineBreak = text.find_first_of("\r\n"); lineBreak != std::string::npos)
-        return SetCell(col, row, text.substr(0, lineBreak));
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        std::string cut = text;
+        CutAtLineBreak(cut);
+        return SetCell(col, row, cut);
+    }
     if (m_journal && Cell(col, row) != text)
         Keep({col, row, 1, 1});
     if (text.empty()) {
@@ -76,9 +78,7 @@ void CellGrid::SetBlock(int col, int row, int cols, int rows, std::vector<std::s
         std::string* line = texts.data() + static_cast<std::size_t>(r) * cols;
         auto at = stored.lower_bound(col);
         for (int c = 0; c < cols; ++c) {
-            if (const std::size_t lineBreak = line[c].find_first_of("\r\n");
-                lineBreak != std::string::npos)
-                line[c].resize(lineBreak);
+            CutAtLineBreak(line[c]);
             if (line[c].empty()) {
                 at = stored.lower_bound(col + c);
                 if (at != stored.end() && at->first == col + c)

@@ -76,6 +76,14 @@ public:
     std::string Cell(int col, int row) const;
     // A cell text holds no line break: the text is cut at its first CR or LF.
     void SetCell(int col, int row, const std::string& text);
+    // Cuts a text as the writes cut it; a line break in a cell would split it in two in a
+    // saved file.
+    static void CutAtLineBreak(std::string& text)
+    {
+        if (const std::size_t lineBreak = text.find_first_of("\r\n");
+            lineBreak != std::string::npos)
+            text.resize(lineBreak);
+    }
 
     // The texts of `rows` rows of `cols` cells from (col, row), row by row, empty ones included.
     std::vector<std::string> Block(int col, int row, int cols, int rows) const;
