@@ -7,7 +7,9 @@
 // two-thread runs get the first two: give it two quiet cores, as
 // `taskset -c 13,14 build-bench/bin/expansion_threads_bench`. With `shares`, it also times
 // helper shares from 40 to 60 percent of the chunks at orders 11 and 12, the measurement that
-// balances the two threads (kHelperPercent).
+// balances the two threads (kHelperPercent), and 100 percent, where the first thread only adds
+// and the time is the helper's: one thread over it is the expansion's cost per term over the
+// exporting kernel's.
 
 #include "bench_support.h"
 #include "determinant.h"
@@ -100,7 +102,7 @@ int main(int argc, char** argv)
                         n, kind, t.one, t.two, t.one / t.two, t.same ? "yes" : "NO");
             if (!shares || n < 11)
                 continue;
-            for (int percent = 40; percent <= 60; percent += 4) {
+            for (const int percent : {40, 44, 48, 52, 56, 60, 100}) {
                 const Timing s = Measure(pinning, n, a, percent);
                 allEqual = allEqual && s.same;
                 std::printf("  helper %d%%: ratio %.2f  bits equal: %s\n", percent, s.one / s.two,
