@@ -594,9 +594,11 @@ Extended Expander::Below(const Elem** rows, int k, Extended prefix, bool even, E
 }
 
 // A chunk of a two-thread run: the helper's are exported by the helper and added by the first
-// thread, the others expanded by the first thread and passed over by the helper.
+// thread, the others expanded by the first thread and passed over by the helper. Kept out of
+// Level, which one-thread runs go through, where inlined it cost 1.5 % with exact doubles.
 template <class Elem, LeafTerms T>
-Extended Expander::Chunk(const Elem** rows, int k, Extended prefix, bool even, Extended sum)
+[[gnu::noinline]] Extended Expander::Chunk(const Elem** rows, int k, Extended prefix, bool even,
+                                           Extended sum)
 {
     const bool helpers = m_handover->HelperTakes(m_chunksSeen++);
     if constexpr (T == LeafTerms::Exported) {
