@@ -1,193 +1,113 @@
-// The determinant expansion on one thread, as the program runs it, against a two-thread
-// prototype that exists only here: a helper thread forms the terms of a share of the chunks
-// (subtrees of 8! leaves) ahead, in the recursion's order, and the first thread expands the
-// other chunks itself and adds the helper's terms in their place, so the one chain of
-// additions is unchanged. Orders 11 and 12, elements of full 64-bit significands and exact
-// doubles; the bits of the two must be equal. Wall seconds, best of three rounds in turns, for
-// a few helper shares (past 0.4 the first thread only waits); on a shared machine the second
-// core is rarely free.
+// The program's one-thread expansion against the instrument's two-thread one
+// (ExpandOnTwoThreads): a helper thread forms the signed terms of a share of the chunks
+// (subtrees of 8! leaves) ahead with the expansion's own kernel, and the first thread adds them
+// in their place, so the one chain of additions is unchanged and the bits must be equal. Orders
+// 9 to 12, elements of full 64-bit significands and exact doubles; wall seconds, best of three
+// rounds in turns. The one-thread runs are pinned to the first core the bench may use, the
+// two-thread runs get the first two: give it two quiet cores, as
+// `taskset -c 13,14 build-bench/bin/expansion_threads_bench`. With `shares`, it also times
+// helper shares from 40 to 60 percent of the chunks at orders 11 and 12, the measurement that
+// balances the two threads (kHelperPercent), and 100 percent, where the first thread only adds
+// and the time is the helper's: one thread over it is the expansion's cost per term over the
+// exporting kernel's.
 
 #include "bench_support.h"
-#include "expander.h"
+#include "determinant.h"
+#include "expander_instrument.h"
 #include "extended.h"
 
+#include <sched.h>
+
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <random>
-#include <thread>
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kChunkOrder = 8; // rows left below a chunk's prefix
-constexpr int kSlots = 4;      // chunks of terms the helper may be ahead
+// The calling thread on the first core, or the first two, of those the process started with.
+class CorePinning {
+public:
+    CorePinning() { sched_getaffinity(0, sizeof m_all, &m_all); }
+    bool TwoCores() const { return CPU_COUNT(&m_all) >= 2; }
+    void Pin(int cores) const
+    {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        int taken = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+            if (CPU_ISSET(cpu, &m_all)) {
+                CPU_SET(cpu, &set);
+                ++taken;
+            }
+        }
+        sched_setaffinity(0, sizeof set, &set);
+    }
 
-struct Chunk {
-    std::vector<int> perm; // its prefix in the first n - kChunkOrder entries
-    bool even = true;
+private:
+    cpu_set_t m_all{};
 };
 
-// The chunks in the order the recursion over swaps visits them.
-std::vector<Chunk> Chunks(int n)
-{
-    const int depth = n - kChunkOrder;
-    std::vector<Chunk> chunks;
-    Chunk current{std::vector<int>(static_cast<std::size_t>(n)), true};
-    for (int i = 0; i < n; ++i)
-        current.perm[static_cast<std::size_t>(i)] = i;
-    const auto visit = [&](auto& self, int k) -> void {
-        if (k == depth) {
-            chunks.push_back(current);
-            return;
-        }
-        for (int i = k; i < n; ++i) {
-            std::swap(current.perm[k], current.perm[i]);
-            if (i != k)
-                current.even = !current.even;
-            self(self, k + 1);
-            if (i != k)
-                current.even = !current.even;
-            std::swap(current.perm[k], current.perm[i]);
-        }
-    };
-    visit(visit, 0);
-    return chunks;
-}
+// The helper's share of the chunks that balances the two threads on this project's machine
+// (the `shares` lines): the first thread expands one chunk in the time it adds one of the
+// helper's and the helper exports one.
+constexpr int kHelperPercent = 46;
 
-// The signed terms of a subtree, formed as the expansion forms them: each prefix product once,
-// left to right, one rounding per multiplication; a subtraction is the addition of the
-// negated term, to the bit.
-template <class Elem>
-void Terms(const Elem** rows, int k, int n, Extended prefix, bool even, Extended*& out)
+struct Timing {
+    double one = 1e300;
+    double two = 1e300;
+    bool same = true;
+};
+
+Timing Measure(const CorePinning& pinning, int n, const std::vector<Extended>& a, int percent)
 {
-    if (k == n - 2) {
-        const Extended first = prefix * rows[k][k] * rows[k + 1][k + 1];
-        const Extended second = prefix * rows[k + 1][k] * rows[k][k + 1];
-        *out++ = even ? first : -first;
-        *out++ = even ? -second : second;
-        return;
+    Timing t;
+    for (int round = 0; round < 3; ++round) {
+        Extended one = 0;
+        Extended two = 0;
+        pinning.Pin(1);
+        t.one = std::min(t.one, WallSeconds([&] { ExpandDeterminant(n, a.data(), one); }));
+        pinning.Pin(2);
+        t.two =
+            std::min(t.two, WallSeconds([&] { ExpandOnTwoThreads(n, a.data(), two, {percent}); }));
+        t.same = t.same && std::memcmp(&one, &two, 10) == 0;
     }
-    for (int i = k; i < n; ++i) {
-        std::swap(rows[k], rows[i]);
-        Terms(rows, k + 1, n, prefix * rows[k][k], i == k ? even : !even, out);
-        std::swap(rows[k], rows[i]);
-    }
-}
-
-template <class Elem> void ChunkTerms(const Elem* elems, int n, const Chunk& chunk, Extended* out)
-{
-    std::vector<const Elem*> rows(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j)
-        rows[j] = elems + static_cast<std::ptrdiff_t>(chunk.perm[j]) * n;
-    const int depth = n - kChunkOrder;
-    Extended prefix = rows[0][0];
-    for (int j = 1; j < depth; ++j)
-        prefix = prefix * rows[j][j];
-    Terms(rows.data(), depth, n, prefix, chunk.even, out);
-}
-
-Extended OneThread(int n, const Extended* elems)
-{
-    std::vector<int> perm(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        perm[i] = i;
-    Extended sum = 0;
-    Expander(n, elems).Run(perm.data(), 0, true, sum, nullptr);
-    return sum;
-}
-
-// helperShare of the chunks, spread evenly, have their terms formed by the helper.
-Extended TwoThreads(int n, const Extended* elems, const std::vector<double>& doubles,
-                    const std::vector<Chunk>& chunks, double helperShare)
-{
-    std::vector<bool> helped(chunks.size());
-    for (std::size_t i = 0; i < chunks.size(); ++i)
-        helped[i] = static_cast<std::size_t>(helperShare * static_cast<double>(i + 1)) >
-                    static_cast<std::size_t>(helperShare * static_cast<double>(i));
-    const std::size_t leaves = ExpansionLeaves(kChunkOrder);
-    std::vector<std::vector<Extended>> slots(kSlots, std::vector<Extended>(leaves));
-    std::atomic<bool> ready[kSlots] = {};
-    std::thread helper([&] {
-        int slot = 0;
-        for (std::size_t i = 0; i < chunks.size(); ++i) {
-            if (!helped[i])
-                continue;
-            while (ready[slot].load(std::memory_order_acquire))
-                std::this_thread::yield();
-            if (doubles.empty())
-                ChunkTerms(elems, n, chunks[i], slots[slot].data());
-            else
-                ChunkTerms(doubles.data(), n, chunks[i], slots[slot].data());
-            ready[slot].store(true, std::memory_order_release);
-            slot = (slot + 1) % kSlots;
-        }
-    });
-    Expander expander(n, elems);
-    Extended sum = 0;
-    int slot = 0;
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
-        if (!helped[i]) {
-            expander.Run(chunks[i].perm.data(), n - kChunkOrder, chunks[i].even, sum, nullptr);
-            continue;
-        }
-        while (!ready[slot].load(std::memory_order_acquire))
-            std::this_thread::yield();
-        for (const Extended term : slots[slot])
-            sum = sum + term;
-        ready[slot].store(false, std::memory_order_release);
-        slot = (slot + 1) % kSlots;
-    }
-    helper.join();
-    return sum;
-}
-
-std::vector<double> ExactDoubles(const std::vector<Extended>& a)
-{
-    std::vector<double> doubles(a.begin(), a.end());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (static_cast<Extended>(doubles[i]) != a[i])
-            return {};
-    return doubles;
+    return t;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool shares = argc > 1 && std::string(argv[1]) == "shares";
+    const CorePinning pinning;
+    if (!pinning.TwoCores())
+        std::printf("only one core allowed: the two-thread runs share it\n");
     std::mt19937_64 random(20261216);
     bool allEqual = true;
-    std::printf("expansion, one thread against two (prototype), wall s; ratio = one / two\n");
+    std::printf("expansion, one thread against two (helper %d%% of the chunks), wall s, best of "
+                "3; ratio = one / two\n",
+                kHelperPercent);
     for (const bool doubles : {false, true}) {
-        for (const int n : {11, 12}) {
+        for (const int n : {9, 10, 11, 12}) {
             std::vector<Extended> a = RandomExpansionMatrix(n, random, doubles);
             a.resize(static_cast<std::size_t>(n) * n);
-            const std::vector<double> exact = ExactDoubles(a);
-            const std::vector<Chunk> chunks = Chunks(n);
-            const double shares[] = {0.2, 0.3, 0.4};
-            double one = 1e300;
-            double two[std::size(shares)];
-            std::fill(std::begin(two), std::end(two), 1e300);
-            Extended oneValue = 0;
-            bool same = true;
-            for (int round = 0; round < 3; ++round) {
-                one = std::min(one, WallSeconds([&] { oneValue = OneThread(n, a.data()); }));
-                for (std::size_t s = 0; s < std::size(shares); ++s) {
-                    Extended twoValue = 0;
-                    two[s] = std::min(two[s], WallSeconds([&] {
-                                          twoValue =
-                                              TwoThreads(n, a.data(), exact, chunks, shares[s]);
-                                      }));
-                    same = same && std::memcmp(&oneValue, &twoValue, 10) == 0;
-                }
+            const char* kind = doubles ? "exact doubles" : "64-bit";
+            const Timing t = Measure(pinning, n, a, kHelperPercent);
+            allEqual = allEqual && t.same;
+            std::printf("n=%d %-13s one thread %.4f s  two threads %.4f s  ratio %.2f  bits equal: "
+                        "%s\n",
+                        n, kind, t.one, t.two, t.one / t.two, t.same ? "yes" : "NO");
+            if (!shares || n < 11)
+                continue;
+            for (const int percent : {40, 44, 48, 52, 56, 60, 100}) {
+                const Timing s = Measure(pinning, n, a, percent);
+                allEqual = allEqual && s.same;
+                std::printf("  helper %d%%: ratio %.2f  bits equal: %s\n", percent, s.one / s.two,
+                            s.same ? "yes" : "NO");
             }
-            allEqual = allEqual && same;
-            std::printf("n=%d %-13s one %.3f s;", n, doubles ? "exact doubles" : "64-bit", one);
-            for (std::size_t s = 0; s < std::size(shares); ++s)
-                std::printf("  helper %.1f: %.3f s (%.2f)", shares[s], two[s], one / two[s]);
-            std::printf("  same bits: %s\n", same ? "yes" : "NO");
         }
     }
     return allEqual ? 0 : 1;

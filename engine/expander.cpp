@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cfenv>
 #include <limits>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -75,24 +79,29 @@ namespace {
     return sum;
 }
 
+// An exported term carries its sign: sum - t and sum + (-t) are the same operation to the bit.
 template <LeafTerms T, bool Even>
-[[gnu::always_inline]] inline Extended Leaf(Extended sum, Extended term)
+[[gnu::always_inline]] inline Extended Leaf(Extended sum, Extended term, Extended*& out)
 {
-    if constexpr (T == LeafTerms::Dropped)
+    if constexpr (T == LeafTerms::Dropped) {
         return DropTerm(sum, term);
-    else
+    } else if constexpr (T == LeafTerms::Exported) {
+        *out++ = Even ? term : -term;
+        return sum;
+    } else {
         return Even ? AddTerm(sum, term) : SubtractTerm(sum, term);
+    }
 }
 
 // Leaves of a block of R rows whose row pointers are offset to its first column C = 0; signs
 // are fixed at compile time so each leaf is one multiplication and one add or subtract.
 template <int R, class Elem, LeafTerms T, bool Even, int C = 0>
 [[gnu::always_inline]] inline Extended Block(Extended prefix, const std::array<const Elem*, R>& r,
-                                             Extended sum);
+                                             Extended sum, Extended*& out);
 
 template <int R, class Elem, LeafTerms T, bool Even, int C, int I>
-[[gnu::always_inline]] inline Extended Children(Extended prefix,
-                                                const std::array<const Elem*, R>& r, Extended sum)
+[[gnu::always_inline]] inline Extended
+Children(Extended prefix, const std::array<const Elem*, R>& r, Extended sum, Extended*& out)
 {
     if constexpr (I == R) {
         return sum;
@@ -104,8 +113,8 @@ template <int R, class Elem, LeafTerms T, bool Even, int C, int I>
         for (int j = 0; j < R - 1; ++j)
             tail[j] = s[j + 1];
         constexpr bool childEven = I == 0 ? Even : !Even;
-        sum = Block<R - 1, Elem, T, childEven, C + 1>(MulLoad(prefix, &s[0][C]), tail, sum);
-        return Children<R, Elem, T, Even, C, I + 1>(prefix, r, sum);
+        sum = Block<R - 1, Elem, T, childEven, C + 1>(MulLoad(prefix, &s[0][C]), tail, sum, out);
+        return Children<R, Elem, T, Even, C, I + 1>(prefix, r, sum, out);
     }
 }
 
@@ -120,12 +129,15 @@ template <int R, class Elem, LeafTerms T, bool Even, int C, int I>
 // LD(row, k) loads element k of a row whose pointer is in the named register operand: an
 // Extended takes 16 bytes, a double 8. Addressing through four base registers keeps the
 // operands within reach of the register allocator at every optimisation level. SAME and FLIP
-// take a finished term off the stack into the sum at st(i), or drop it.
+// take a finished term off the stack into the sum at st(i), drop it, or store it (signed) at
+// the named operand out and step out on.
 #define TABULON_LDT(row, k) "fldt " #k "*16(%[" #row "])"
 #define TABULON_LDL(row, k) "fldl " #k "*8(%[" #row "])"
 #define TABULON_ADD(i) "faddp %%st, %%st(" #i ")"
 #define TABULON_SUB(i) "fsubrp %%st, %%st(" #i ")"
 #define TABULON_DROP(i) "fstp %%st(0)"
+#define TABULON_PUT(i) "fstpt (%[out])\n\t" "lea 16(%[out]), %[out]"
+#define TABULON_PUTNEG(i) "fchs\n\t" TABULON_PUT(i)
 
 // Three rows a b c in columns k0 k1 k2, on the stack [S, P] (sum, prefix) -> [S]: the last
 // column is loaded once and kept below the products, so each of its elements serves two
@@ -177,13 +189,35 @@ template <int R, class Elem, LeafTerms T, bool Even, int C, int I>
                  : "0"(sum), "u"(prefix), [w] "r"(w), [x] "r"(x), [y] "r"(y), [z] "r"(z)       \
                  : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory")
 
+// The same with the pointer the exported terms go to.
+#define TABULON_ASM3OUT(LD, SAME, FLIP)                                                       \
+    asm volatile(TABULON_BLOCK3(LD, SAME, FLIP, a, b, c, 0, 1, 2)                              \
+                 : "=t"(sum), [out] "+r"(out)                                                  \
+                 : "0"(sum), "u"(prefix), [a] "r"(a), [b] "r"(b), [c] "r"(c)                   \
+                 : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory")
+
+#define TABULON_ASM4OUT(LD, SAME, FLIP)                                                       \
+    asm volatile(TABULON_BLOCK4(LD, SAME, FLIP)                                                \
+                 : "=t"(sum), [out] "+r"(out)                                                  \
+                 : "0"(sum), "u"(prefix), [w] "r"(w), [x] "r"(x), [y] "r"(y), [z] "r"(z)       \
+                 : "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "memory")
+
 static_assert(sizeof(Extended) == 16, "the block code addresses elements 16 bytes apart");
 static_assert(sizeof(double) == 8, "the block code addresses doubles 8 bytes apart");
+static_assert(TwoThreadPlan{0}.chunkOrder == Expander::kCheckpointOrder);
 
 // The load by the element's width, the term signs by the parity (or none when terms are
 // dropped): one choice for both block sizes.
-#define TABULON_VARIANT(ASM)                                                                  \
-    if constexpr (T == LeafTerms::Dropped && wide)                                             \
+#define TABULON_VARIANT(ASM, ASMOUT)                                                          \
+    if constexpr (T == LeafTerms::Exported && Even && wide)                                    \
+        ASMOUT(TABULON_LDT, TABULON_PUT, TABULON_PUTNEG);                                      \
+    else if constexpr (T == LeafTerms::Exported && wide)                                       \
+        ASMOUT(TABULON_LDT, TABULON_PUTNEG, TABULON_PUT);                                      \
+    else if constexpr (T == LeafTerms::Exported && Even)                                       \
+        ASMOUT(TABULON_LDL, TABULON_PUT, TABULON_PUTNEG);                                      \
+    else if constexpr (T == LeafTerms::Exported)                                               \
+        ASMOUT(TABULON_LDL, TABULON_PUTNEG, TABULON_PUT);                                      \
+    else if constexpr (T == LeafTerms::Dropped && wide)                                        \
         ASM(TABULON_LDT, TABULON_DROP, TABULON_DROP);                                          \
     else if constexpr (T == LeafTerms::Dropped)                                                \
         ASM(TABULON_LDL, TABULON_DROP, TABULON_DROP);                                          \
@@ -199,31 +233,35 @@ static_assert(sizeof(double) == 8, "the block code addresses doubles 8 bytes apa
 // The last three or four rows in x87 code; the operand names are the ones the asm text uses.
 template <std::size_t R, class Elem, LeafTerms T, bool Even, int C>
 [[gnu::always_inline]] inline Extended AsmBlock(Extended prefix, const std::array<const Elem*, R>& r,
-                                                Extended sum)
+                                                Extended sum, Extended*& out)
 {
     constexpr bool wide = std::is_same_v<Elem, Extended>;
     if constexpr (R == 3) {
         const Elem* a = r[0] + C;
         const Elem* b = r[1] + C;
         const Elem* c = r[2] + C;
-        TABULON_VARIANT(TABULON_ASM3);
+        TABULON_VARIANT(TABULON_ASM3, TABULON_ASM3OUT);
     } else {
         static_assert(R == 4);
         const Elem* w = r[0] + C;
         const Elem* x = r[1] + C;
         const Elem* y = r[2] + C;
         const Elem* z = r[3] + C;
-        TABULON_VARIANT(TABULON_ASM4);
+        TABULON_VARIANT(TABULON_ASM4, TABULON_ASM4OUT);
     }
     return sum;
 }
 
 #undef TABULON_VARIANT
+#undef TABULON_ASM4OUT
+#undef TABULON_ASM3OUT
 #undef TABULON_ASM4
 #undef TABULON_ASM3
 #undef TABULON_BLOCK4
 #undef TABULON_CHILD4
 #undef TABULON_BLOCK3
+#undef TABULON_PUTNEG
+#undef TABULON_PUT
 #undef TABULON_DROP
 #undef TABULON_SUB
 #undef TABULON_ADD
@@ -232,44 +270,46 @@ template <std::size_t R, class Elem, LeafTerms T, bool Even, int C>
 // clang-format on
 
 template <int R, class Elem, LeafTerms T, bool Even, int C>
-inline Extended Block(Extended prefix, const std::array<const Elem*, R>& r, Extended sum)
+inline Extended Block(Extended prefix, const std::array<const Elem*, R>& r, Extended sum,
+                      Extended*& out)
 {
     if constexpr (R == 3 || R == 4)
-        return AsmBlock<R, Elem, T, Even, C>(prefix, r, sum);
+        return AsmBlock<R, Elem, T, Even, C>(prefix, r, sum, out);
     else if constexpr (R == 1)
-        return Leaf<T, Even>(sum, MulLoad(prefix, &r[0][C]));
+        return Leaf<T, Even>(sum, MulLoad(prefix, &r[0][C]), out);
     else
-        return Children<R, Elem, T, Even, C, 0>(prefix, r, sum);
+        return Children<R, Elem, T, Even, C, 0>(prefix, r, sum, out);
 }
 
 constexpr int kBlockOrder = 5;
 
 template <int R, class Elem, LeafTerms T>
-Extended RunBlockOf(const Elem* const* rows, int k, Extended prefix, bool even, Extended sum)
+Extended RunBlockOf(const Elem* const* rows, int k, Extended prefix, bool even, Extended sum,
+                    Extended*& out)
 {
     std::array<const Elem*, R> r;
     for (int j = 0; j < R; ++j)
         r[j] = rows[k + j] + k;
-    return even ? Block<R, Elem, T, true>(prefix, r, sum)
-                : Block<R, Elem, T, false>(prefix, r, sum);
+    return even ? Block<R, Elem, T, true>(prefix, r, sum, out)
+                : Block<R, Elem, T, false>(prefix, r, sum, out);
 }
 
 template <class Elem, LeafTerms T>
 Extended RunBlock(int order, const Elem* const* rows, int k, Extended prefix, bool even,
-                  Extended sum)
+                  Extended sum, Extended*& out)
 {
     static_assert(kBlockOrder == 5);
     switch (order) {
     case 1:
-        return RunBlockOf<1, Elem, T>(rows, k, prefix, even, sum);
+        return RunBlockOf<1, Elem, T>(rows, k, prefix, even, sum, out);
     case 2:
-        return RunBlockOf<2, Elem, T>(rows, k, prefix, even, sum);
+        return RunBlockOf<2, Elem, T>(rows, k, prefix, even, sum, out);
     case 3:
-        return RunBlockOf<3, Elem, T>(rows, k, prefix, even, sum);
+        return RunBlockOf<3, Elem, T>(rows, k, prefix, even, sum, out);
     case 4:
-        return RunBlockOf<4, Elem, T>(rows, k, prefix, even, sum);
+        return RunBlockOf<4, Elem, T>(rows, k, prefix, even, sum, out);
     default:
-        return RunBlockOf<5, Elem, T>(rows, k, prefix, even, sum);
+        return RunBlockOf<5, Elem, T>(rows, k, prefix, even, sum, out);
     }
 }
 
@@ -292,7 +332,135 @@ std::vector<double> ExactDoubles(const Extended* elems, std::size_t count)
     return doubles;
 }
 
+// Spins briefly, then gives the core away: the other thread is at most a chunk away.
+template <class Ready> void Await(const Ready& ready)
+{
+    for (int spins = 0; !ready(); ++spins) {
+        if (spins < 4096)
+            __builtin_ia32_pause();
+        else
+            std::this_thread::yield();
+    }
+}
+
+// The chain of additions over a chunk of exported terms, in their order.
+Extended AddAll(Extended sum, const Extended* terms, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        sum = sum + terms[i];
+    return sum;
+}
+
 } // namespace
+
+// The helper thread of the two-thread expansion (an instrument for the bench, no part of any
+// command: it does not gain enough, see docs/performance.md) and the ring of buffers it hands
+// its terms over in. The helper walks the same tree as the first thread (the levels above the
+// chunks cost next to nothing), so both number the chunks of non-zero prefix alike, and exports the
+// terms of its share of them, each chunk with the floating-point flags its multiplications raised.
+// The first thread expands the other chunks itself and, at each of the helper's, waits for its
+// buffer, adds its terms in order and raises its flags: the sum sees the one-thread chain of
+// additions and the caller the one-thread flags (an overflow stops the first thread after
+// the chunk that raised it, as on one thread). Whenever the first thread ends, for whatever
+// reason, the helper stops at its next chunk and is joined; nothing it runs can throw.
+class Expander::ChunkHandover {
+public:
+    ChunkHandover(Expander& first, const int* perm, int k, bool even, const TwoThreadPlan& plan)
+        : m_first(first), m_helper(first),
+          m_percent(static_cast<std::uint64_t>(std::clamp(plan.helperPercent, 0, 100)))
+    {
+        for (Slot& slot : m_slots)
+            slot.terms.resize(ExpansionLeaves(plan.chunkOrder));
+        m_helper.m_handover = this;
+        std::fegetenv(&m_env);
+        m_stopPoll = [this](std::uint64_t) { return !m_stop.load(std::memory_order_relaxed); };
+        m_thread = std::thread([this, perm, k, even] { Help(perm, k, even); });
+        m_first.m_handover = this;
+    }
+
+    ~ChunkHandover()
+    {
+        m_first.m_handover = nullptr;
+        m_first.m_chunkDepth = -1;
+        m_stop.store(true, std::memory_order_relaxed);
+        m_thread.join();
+    }
+
+    ChunkHandover(const ChunkHandover&) = delete;
+    ChunkHandover& operator=(const ChunkHandover&) = delete;
+
+    // The helper's chunks, spread evenly: the first thread alternates between expanding and
+    // adding, and the helper keeps ahead of it.
+    bool HelperTakes(std::uint64_t chunk) const
+    {
+        return (chunk + 1) * m_percent / 100 != chunk * m_percent / 100;
+    }
+
+    // The first thread's side: the helper's next chunk added to sum.
+    Extended AddHelpersTerms(Extended sum)
+    {
+        Slot& slot = m_slots[m_added];
+        Await([&slot] { return slot.full.load(std::memory_order_acquire); });
+        sum = AddAll(sum, slot.terms.data(), slot.count);
+        if (slot.flags != 0)
+            std::feraiseexcept(slot.flags);
+        slot.full.store(false, std::memory_order_release);
+        m_added = (m_added + 1) % kSlots;
+        return sum;
+    }
+
+    // The helper's side: where its next chunk's terms go, or null once stopped; then their end.
+    Extended* BeginExport()
+    {
+        Slot& slot = m_slots[m_exported];
+        Await([&] {
+            return !slot.full.load(std::memory_order_acquire) ||
+                   m_stop.load(std::memory_order_relaxed);
+        });
+        if (m_stop.load(std::memory_order_relaxed))
+            return nullptr;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        return slot.terms.data();
+    }
+
+    void EndExport(const Extended* end)
+    {
+        Slot& slot = m_slots[m_exported];
+        slot.count = static_cast<std::size_t>(end - slot.terms.data());
+        slot.flags = std::fetestexcept(FE_ALL_EXCEPT);
+        slot.full.store(true, std::memory_order_release);
+        m_exported = (m_exported + 1) % kSlots;
+    }
+
+private:
+    static constexpr int kSlots = 4; // chunks the helper may be ahead
+
+    struct Slot {
+        std::vector<Extended> terms;
+        std::size_t count = 0;
+        int flags = 0;
+        std::atomic<bool> full{false};
+    };
+
+    void Help(const int* perm, int k, bool even) noexcept
+    {
+        std::fesetenv(&m_env); // the first thread's rounding and precision, its flags cleared
+        std::feclearexcept(FE_ALL_EXCEPT);
+        Extended unused = 0;
+        m_helper.Run(perm, k, even, unused, &m_stopPoll, LeafTerms::Exported);
+    }
+
+    Expander& m_first;
+    Expander m_helper;
+    std::uint64_t m_percent;
+    std::array<Slot, kSlots> m_slots;
+    int m_added = 0;    // the first thread's next slot
+    int m_exported = 0; // the helper's
+    std::atomic<bool> m_stop{false};
+    std::fenv_t m_env{};
+    Checkpoint m_stopPoll;
+    std::thread m_thread; // last: started once the rest is in place
+};
 
 Expander::Expander(int n, const Extended* elems)
     : m_n(n), m_elems(elems),
@@ -318,25 +486,50 @@ bool Expander::Run(const int* perm, int k, bool even, Extended& sum, const Check
     return Run(perm, k, even, sum, checkpoint, LeafTerms::Summed);
 }
 
+bool Expander::RunOnTwoThreads(const int* perm, int k, bool even, Extended& sum,
+                               const Checkpoint* checkpoint, const TwoThreadPlan& plan)
+{
+    std::optional<ChunkHandover> handover;
+    // Chunks no larger than the checkpoint's subtrees, so that it still counts every leaf.
+    const bool chunked = plan.chunkOrder >= 1 && plan.chunkOrder <= kCheckpointOrder &&
+                         m_n - 1 - plan.chunkOrder >= k;
+    if (chunked) {
+        m_chunkDepth = m_n - 1 - plan.chunkOrder; // before the helper copies the expander
+        try {
+            handover.emplace(*this, perm, k, even, plan);
+        } catch (const std::system_error&) {
+            // No thread to be had: the first one does it all.
+        }
+    }
+    if (!handover)
+        m_chunkDepth = -1;
+    return Run(perm, k, even, sum, checkpoint, LeafTerms::Summed);
+}
+
 bool Expander::Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
                    LeafTerms terms)
 {
     m_checkpoint = checkpoint;
     m_stop = false;
     m_cancelled = false;
-    m_watchOverflow = !std::fetestexcept(FE_OVERFLOW);
+    // The helper leaves the stop on overflow to the first thread, which sees the flag when it
+    // adds the chunk that raised it.
+    m_watchOverflow = terms != LeafTerms::Exported && !std::fetestexcept(FE_OVERFLOW);
     m_countDepth = std::max(k, m_n - 1 - kCheckpointOrder);
-    const bool dropped = terms == LeafTerms::Dropped;
-    if (FromDoubles())
-        sum = dropped ? RunFrom<double, LeafTerms::Dropped>(m_doubles.data(), m_doubleRows.data(),
-                                                            perm, k, even, sum)
-                      : RunFrom<double, LeafTerms::Summed>(m_doubles.data(), m_doubleRows.data(),
-                                                           perm, k, even, sum);
-    else
-        sum =
-            dropped
-                ? RunFrom<Extended, LeafTerms::Dropped>(m_elems, m_rows.data(), perm, k, even, sum)
-                : RunFrom<Extended, LeafTerms::Summed>(m_elems, m_rows.data(), perm, k, even, sum);
+    m_chunksSeen = 0;
+    const auto from = [&]<class Elem>(const Elem* elems, const Elem** rows) {
+        switch (terms) {
+        case LeafTerms::Dropped:
+            return RunFrom<Elem, LeafTerms::Dropped>(elems, rows, perm, k, even, sum);
+        case LeafTerms::Exported:
+            return RunFrom<Elem, LeafTerms::Exported>(elems, rows, perm, k, even, sum);
+        case LeafTerms::Summed:
+            break;
+        }
+        return RunFrom<Elem, LeafTerms::Summed>(elems, rows, perm, k, even, sum);
+    };
+    sum =
+        FromDoubles() ? from(m_doubles.data(), m_doubleRows.data()) : from(m_elems, m_rows.data());
     if (!m_stop)
         Report();
     return !m_cancelled;
@@ -357,9 +550,9 @@ Extended Expander::RunFrom(const Elem* elems, const Elem** rows, const int* perm
 
     const int left = m_n - k;
     const bool skipped = k > 0 && prefix == 0; // see SkipIsExact
-    if (skipped || left <= kBlockOrder) {
+    if (skipped || (left <= kBlockOrder && k > m_chunkDepth)) {
         if (!skipped)
-            sum = RunBlock<Elem, T>(left, rows, k, prefix, even, sum);
+            sum = RunBlock<Elem, T>(left, rows, k, prefix, even, sum, m_exportTo);
         m_leavesDone += m_leavesBelow[left];
         return sum;
     }
@@ -375,10 +568,10 @@ Extended Expander::Level(const Elem** rows, int k, Extended prefix, bool even, E
         const bool childEven = i == k ? even : !even;
         const Extended p = k == 0 ? static_cast<Extended>(rows[k][k]) : prefix * rows[k][k];
         if (p != 0) {
-            if (childOrder <= kBlockOrder)
-                sum = RunBlock<Elem, T>(childOrder, rows, k + 1, p, childEven, sum);
+            if (k == m_chunkDepth)
+                sum = Chunk<Elem, T>(rows, k + 1, p, childEven, sum);
             else
-                sum = Level<Elem, T>(rows, k + 1, p, childEven, sum);
+                sum = Below<Elem, T>(rows, k + 1, p, childEven, sum);
         }
         std::swap(rows[k], rows[i]);
         // Leaves are counted once, at the counting depth, or where a skip cuts above it.
@@ -388,6 +581,41 @@ Extended Expander::Level(const Elem** rows, int k, Extended prefix, bool even, E
         }
     }
     return sum;
+}
+
+template <class Elem, LeafTerms T>
+Extended Expander::Below(const Elem** rows, int k, Extended prefix, bool even, Extended sum)
+{
+    const int order = m_n - k;
+    // Unrolled only below the chunks' level, so that both threads meet every chunk.
+    if (order <= kBlockOrder && k > m_chunkDepth)
+        return RunBlock<Elem, T>(order, rows, k, prefix, even, sum, m_exportTo);
+    return Level<Elem, T>(rows, k, prefix, even, sum);
+}
+
+// A chunk of a two-thread run: the helper's are exported by the helper and added by the first
+// thread, the others expanded by the first thread and passed over by the helper. Kept out of
+// Level, which one-thread runs go through, where inlined it cost 1.5 % with exact doubles.
+template <class Elem, LeafTerms T>
+[[gnu::noinline]] Extended Expander::Chunk(const Elem** rows, int k, Extended prefix, bool even,
+                                           Extended sum)
+{
+    const bool helpers = m_handover->HelperTakes(m_chunksSeen++);
+    if constexpr (T == LeafTerms::Exported) {
+        if (helpers) {
+            m_exportTo = m_handover->BeginExport();
+            if (m_exportTo == nullptr) {
+                m_stop = true;
+                return sum;
+            }
+            Below<Elem, T>(rows, k, prefix, even, sum);
+            m_handover->EndExport(m_exportTo);
+        }
+        return sum;
+    } else {
+        return helpers ? m_handover->AddHelpersTerms(sum)
+                       : Below<Elem, T>(rows, k, prefix, even, sum);
+    }
 }
 
 void Expander::Report()
@@ -413,12 +641,35 @@ public:
     }
 };
 
+// And to the two-thread run.
+class TwoThreadExpander : public Expander {
+public:
+    using Expander::Expander;
+    using Expander::RunOnTwoThreads;
+};
+
+std::vector<int> Identity(int n)
+{
+    std::vector<int> perm(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int i = 0; i < n; ++i)
+        perm[static_cast<std::size_t>(i)] = i;
+    return perm;
+}
+
 } // namespace
+
+bool ExpandOnTwoThreads(int n, const Extended* elems, Extended& result, const TwoThreadPlan& plan,
+                        const Expander::Checkpoint& checkpoint)
+{
+    const std::vector<int> perm = Identity(n);
+    Extended sum = 0;
+    if (!TwoThreadExpander(n, elems).RunOnTwoThreads(perm.data(), 0, true, sum, &checkpoint, plan))
+        return false;
+    result = sum;
+    return true;
+}
 
 void ExpandWithoutSum(int n, const Extended* elems)
 {
-    std::vector<int> perm(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        perm[i] = i;
-    TermDropper(n, elems).RunAll(perm.data());
+    TermDropper(n, elems).RunAll(Identity(n).data());
 }

@@ -18,8 +18,15 @@
 //  - when every element is exactly a double, it multiplies from a double copy (see
 //    DoublesAreExact in the .cpp): 8-byte loads instead of 10-byte ones.
 
-// What a leaf does with its term; defined with the bench's instrument (expander_instrument.h).
-enum class LeafTerms : unsigned char;
+// What a leaf does with its term: add it to the sum with its sign, or, for the bench's
+// instruments (expander_instrument.h), drop it or store it signed for another thread to add.
+enum class LeafTerms : unsigned char { Summed, Dropped, Exported };
+
+// How the instrument's two-thread expansion splits the work (expander_instrument.h).
+struct TwoThreadPlan {
+    int helperPercent;  // of the chunks, spread evenly among them
+    int chunkOrder = 8; // rows below a chunk's prefix, 1 to Expander::kCheckpointOrder (8)
+};
 
 // Number of terms of the expansion of order n, n!, saturating.
 std::uint64_t ExpansionLeaves(int n);
@@ -47,13 +54,24 @@ protected:
     // Run with each leaf's term added, or dropped for the instrument; sum is unchanged then.
     bool Run(const int* perm, int k, bool even, Extended& sum, const Checkpoint* checkpoint,
              LeafTerms terms);
+    // Run with a helper thread forming the terms of a share of the chunks (the instrument's
+    // ExpandOnTwoThreads); one thread where there is no chunk or no thread to be had.
+    bool RunOnTwoThreads(const int* perm, int k, bool even, Extended& sum,
+                         const Checkpoint* checkpoint, const TwoThreadPlan& plan);
 
 private:
+    class ChunkHandover;
+    Expander(const Expander&) = default; // the helper's own copy
+
     template <class Elem, LeafTerms T>
     Extended RunFrom(const Elem* elems, const Elem** rows, const int* perm, int k, bool even,
                      Extended sum);
     template <class Elem, LeafTerms T>
     Extended Level(const Elem** rows, int k, Extended prefix, bool even, Extended sum);
+    template <class Elem, LeafTerms T>
+    Extended Below(const Elem** rows, int k, Extended prefix, bool even, Extended sum);
+    template <class Elem, LeafTerms T>
+    Extended Chunk(const Elem** rows, int k, Extended prefix, bool even, Extended sum);
     void Report();
 
     int m_n;
@@ -68,4 +86,8 @@ private:
     bool m_stop = false;
     bool m_cancelled = false;
     bool m_watchOverflow = false;
+    ChunkHandover* m_handover = nullptr; // set during a two-thread run, in both threads
+    int m_chunkDepth = -1;               // the level whose children are chunks
+    std::uint64_t m_chunksSeen = 0;      // chunks with a non-zero prefix, in order
+    Extended* m_exportTo = nullptr;      // where an exported term goes next
 };

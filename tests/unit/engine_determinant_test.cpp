@@ -2,6 +2,7 @@
 #include "determinant.h"
 #include "errors.h"
 #include "expander.h"
+#include "expander_instrument.h"
 #include "extended.h"
 #include "fp_status.h"
 
@@ -328,6 +329,82 @@ TEST(FastExpansion, ReportsProgressAndStopsWhenAsked)
     Extended untouched = 99;
     EXPECT_FALSE(ExpandDeterminant(10, a.data(), untouched, &cancel, nullptr));
     EXPECT_EQ(untouched, 99);
+}
+
+// The two-thread instrument against the one-thread expansion: the same bits, the same error and
+// the same progress (at the program's chunk size), over the cross-check's kinds (zero subtrees and
+// overflows among them), with chunks small enough that every order from 3 has several, and helper
+// shares from a few chunks to all of them; then the bench's own chunks at order 10.
+TEST(TwoThreadExpansion, MatchesOneThreadInBitsErrorsAndProgress)
+{
+    std::mt19937_64 random(20270104);
+    const Kind kinds[] = {Kind::Dense,          Kind::ZeroRow,      Kind::ZeroColumn,
+                          Kind::ScatteredZeros, Kind::Subnormal,    Kind::NearOverflow,
+                          Kind::Mixed,          Kind::ExactDoubles, Kind::WideExactDoubles};
+    struct Case {
+        int n;
+        TwoThreadPlan plan;
+    };
+    const Case cases[] = {{3, {50, 1}}, {4, {30, 2}}, {5, {100, 2}}, {6, {46, 3}},  {7, {70, 4}},
+                          {8, {46, 5}}, {9, {20, 6}}, {9, {100, 8}}, {10, {46, 8}}, {10, {100, 8}}};
+    int overflows = 0, compared = 0;
+    for (const Case& c : cases) {
+        for (Kind kind : kinds) {
+            const std::vector<Extended> a = MakeMatrix(kind, c.n, random);
+            std::vector<std::uint64_t> oneSeen, twoSeen;
+            const Outcome one = Checked([&] {
+                Extended r = 0;
+                EXPECT_TRUE(ExpandDeterminant(c.n, a.data(), r, [&](std::uint64_t leaves) {
+                    oneSeen.push_back(leaves);
+                    return true;
+                }));
+                return r;
+            });
+            const Outcome two = Checked([&] {
+                Extended r = 0;
+                EXPECT_TRUE(ExpandOnTwoThreads(c.n, a.data(), r, c.plan, [&](std::uint64_t leaves) {
+                    twoSeen.push_back(leaves);
+                    return true;
+                }));
+                return r;
+            });
+            SCOPED_TRACE(testing::Message()
+                         << "order " << c.n << " kind " << static_cast<int>(kind) << " helper "
+                         << c.plan.helperPercent << "% chunks of " << c.plan.chunkOrder << " rows");
+            EXPECT_EQ(two.error, one.error);
+            EXPECT_TRUE(SameBits(two.value, one.value)) << two.value << " vs " << one.value;
+            // With chunks smaller than the checkpoint's subtrees the walk reports more often (and
+            // an overflow may stop it sooner); the count of leaves it ends on is the same.
+            if (c.plan.chunkOrder == Expander::kCheckpointOrder) {
+                EXPECT_EQ(twoSeen, oneSeen);
+            } else if (one.error.empty()) {
+                ASSERT_FALSE(twoSeen.empty());
+                EXPECT_EQ(twoSeen.back(), oneSeen.back());
+            }
+            if (c.n <= 8 && one.error.empty()) {
+                EXPECT_TRUE(SameBits(one.value, LiteralDeterminant(c.n, a.data())));
+            }
+            ++(one.error.empty() ? compared : overflows);
+        }
+    }
+    EXPECT_GT(overflows, 3);
+    EXPECT_GT(compared, 50);
+}
+
+// A stop asked at a checkpoint ends the run there, however far the helper has got: the third
+// of the 11880 chunks of order 12 is the last, and the helper is joined before the call returns.
+TEST(TwoThreadExpansion, StopsAtTheCheckpointThatAsks)
+{
+    std::mt19937_64 random(11);
+    const std::vector<Extended> a = MakeMatrix(Kind::Dense, 12, random);
+    for (const int percent : {46, 100}) {
+        int calls = 0;
+        Extended result = 12345;
+        EXPECT_FALSE(ExpandOnTwoThreads(12, a.data(), result, {percent},
+                                        [&calls](std::uint64_t) { return ++calls < 3; }));
+        EXPECT_EQ(calls, 3);
+        EXPECT_EQ(result, 12345);
+    }
 }
 
 // Upper triangular but for one swap of rows 0 and 1: pivoting swaps them back.
