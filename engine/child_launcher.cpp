@@ -170,7 +170,8 @@ pid_t ReadPid(int socket)
     std::uint64_t word = 0;
     std::size_t got = 0;
     while (got < sizeof word) {
-        const ssize_t part = recv(socket, reinterpret_cast<char*>(&word) + got, sizeof word - got, 0);
+        const ssize_t part =
+            recv(socket, reinterpret_cast<char*>(&word) + got, sizeof word - got, 0);
         if (part < 0 && errno == EINTR)
             continue;
         if (part <= 0)

@@ -423,8 +423,8 @@ void ServeRequest(int socket)
     const std::uint64_t cols = head[2];
     const std::uint64_t length = head[3];
     if (operation < static_cast<std::uint64_t>(Operation::RationalDeterminant) ||
-        operation > static_cast<std::uint64_t>(Operation::IntegerDeterminant) ||
-        rows > kMaxOrder || cols > kMaxOrder || length > kMaxMessageBytes)
+        operation > static_cast<std::uint64_t>(Operation::IntegerDeterminant) || rows > kMaxOrder ||
+        cols > kMaxOrder || length > kMaxMessageBytes)
         return;
     std::string reply;
     try {
@@ -477,8 +477,7 @@ private:
 };
 
 // The reply of a child of the launcher; nothing when there is no launcher.
-std::optional<std::string> ReplyOfLaunchedChild(const Call& call,
-                                                const std::function<bool()>& stop)
+std::optional<std::string> ReplyOfLaunchedChild(const Call& call, const std::function<bool()>& stop)
 {
     const std::optional<ChildLauncher::Child> launched = ChildLauncher::Launch();
     if (!launched)
