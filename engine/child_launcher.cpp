@@ -1,7 +1,9 @@
 #include "child_launcher.h"
 
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -10,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -67,6 +70,26 @@ int ReceiveSocket(int control)
     return socket;
 }
 
+// A child's heap is fresh, so each 4 KB page it touches faults once: some 4000 times for an
+// order-100 inverse, a tenth of FLINT's time. The heap grown once by a generous pad and asked
+// for huge pages (which this system gives to memory that asks for them) faults a few hundred
+// times instead. Memory the call does not touch costs nothing.
+void PrepareHeap()
+{
+    constexpr int kPad = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20); // the largest glibc takes: big blocks in the heap too
+    mallopt(M_TRIM_THRESHOLD, 2 * kPad);
+    mallopt(M_TOP_PAD, kPad);
+    const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    void* volatile grown = malloc(1 << 20);
+    free(grown);
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const std::uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (start != std::uintptr_t(-1) && end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 [[noreturn]] void ServeChild(ChildLauncher::Serve serve, int socket, pid_t launcher)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -76,6 +99,7 @@ int ReceiveSocket(int control)
     const std::uint64_t pid = static_cast<std::uint64_t>(getpid());
     if (send(socket, &pid, sizeof pid, MSG_NOSIGNAL) != sizeof pid)
         _exit(1);
+    PrepareHeap();
     serve(socket);
     _exit(0);
 }

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -30,9 +32,7 @@ thread_local const std::function<bool()>* t_stopRequested = nullptr;
 // cancel may take.
 constexpr int kPollMs = 20;
 
-// Starting a child from the launcher costs some 0.2 ms, a child forked from the program more
-// as it grows; lighter calls, such as the exact determinant of a 10 x 10 matrix of three-digit
-// integers (weight 10 * 1000), end sooner than that in place.
+// Calls of less weight (CallWeight) stay in place.
 constexpr std::uint64_t kChildWeight = std::uint64_t{1} << 16;
 
 // Orders and byte counts that come through a pipe are checked against these before use.
@@ -69,8 +69,12 @@ void PutWord(std::string& bytes, std::uint64_t word)
     bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
 }
 
-// The magnitude's 64-bit words after one word holding their count and the sign, read from
-// FLINT's own integer without a copy.
+// GMP's limbs are the encoding's words: integers are copied, not converted.
+static_assert(sizeof(mp_limb_t) == 8 && GMP_NUMB_BITS == 64 &&
+              std::endian::native == std::endian::little);
+
+// The magnitude's 64-bit words, lowest first, after one word holding their count and the sign,
+// read from FLINT's own integer without a copy.
 void PutInteger(std::string& bytes, const fmpz* value)
 {
     if (!COEFF_IS_MPZ(*value)) {
@@ -82,15 +86,26 @@ void PutInteger(std::string& bytes, const fmpz* value)
         return;
     }
     const __mpz_struct* z = COEFF_TO_PTR(*value);
-    const std::size_t words = (mpz_sizeinbase(z, 2) + 63) / 64;
+    const std::size_t words = mpz_size(z);
     PutWord(bytes, (std::uint64_t{words} << 1) | (mpz_sgn(z) < 0 ? 1 : 0));
-    const std::size_t at = bytes.size();
-    bytes.resize(at + words * 8);
-    mpz_export(bytes.data() + at, nullptr, -1, 8, 0, 0, z);
+    bytes.append(reinterpret_cast<const char*>(mpz_limbs_read(z)), words * 8);
+}
+
+std::size_t EncodedBytes(const fmpz* value)
+{
+    if (!COEFF_IS_MPZ(*value))
+        return *value == 0 ? 8 : 16;
+    return 8 + 8 * mpz_size(COEFF_TO_PTR(*value));
 }
 
 void PutMatrix(std::string& bytes, const fmpq_mat_struct* matrix)
 {
+    std::size_t size = bytes.size();
+    for (slong r = 0; r < fmpq_mat_nrows(matrix); ++r)
+        for (slong c = 0; c < fmpq_mat_ncols(matrix); ++c)
+            size += EncodedBytes(fmpq_numref(fmpq_mat_entry(matrix, r, c))) +
+                    EncodedBytes(fmpq_denref(fmpq_mat_entry(matrix, r, c)));
+    bytes.reserve(size);
     for (slong r = 0; r < fmpq_mat_nrows(matrix); ++r)
         for (slong c = 0; c < fmpq_mat_ncols(matrix); ++c) {
             PutInteger(bytes, fmpq_numref(fmpq_mat_entry(matrix, r, c)));
@@ -100,6 +115,11 @@ void PutMatrix(std::string& bytes, const fmpq_mat_struct* matrix)
 
 void PutMatrix(std::string& bytes, const fmpz_mat_struct* matrix)
 {
+    std::size_t size = bytes.size();
+    for (slong r = 0; r < fmpz_mat_nrows(matrix); ++r)
+        for (slong c = 0; c < fmpz_mat_ncols(matrix); ++c)
+            size += EncodedBytes(fmpz_mat_entry(matrix, r, c));
+    bytes.reserve(size);
     for (slong r = 0; r < fmpz_mat_nrows(matrix); ++r)
         for (slong c = 0; c < fmpz_mat_ncols(matrix); ++c)
             PutInteger(bytes, fmpz_mat_entry(matrix, r, c));
@@ -124,7 +144,8 @@ public:
     {
         const std::uint64_t head = Word();
         const std::uint64_t words = head >> 1;
-        Need(words * 8);
+        if (words > (m_size - m_at) / 8 || words > std::uint64_t{INT_MAX})
+            throw std::runtime_error("a message cut short");
         if (words == 0) {
             fmpz_zero(value);
         } else if (words == 1) {
@@ -132,7 +153,10 @@ public:
             std::memcpy(&magnitude, m_bytes + m_at, 8);
             fmpz_set_ui(value, magnitude);
         } else {
-            mpz_import(_fmpz_promote(value), words, -1, 8, 0, 0, m_bytes + m_at);
+            __mpz_struct* z = _fmpz_promote(value);
+            const auto limbs = static_cast<mp_size_t>(words);
+            std::memcpy(mpz_limbs_write(z, limbs), m_bytes + m_at, words * 8);
+            mpz_limbs_finish(z, limbs);
             _fmpz_demote_val(value);
         }
         if (head & 1)
@@ -245,10 +269,51 @@ std::string Reply(const Call& call)
     return bytes;
 }
 
+// A reply as it arrives: the head, then the length it gives, read in place.
+class ReplyBuffer {
+public:
+    // A reply cut short is a child that ended early, which FLINT does when an allocation
+    // fails and the system when memory runs out.
+    bool Complete() const { return m_filled == m_size && m_filled >= kReplyHead; }
+    const char* Data() const { return m_bytes ? m_bytes.get() : m_head; }
+    std::size_t Size() const { return m_size; }
+
+    // One read from fd; false at its end or on an error.
+    bool ReadFrom(int fd, int flags)
+    {
+        char* into = m_bytes ? m_bytes.get() : m_head;
+        const ssize_t got = recv(fd, into + m_filled, m_size - m_filled, flags);
+        if (got < 0 && errno == EINTR)
+            return true;
+        if (got <= 0)
+            return false;
+        m_filled += static_cast<std::size_t>(got);
+        if (m_filled == kReplyHead && !m_bytes) {
+            std::uint64_t length = 0;
+            std::memcpy(&length, m_head + 8, 8);
+            if (length > kMaxMessageBytes)
+                throw std::runtime_error("a reply longer than any answer");
+            if (length > 0) {
+                // Not cleared first: the reply is written over it.
+                m_size = kReplyHead + static_cast<std::size_t>(length);
+                m_bytes.reset(new char[m_size]);
+                std::memcpy(m_bytes.get(), m_head, kReplyHead);
+            }
+        }
+        return true;
+    }
+
+private:
+    char m_head[kReplyHead] = {};
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = kReplyHead;
+    std::size_t m_filled = 0;
+};
+
 // The caller's side of a reply: the answer into `answer`, or the child's failure thrown.
-void TakeReply(const std::string& reply, const Call& call, Answer& answer)
+void TakeReply(const ReplyBuffer& reply, const Call& call, Answer& answer)
 {
-    ByteReader in(reply.data(), reply.size());
+    ByteReader in(reply.Data(), reply.Size());
     const std::uint64_t status = in.Word();
     (void)in.Word();
     if (status == kOutOfMemory)
@@ -285,38 +350,6 @@ bool SendAll(int fd, const char* bytes, std::size_t size)
     return true;
 }
 
-// A reply as it arrives: the head, then the length it gives, read in place.
-class ReplyBuffer {
-public:
-    // A reply cut short is a child that ended early, which FLINT does when an allocation
-    // fails and the system when memory runs out.
-    bool Complete() const { return m_filled == m_bytes.size() && m_filled >= kReplyHead; }
-    const std::string& Bytes() const { return m_bytes; }
-
-    // One read from fd; false at its end or on an error.
-    bool ReadFrom(int fd, int flags)
-    {
-        const ssize_t got = recv(fd, m_bytes.data() + m_filled, m_bytes.size() - m_filled, flags);
-        if (got < 0 && errno == EINTR)
-            return true;
-        if (got <= 0)
-            return false;
-        m_filled += static_cast<std::size_t>(got);
-        if (m_filled == kReplyHead && m_bytes.size() == kReplyHead) {
-            std::uint64_t length = 0;
-            std::memcpy(&length, m_bytes.data() + 8, 8);
-            if (length > kMaxMessageBytes)
-                throw std::runtime_error("a reply longer than any answer");
-            m_bytes.resize(kReplyHead + length);
-        }
-        return true;
-    }
-
-private:
-    std::string m_bytes = std::string(kReplyHead, '\0');
-    std::size_t m_filled = 0;
-};
-
 // A child forked from the program, killed unless it was already reaped, and its socket closed.
 class ForkedChild {
 public:
@@ -339,7 +372,7 @@ private:
 
 // The reply of a child forked from the program: the fallback when there is no launcher.
 // Nothing when no child could be started (the caller then does the work itself).
-std::optional<std::string> ReplyOfForkedChild(const Call& call, const std::function<bool()>& stop)
+std::optional<ReplyBuffer> ReplyOfForkedChild(const Call& call, const std::function<bool()>& stop)
 {
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
@@ -374,7 +407,7 @@ std::optional<std::string> ReplyOfForkedChild(const Call& call, const std::funct
     }
     if (!reply.Complete())
         throw std::bad_alloc();
-    return reply.Bytes();
+    return reply;
 }
 
 std::string Request(const Call& call)
@@ -477,7 +510,7 @@ private:
 };
 
 // The reply of a child of the launcher; nothing when there is no launcher.
-std::optional<std::string> ReplyOfLaunchedChild(const Call& call, const std::function<bool()>& stop)
+std::optional<ReplyBuffer> ReplyOfLaunchedChild(const Call& call, const std::function<bool()>& stop)
 {
     const std::optional<ChildLauncher::Child> launched = ChildLauncher::Launch();
     if (!launched)
@@ -506,19 +539,19 @@ std::optional<std::string> ReplyOfLaunchedChild(const Call& call, const std::fun
     }
     if (!reply.Complete())
         throw std::bad_alloc();
-    return reply.Bytes();
+    return reply;
 }
 
-// Runs the call in place, or with a stop request in force and a weight worth a child, in a
-// child: of the launcher where there is one, else forked from the program.
-void StoppableCall(const Call& call, std::uint64_t weight, Answer& answer)
+// Runs the call in place, or with a stop request in force and a call that may not end soon, in
+// a child: of the launcher where there is one, else forked from the program.
+void StoppableCall(const Call& call, bool endsSoon, Answer& answer)
 {
     const FlintFlagShield shield;
-    if (t_stopRequested == nullptr || weight < kChildWeight) {
+    if (t_stopRequested == nullptr || endsSoon) {
         Compute(call, answer);
         return;
     }
-    std::optional<std::string> reply = ReplyOfLaunchedChild(call, *t_stopRequested);
+    std::optional<ReplyBuffer> reply = ReplyOfLaunchedChild(call, *t_stopRequested);
     if (!reply)
         reply = ReplyOfForkedChild(call, *t_stopRequested);
     if (!reply) {
@@ -539,6 +572,14 @@ std::uint64_t CallWeight(const fmpq_mat_struct* input)
     return bits * static_cast<std::uint64_t>(fmpq_mat_nrows(input));
 }
 
+// Other calls weigh their rows times the bits of all their entries: lighter than this, such as
+// an inverse of a 10 x 10 matrix of three-digit integers (weight 10 * 1000), they end within
+// a few milliseconds.
+bool EndsSoon(const fmpq_mat_struct* input)
+{
+    return CallWeight(input) < kChildWeight;
+}
+
 std::uint64_t CallWeight(const fmpz_mat_struct* input)
 {
     std::uint64_t bits = 0;
@@ -548,26 +589,66 @@ std::uint64_t CallWeight(const fmpz_mat_struct* input)
     return bits * static_cast<std::uint64_t>(fmpz_mat_nrows(input));
 }
 
-// FLINT's determinant on the same scale: for integers of a machine word it works prime by
-// prime, and its cost follows the order and the bits closely enough to keep a determinant
-// that ends sooner than a child starts in place.
-std::uint64_t DeterminantWeight(const fmpq_mat_struct* input)
+// FLINT's determinant of integers of a machine word works prime by prime, and its time follows
+// the order and the bits closely: about order x (bits + log2 order) / 64 primes (Hadamard's
+// bound), an elimination of order^3 steps for each. On this scale an order-200 matrix of
+// two-digit integers weighs 979 000 and takes 18 ms on an AMD EPYC core.
+std::uint64_t PrimeWeight(slong n, std::uint64_t bits)
 {
-    const slong n = fmpq_mat_nrows(input);
-    std::uint64_t bits = 0;
-    for (slong r = 0; r < n; ++r)
-        for (slong c = 0; c < fmpq_mat_ncols(input); ++c) {
-            const fmpq* entry = fmpq_mat_entry(input, r, c);
-            if (!fmpz_is_one(fmpq_denref(entry)) || COEFF_IS_MPZ(*fmpq_numref(entry)))
-                return CallWeight(input);
-            bits = std::max<std::uint64_t>(bits, fmpz_bits(fmpq_numref(entry)));
-        }
-    // About order x (bits + log2 order) / 64 primes (Hadamard's bound), an elimination of
-    // order^3 steps for each: an order-100 matrix of two-digit integers takes some 5-10 ms, what
-    // starting and ending a child costs, and weighs just under kChildWeight.
     const auto order = static_cast<std::uint64_t>(n);
     const std::uint64_t primes = order * (bits + std::bit_width(order)) / 64 + 1;
     return primes * order * order * order / 384;
+}
+
+// Determinants that weigh less end within some 20 ms here, a fifth of the tenth of a second a
+// cancel may wait even on a core five times slower: they stay in place.
+constexpr std::uint64_t kShortDeterminant = std::uint64_t{1} << 20;
+
+bool DeterminantEndsSoon(const fmpz_mat_struct* input)
+{
+    std::uint64_t bits = 0;
+    for (slong r = 0; r < fmpz_mat_nrows(input); ++r)
+        for (slong c = 0; c < fmpz_mat_ncols(input); ++c) {
+            const fmpz* entry = fmpz_mat_entry(input, r, c);
+            if (COEFF_IS_MPZ(*entry))
+                return CallWeight(input) < kChildWeight;
+            bits = std::max<std::uint64_t>(bits, fmpz_bits(entry));
+        }
+    return PrimeWeight(fmpz_mat_nrows(input), bits) < kShortDeterminant;
+}
+
+// FLINT takes a determinant of fractions as that of the integers each row times the least
+// common multiple of its denominators (decimals of ten places stay within a word), divided
+// after: weighed as that.
+bool DeterminantEndsSoon(const fmpq_mat_struct* input)
+{
+    const slong n = fmpq_mat_nrows(input);
+    std::uint64_t bits = 0;
+    ScopedFmpz multiple;
+    for (slong r = 0; r < n; ++r) {
+        fmpz_one(multiple.get());
+        for (slong c = 0; c < n; ++c) {
+            const fmpz* denominator = fmpq_denref(fmpq_mat_entry(input, r, c));
+            if (fmpz_is_one(denominator))
+                continue;
+            fmpz_lcm(multiple.get(), multiple.get(), denominator);
+            if (fmpz_bits(multiple.get()) > FLINT_BITS - 2)
+                return CallWeight(input) < kChildWeight;
+        }
+        const std::uint64_t scale = fmpz_bits(multiple.get());
+        for (slong c = 0; c < n; ++c) {
+            const fmpq* entry = fmpq_mat_entry(input, r, c);
+            // The bits of numerator x multiple / denominator, at most one too many.
+            const std::uint64_t entryBits =
+                fmpz_bits(fmpq_numref(entry)) + (fmpz_equal(fmpq_denref(entry), multiple.get())
+                                                     ? 0
+                                                     : scale + 1 - fmpz_bits(fmpq_denref(entry)));
+            if (entryBits > FLINT_BITS - 2)
+                return CallWeight(input) < kChildWeight;
+            bits = std::max(bits, entryBits);
+        }
+    }
+    return PrimeWeight(n, bits) < kShortDeterminant;
 }
 
 } // namespace
@@ -592,14 +673,14 @@ void StoppableDeterminant(fmpq* det, const fmpq_mat_struct* input)
 {
     Answer answer;
     answer.rational = det;
-    StoppableCall({Operation::RationalDeterminant, input}, DeterminantWeight(input), answer);
+    StoppableCall({Operation::RationalDeterminant, input}, DeterminantEndsSoon(input), answer);
 }
 
 bool StoppableInverse(fmpq_mat_struct* inverse, const fmpq_mat_struct* input)
 {
     Answer answer;
     answer.matrix = inverse;
-    StoppableCall({Operation::RationalInverse, input}, CallWeight(input), answer);
+    StoppableCall({Operation::RationalInverse, input}, EndsSoon(input), answer);
     return answer.invertible;
 }
 
@@ -607,12 +688,13 @@ void StoppableReducedEchelon(fmpq_mat_struct* matrix)
 {
     Answer answer;
     answer.matrix = matrix;
-    StoppableCall({Operation::RationalReducedEchelon, matrix}, CallWeight(matrix), answer);
+    StoppableCall({Operation::RationalReducedEchelon, matrix}, EndsSoon(matrix), answer);
 }
 
 void StoppableDeterminant(fmpz* det, const fmpz_mat_struct* input)
 {
     Answer answer;
     answer.integer = det;
-    StoppableCall({Operation::IntegerDeterminant, nullptr, input}, CallWeight(input), answer);
+    StoppableCall({Operation::IntegerDeterminant, nullptr, input}, DeterminantEndsSoon(input),
+                  answer);
 }

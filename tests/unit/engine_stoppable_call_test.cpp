@@ -172,8 +172,9 @@ std::vector<NamedCall> NamedCalls()
     const std::shared_ptr<const RationalMatrix> singular = lastRowDependent;
     std::vector<std::int64_t> integers(40 * 40);
     std::mt19937_64 random(7);
+    // The full 64 bits: beyond FLINT's one-word integers, so that the call goes to a child.
     for (std::int64_t& value : integers)
-        value = static_cast<std::int64_t>(random() >> 2) - (std::int64_t{1} << 61);
+        value = static_cast<std::int64_t>(random());
     const auto inverse = [](const RationalMatrix& m) {
         RationalMatrix result(m.Rows(), m.Cols());
         switch (m.Invert(result)) {
@@ -218,38 +219,52 @@ TEST(StoppableCall, EveryNamedCallAnswersInAChildAsInPlace)
 }
 
 // A stop that is already requested ends a call in a child before it starts, so a call that
-// still answers ran in place: a determinant of integers of a machine word that FLINT ends
-// sooner than a child would start (about order 100 of two-digit integers), nothing heavier.
-TEST(StoppableCall, OnlyShortIntegerDeterminantsStayInPlace)
+// still answers ran in place: a determinant that FLINT takes prime by prime (integers, or rows
+// that their denominators' multiple turns into integers, of a machine word) and ends within
+// some 20 ms (about order 200 of two-digit integers), nothing heavier.
+TEST(StoppableCall, OnlyShortDeterminantsStayInPlace)
 {
+    using Entry = std::function<Rational(std::mt19937_64&, int, int)>;
+    const auto within = [](std::int64_t largest, std::int64_t denominator) -> Entry {
+        return [=](std::mt19937_64& random, int, int) {
+            const auto span = 2 * static_cast<std::uint64_t>(largest) + 1;
+            return (Rational(static_cast<std::int64_t>(random() % span)) - Rational(largest)) /
+                   Rational(denominator);
+        };
+    };
     constexpr std::int64_t kWord = (std::int64_t{1} << 62) - 1; // FLINT's largest one-word integer
+    constexpr std::int64_t kTenPlaces = 10'000'000'000;
     const struct {
         const char* name;
         int n;
-        std::int64_t largest; // entries in -largest..largest
-        int denominator;
+        Entry entry;
         bool inPlace;
     } cases[] = {
-        {"order 100, two digits", 100, 99, 1, true},
-        {"order 64, a whole word", 64, kWord, 1, true},
-        {"order 120, two digits", 120, 99, 1, false},
-        {"order 100, 20-digit integers beyond a word", 100, -1, 1, false},
-        {"order 100, halves", 100, 99, 2, false},
-        {"order 90, a whole word", 90, kWord, 1, false},
+        {"order 200, two digits", 200, within(99, 1), true},
+        {"order 220, two digits", 220, within(99, 1), false},
+        {"order 120, a whole word", 120, within(kWord, 1), true},
+        {"order 150, a whole word", 150, within(kWord, 1), false},
+        {"order 100, halves", 100, within(99, 2), true},
+        {"order 100, decimals of ten places", 100, within(100 * kTenPlaces - 1, kTenPlaces), true},
+        {"order 200, decimals of ten places", 200, within(100 * kTenPlaces - 1, kTenPlaces), false},
+        {"order 100, 20-digit integers beyond a word", 100,
+         [](std::mt19937_64& random, int, int) {
+             return Rational::FromDecimal(random() & 1, std::to_string(random()) + "7", 0);
+         },
+         false},
+        {"order 30, denominators whose multiple is beyond a word", 30,
+         [](std::mt19937_64& random, int i, int j) {
+             return Rational(static_cast<std::int64_t>(random() % 99)) /
+                    Rational((std::int64_t{1} << 20) + 7 * (i + j * 31) + 1);
+         },
+         false},
     };
     for (const auto& c : cases) {
         std::mt19937_64 random(static_cast<unsigned>(c.n));
         RationalMatrix a(c.n, c.n);
         for (int i = 0; i < c.n; ++i)
-            for (int j = 0; j < c.n; ++j) {
-                const Rational value =
-                    c.largest < 0
-                        ? Rational::FromDecimal(random() & 1, std::to_string(random()) + "7", 0)
-                        : Rational(static_cast<std::int64_t>(
-                              random() % (2 * static_cast<std::uint64_t>(c.largest) + 1))) -
-                              Rational(c.largest);
-                a.Set(i, j, value / Rational(c.denominator));
-            }
+            for (int j = 0; j < c.n; ++j)
+                a.Set(i, j, c.entry(random, i, j));
         const std::string det = a.Determinant().Text();
         const ScopedStopRequest stopAtOnce([] { return true; });
         if (c.inPlace)
