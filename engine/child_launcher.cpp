@@ -1,5 +1,6 @@
 #include "child_launcher.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
@@ -209,6 +210,24 @@ pid_t ReadPid(int socket)
 
 namespace ChildLauncher {
 
+bool SocketPair(int type, int (&fds)[2])
+{
+    if (socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, fds) != 0)
+        return false;
+    for (int& fd : fds)
+        if (fd <= STDERR_FILENO) {
+            const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            close(fd);
+            fd = moved;
+        }
+    if (fds[0] >= 0 && fds[1] >= 0)
+        return true;
+    for (const int fd : fds)
+        if (fd >= 0)
+            close(fd);
+    return false;
+}
+
 void Start(Serve serve)
 {
     Launcher& launcher = TheLauncher();
@@ -218,7 +237,7 @@ void Start(Serve serve)
         return;
     Forget(launcher);
     int pair[2];
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
+    if (!SocketPair(SOCK_SEQPACKET, pair))
         return;
     const pid_t pid = fork();
     if (pid == 0) {
@@ -243,7 +262,7 @@ std::optional<Child> Launch()
         const std::lock_guard lock(launcher.mutex);
         if (launcher.pid <= 0 || launcher.owner != getpid())
             return std::nullopt;
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+        if (!SocketPair(SOCK_STREAM, pair))
             return std::nullopt;
         const bool sent = SendSocket(launcher.control, pair[1]);
         close(pair[1]);

@@ -35,4 +35,8 @@ std::optional<Child> Launch();
 // The launcher's pid, 0 when there is none in this process.
 pid_t Pid();
 
+// A close-on-exec socket pair kept off the standard descriptors: a program started with one of
+// them closed would otherwise write its output into the socket.
+bool SocketPair(int type, int (&fds)[2]);
+
 } // namespace ChildLauncher

@@ -375,7 +375,7 @@ private:
 std::optional<ReplyBuffer> ReplyOfForkedChild(const Call& call, const std::function<bool()>& stop)
 {
     int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+    if (!ChildLauncher::SocketPair(SOCK_STREAM, fds))
         return std::nullopt;
     const pid_t parent = getpid();
     const pid_t pid = fork();
