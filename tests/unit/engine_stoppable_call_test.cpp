@@ -1,3 +1,4 @@
+#include "bounded_child.h"
 #include "child_launcher.h"
 #include "commands/worker_thread.h"
 #include "linear_system.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,9 +319,13 @@ TEST(StoppableCall, AChildThatDiesIsOutOfMemory)
 // the launcher: the inverse's entries (some 60 x 1000 bits each) need several times that.
 TEST(StoppableCall, AChildUnderAnAddressSpaceCapIsOutOfMemory)
 {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+#ifdef TABULON_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "this build cannot cap its address space";
+#endif
+    ChildLimits limits;
+    limits.seconds = 60;
+    limits.extraAddressSpace = rlim_t{16} << 20;
+    const ChildOutcome outcome = RunInChild(limits, [] {
         RationalMatrix a(60, 60);
         std::mt19937_64 random(60);
         for (int i = 0; i < 60; ++i)
@@ -331,38 +335,22 @@ TEST(StoppableCall, AChildUnderAnAddressSpaceCapIsOutOfMemory)
                     digits += std::to_string(random());
                 a.Set(i, j, Rational::FromDecimal(random() & 1, digits, 0));
             }
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        rlim_t used = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmSize:", 0) == 0)
-                used = std::stoull(line.substr(7)) * 1024;
-        const rlimit cap{used + (rlim_t{16} << 20), used + (rlim_t{16} << 20)};
-        setrlimit(RLIMIT_AS, &cap);
         StartCallLauncher();
+        if (ChildLauncher::Pid() <= 0)
+            return std::string("no launcher");
         const ScopedStopRequest neverStop([] { return false; });
-        int code = 1;
         try {
             RationalMatrix inverse(60, 60);
             (void)a.Invert(inverse);
+            return std::string("answered");
         } catch (const std::bad_alloc&) {
-            // The failure was the child's: this process has room left.
-            code = ChildLauncher::Pid() > 0 ? 0 : 2;
-            try {
-                std::vector<char> room(std::size_t{8} << 20, '\1');
-            } catch (const std::bad_alloc&) {
-                code = 4;
-            }
-        } catch (...) {
-            code = 3;
         }
-        _exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "1: answered, 2: no launcher, 3: another failure, 4: this process was out of memory";
+        // The failure was the child's: this process has room left.
+        std::vector<char> room(std::size_t{8} << 20, '\1');
+        return std::string("out of memory");
+    });
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.text, "out of memory");
 }
 
 // What both front ends rely on: a cancel during one long FLINT call ends the work as cancelled.
