@@ -1,11 +1,12 @@
 // The exact determinant and inverse commands (cell texts in, result texts out, on the worker
 // thread and, for heavy matrices, in a child process that a cancel can end) against one bare
 // FLINT call on the same matrix, at orders 100 and 200 on integers -99..99 and at 100 on
-// ten-digit decimals. Best of a few rounds taken in turns, as wall seconds and as CPU seconds
-// of the process and its children: on a shared machine the wall figures carry the neighbours'
-// load, the CPU figures much less of it. Then where the command's time goes: reading the
-// texts, the FLINT call in place and on the worker, writing the result texts; and what
-// starting a child costs against the memory the process holds.
+// ten-digit decimals: best wall seconds of a few rounds taken in turns. Run it pinned to a core
+// kept free of other work (taskset -c N): the children of the launcher are not this process's,
+// so their CPU time cannot be counted here. Then where the command's time goes: copying and
+// reading the texts, the FLINT call in place and on the worker, writing the result texts; and
+// what starting a child costs against the memory the process holds, from the launcher and
+// forked from the process itself.
 
 #include "console_dialogs.h"
 #include "numbers/cell_number.h"
