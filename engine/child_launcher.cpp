@@ -113,6 +113,12 @@ void PrepareHeap()
         _exit(0);
     prctl(PR_SET_NAME, "tabulon-calls");
     signal(SIGINT, SIG_IGN); // Ctrl+C is the program's to answer; its end ends this process
+    // Nothing to read or print: a pipe on the program's output ends with the program.
+    if (const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC); nothing >= 0) {
+        dup2(nothing, STDIN_FILENO);
+        dup2(nothing, STDOUT_FILENO);
+        close(nothing);
+    }
     const pid_t self = getpid();
     std::vector<RunningChild> children;
     std::vector<pollfd> watched;
@@ -189,12 +195,19 @@ bool SendSocket(int control, int socket)
     return sent == 1;
 }
 
-// The child's first word, its pid; 0 when the launcher closed the socket instead.
+// The child's first word, its pid; 0 when the launcher closed the socket instead, or gave no
+// answer within a second (it is then of no use: the caller forks the child itself).
 pid_t ReadPid(int socket)
 {
     std::uint64_t word = 0;
     std::size_t got = 0;
     while (got < sizeof word) {
+        pollfd ready{socket, POLLIN, 0};
+        const int polled = poll(&ready, 1, 1000);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return 0;
         const ssize_t part =
             recv(socket, reinterpret_cast<char*>(&word) + got, sizeof word - got, 0);
         if (part < 0 && errno == EINTR)
@@ -276,15 +289,12 @@ std::optional<Child> Launch()
     // Through syscall: this glibc declares pidfd_open for C only.
     const int pidfd = pid > 0 ? static_cast<int>(syscall(SYS_pidfd_open, pid, 0)) : -1;
     if (pidfd < 0) {
-        // The launcher could not fork, or is gone; closing the socket ends a child it started.
+        // The launcher could not fork, is gone or does not answer; closing the socket ends a
+        // child it started, and from now on the program forks its children itself.
         close(pair[0]);
-        if (pid <= 0) {
-            const std::lock_guard lock(launcher.mutex);
-            if (launcher.pid > 0 && waitpid(launcher.pid, nullptr, WNOHANG) == launcher.pid) {
-                launcher.pid = 0;
-                Forget(launcher);
-            }
-        }
+        const std::lock_guard lock(launcher.mutex);
+        if (launcher.owner == getpid())
+            Forget(launcher);
         return std::nullopt;
     }
     return Child{pid, pidfd, pair[0]};

@@ -11,8 +11,8 @@
 //
 // Each child gets one socket of its own: it first writes its pid as one 64-bit word, then
 // serves the call (`serve`). The launcher kills and reaps a child once the program has closed
-// its end of that socket, never before, so the pid stays the child's for as long as the
-// program may signal it.
+// its end of that socket, never before, so the pid still names the child when the program
+// opens a pidfd on it.
 namespace ChildLauncher {
 
 // What a child does with its socket; it ends the child on return.
@@ -24,7 +24,7 @@ void Start(Serve serve);
 
 struct Child {
     pid_t pid;
-    int pidfd; // readable once the child has ended
+    int pidfd; // readable once the child has ended; signal it through this, not the pid
     int socket;
 };
 

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -489,8 +490,9 @@ void ServeRequest(int socket)
     SendAll(socket, reply.data(), reply.size());
 }
 
-// A child of the launcher, ended with its socket: the launcher then reaps it, so until then
-// its pid is still its own.
+// A child of the launcher, ended with its socket: the launcher then reaps it. Killed through
+// its pidfd, which cannot name another process even if the launcher died and the pid was
+// reused.
 class LaunchedChild {
 public:
     explicit LaunchedChild(const ChildLauncher::Child& child) : m_child(child) {}
@@ -498,7 +500,7 @@ public:
     LaunchedChild& operator=(const LaunchedChild&) = delete;
     ~LaunchedChild()
     {
-        kill(m_child.pid, SIGKILL);
+        syscall(SYS_pidfd_send_signal, m_child.pidfd, SIGKILL, nullptr, 0);
         close(m_child.pidfd);
         close(m_child.socket);
     }
