@@ -63,7 +63,7 @@ void Guarded(const std::function<void()>& handler, const std::function<void()>& 
     }
     if (afterHandler)
         afterHandler();
-    if (error && outOfMemory && notDone)
+    if (error && outOfMemory)
         ShowErrorText(OutOfMemoryText(notDone), parent);
     else if (error)
         ShowErrorBox(error, parent);

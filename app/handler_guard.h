@@ -11,10 +11,10 @@ class QWidget;
 // Runs one handler of the window; any error it raises ends it and is shown in the application
 // error box. `afterHandler` runs next, error or not and before any box, so the window shows the
 // state the handler left behind. Exceptions never cross Qt's event loop.
-// notDone, when given, names what the handler did not do, and running out of memory is shown
-// as OutOfMemoryText(notDone) in place of the system's text.
+// notDone names what the handler did not do (not_done.h): running out of memory is shown as
+// OutOfMemoryText(notDone) in place of the system's text.
 void Guarded(const std::function<void()>& handler, const std::function<void()>& afterHandler,
-             QWidget* parent, const char* notDone = nullptr);
+             QWidget* parent, const char* notDone);
 
 // "Za mało pamięci: <notDone>; macierze pozostały bez zmian."
 std::string OutOfMemoryText(const char* notDone);

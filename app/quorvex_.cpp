@@ -6,6 +6,7 @@
 #include "handler_guard.h"
 #include "help_window.h"
 #include "local_text.h"
+#include "not_done.h"
 #include "numbers/display_format.h"
 #include "numbers/locale_separator.h"
 #include "numbers/number_text.h"
@@ -14,9 +15,11 @@
 #include "size_bar_view.h"
 #include "widget_parts.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,17 +369,19 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::FormCreate()
 {
-    Run([this] {
-        if (m_model.ApplySettingsOnCreate()) {
-            m_terminate = true;
-            return;
-        }
-        m_model.WriteCornerTexts();
-        const QIcon picture = BitBtn1->icon();
-        for (QPushButton* button : {BitBtn2, BitBtn3, BitBtn4, SolveButton, EchelonButton})
-            button->setIcon(picture);
-        m_model.LayOutAllTabs();
-    });
+    Run(
+        [this] {
+            if (m_model.ApplySettingsOnCreate()) {
+                m_terminate = true;
+                return;
+            }
+            m_model.WriteCornerTexts();
+            const QIcon picture = BitBtn1->icon();
+            for (QPushButton* button : {BitBtn2, BitBtn3, BitBtn4, SolveButton, EchelonButton})
+                button->setIcon(picture);
+            m_model.LayOutAllTabs();
+        },
+        NotDone::kStart);
 }
 
 void TForm1::SyncFromModel()
@@ -421,8 +426,12 @@ void TForm1::Run(const std::function<void()>& handler, const char* notDone)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && CopyWholeResult(event))
+    if (watched == Edit1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !Edit1->hasSelectedText()) {
+        Guarded([this] { QGuiApplication::clipboard()->setText(Edit1->text()); }, nullptr, this,
+                NotDone::kCopyResult);
         return true;
+    }
     const bool keyActivates = event->type() == QEvent::KeyPress &&
                               (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
@@ -461,240 +470,240 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::BitBtn1Click()
 {
-    Run([this] { m_model.BitBtn1Click(); });
+    Run([this] { m_model.BitBtn1Click(); }, NotDone::kCompute);
     ComputedOnPage(WorkingCommand::Determinant);
 }
 void TForm1::BitBtn2Click()
 {
-    Run([this] { m_model.BitBtn2Click(); });
+    Run([this] { m_model.BitBtn2Click(); }, NotDone::kCompute);
     ComputedOnPage(WorkingCommand::Transposition);
 }
 void TForm1::BitBtn3Click()
 {
-    Run([this] { m_model.BitBtn3Click(); });
+    Run([this] { m_model.BitBtn3Click(); }, NotDone::kCompute);
     ComputedOnPage(WorkingCommand::Inverse);
 }
 void TForm1::BitBtn4Click()
 {
-    Run([this] { m_model.BitBtn4Click(); });
+    Run([this] { m_model.BitBtn4Click(); }, NotDone::kCompute);
     ComputedOnPage(WorkingCommand::Product);
 }
 
 void TForm1::SolveButtonClick()
 {
-    Run([this] { m_model.SolveButtonClick(); });
+    Run([this] { m_model.SolveButtonClick(); }, NotDone::kCompute);
     ComputedOnPage(WorkingCommand::Solve);
 }
 void TForm1::EchelonButtonClick()
 {
-    Run([this] { m_model.EchelonButtonClick(); });
+    Run([this] { m_model.EchelonButtonClick(); }, NotDone::kCompute);
     ComputedOnPage(WorkingCommand::ReducedEchelon);
 }
 
 void TForm1::LoadMatrixItem(int number)
 {
-    Run([this, number] { m_model.LoadMatrix(number); });
+    Run([this, number] { m_model.LoadMatrix(number); }, NotDone::kLoad);
 }
 void TForm1::SaveMatrixItem(int number)
 {
-    Run([this, number] { m_model.SaveMatrix(number); });
+    Run([this, number] { m_model.SaveMatrix(number); }, NotDone::kSave);
 }
 void TForm1::TransferItem(int number)
 {
-    Run([this, number] { m_model.Transfer(number); });
+    Run([this, number] { m_model.Transfer(number); }, NotDone::kTransfer);
 }
 void TForm1::ClearMatrixItem(int number)
 {
-    Run([this, number] { m_model.ClearMatrix(number); });
+    Run([this, number] { m_model.ClearMatrix(number); }, NotDone::kClearMatrix);
 }
 
 void TForm1::Wczytajmacierzzpliku1Click()
 {
-    Run([this] { m_model.LoadMatrix(1); });
+    Run([this] { m_model.LoadMatrix(1); }, NotDone::kLoad);
 }
 void TForm1::Wczytajmacierzzpliku2Click()
 {
-    Run([this] { m_model.LoadMatrix(2); });
+    Run([this] { m_model.LoadMatrix(2); }, NotDone::kLoad);
 }
 void TForm1::Wczytajmacierzzpliku3Click()
 {
-    Run([this] { m_model.LoadMatrix(3); });
+    Run([this] { m_model.LoadMatrix(3); }, NotDone::kLoad);
 }
 void TForm1::Wczytajmacierzzpliku4Click()
 {
-    Run([this] { m_model.LoadMatrix(4); });
+    Run([this] { m_model.LoadMatrix(4); }, NotDone::kLoad);
 }
 void TForm1::Wczytajmacierzzpliku5Click()
 {
-    Run([this] { m_model.LoadMatrix(5); });
+    Run([this] { m_model.LoadMatrix(5); }, NotDone::kLoad);
 }
 void TForm1::Zapiszmacierzdopliku1Click()
 {
-    Run([this] { m_model.SaveMatrix(1); });
+    Run([this] { m_model.SaveMatrix(1); }, NotDone::kSave);
 }
 void TForm1::Zapiszmacierzdopliku2Click()
 {
-    Run([this] { m_model.SaveMatrix(2); });
+    Run([this] { m_model.SaveMatrix(2); }, NotDone::kSave);
 }
 void TForm1::Zapiszmacierzdopliku3Click()
 {
-    Run([this] { m_model.SaveMatrix(3); });
+    Run([this] { m_model.SaveMatrix(3); }, NotDone::kSave);
 }
 void TForm1::Zapiszmacierzdopliku4Click()
 {
-    Run([this] { m_model.SaveMatrix(4); });
+    Run([this] { m_model.SaveMatrix(4); }, NotDone::kSave);
 }
 void TForm1::Zapiszmacierzdopliku5Click()
 {
-    Run([this] { m_model.SaveMatrix(5); });
+    Run([this] { m_model.SaveMatrix(5); }, NotDone::kSave);
 }
 void TForm1::Zapiszmacierzdopliku6Click()
 {
-    Run([this] { m_model.SaveMatrix(6); });
+    Run([this] { m_model.SaveMatrix(6); }, NotDone::kSave);
 }
 void TForm1::Zapiszmacierzdopliku7Click()
 {
-    Run([this] { m_model.SaveMatrix(7); });
+    Run([this] { m_model.SaveMatrix(7); }, NotDone::kSave);
 }
 void TForm1::Zapiszmacierzdopliku8Click()
 {
-    Run([this] { m_model.SaveMatrix(8); });
+    Run([this] { m_model.SaveMatrix(8); }, NotDone::kSave);
 }
 
 void TForm1::ransponowaniamacierzy1Click()
 {
-    Run([this] { m_model.Transfer(1); });
+    Run([this] { m_model.Transfer(1); }, NotDone::kTransfer);
 }
 void TForm1::Odwracaniamacierzy1Click()
 {
-    Run([this] { m_model.Transfer(2); });
+    Run([this] { m_model.Transfer(2); }, NotDone::kTransfer);
 }
 void TForm1::MacierzA1Click()
 {
-    Run([this] { m_model.Transfer(3); });
+    Run([this] { m_model.Transfer(3); }, NotDone::kTransfer);
 }
 void TForm1::MacierzB1Click()
 {
-    Run([this] { m_model.Transfer(4); });
+    Run([this] { m_model.Transfer(4); }, NotDone::kTransfer);
 }
 void TForm1::Obliczaniawyznacznika1Click()
 {
-    Run([this] { m_model.Transfer(5); });
+    Run([this] { m_model.Transfer(5); }, NotDone::kTransfer);
 }
 void TForm1::Odwracaniamacierzy2Click()
 {
-    Run([this] { m_model.Transfer(6); });
+    Run([this] { m_model.Transfer(6); }, NotDone::kTransfer);
 }
 void TForm1::MacierzA2Click()
 {
-    Run([this] { m_model.Transfer(7); });
+    Run([this] { m_model.Transfer(7); }, NotDone::kTransfer);
 }
 void TForm1::MacierzB2Click()
 {
-    Run([this] { m_model.Transfer(8); });
+    Run([this] { m_model.Transfer(8); }, NotDone::kTransfer);
 }
 void TForm1::Obliczaniawyznacznika2Click()
 {
-    Run([this] { m_model.Transfer(9); });
+    Run([this] { m_model.Transfer(9); }, NotDone::kTransfer);
 }
 void TForm1::ransponowaniamacierzy2Click()
 {
-    Run([this] { m_model.Transfer(10); });
+    Run([this] { m_model.Transfer(10); }, NotDone::kTransfer);
 }
 void TForm1::MacierzA3Click()
 {
-    Run([this] { m_model.Transfer(11); });
+    Run([this] { m_model.Transfer(11); }, NotDone::kTransfer);
 }
 void TForm1::MacierzB3Click()
 {
-    Run([this] { m_model.Transfer(12); });
+    Run([this] { m_model.Transfer(12); }, NotDone::kTransfer);
 }
 void TForm1::Obliczaniawyznacznika3Click()
 {
-    Run([this] { m_model.Transfer(13); });
+    Run([this] { m_model.Transfer(13); }, NotDone::kTransfer);
 }
 void TForm1::ransponowaniamacierzy3Click()
 {
-    Run([this] { m_model.Transfer(14); });
+    Run([this] { m_model.Transfer(14); }, NotDone::kTransfer);
 }
 void TForm1::Odwracaniamacierzy3Click()
 {
-    Run([this] { m_model.Transfer(15); });
+    Run([this] { m_model.Transfer(15); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem2Click()
 {
-    Run([this] { m_model.Transfer(16); });
+    Run([this] { m_model.Transfer(16); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem3Click()
 {
-    Run([this] { m_model.Transfer(17); });
+    Run([this] { m_model.Transfer(17); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem5Click()
 {
-    Run([this] { m_model.Transfer(18); });
+    Run([this] { m_model.Transfer(18); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem6Click()
 {
-    Run([this] { m_model.Transfer(19); });
+    Run([this] { m_model.Transfer(19); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem8Click()
 {
-    Run([this] { m_model.Transfer(20); });
+    Run([this] { m_model.Transfer(20); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem9Click()
 {
-    Run([this] { m_model.Transfer(21); });
+    Run([this] { m_model.Transfer(21); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem11Click()
 {
-    Run([this] { m_model.Transfer(22); });
+    Run([this] { m_model.Transfer(22); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem12Click()
 {
-    Run([this] { m_model.Transfer(23); });
+    Run([this] { m_model.Transfer(23); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem14Click()
 {
-    Run([this] { m_model.Transfer(24); });
+    Run([this] { m_model.Transfer(24); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem15Click()
 {
-    Run([this] { m_model.Transfer(25); });
+    Run([this] { m_model.Transfer(25); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem16Click()
 {
-    Run([this] { m_model.Transfer(26); });
+    Run([this] { m_model.Transfer(26); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem18Click()
 {
-    Run([this] { m_model.Transfer(27); });
+    Run([this] { m_model.Transfer(27); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem19Click()
 {
-    Run([this] { m_model.Transfer(28); });
+    Run([this] { m_model.Transfer(28); }, NotDone::kTransfer);
 }
 void TForm1::MenuItem20Click()
 {
-    Run([this] { m_model.Transfer(29); });
+    Run([this] { m_model.Transfer(29); }, NotDone::kTransfer);
 }
 
 void TForm1::Wyczymacierz1Click()
 {
-    Run([this] { m_model.ClearMatrix(1); });
+    Run([this] { m_model.ClearMatrix(1); }, NotDone::kClearMatrix);
 }
 void TForm1::Wyczymacierz2Click()
 {
-    Run([this] { m_model.ClearMatrix(2); });
+    Run([this] { m_model.ClearMatrix(2); }, NotDone::kClearMatrix);
 }
 void TForm1::Wyczymacierz3Click()
 {
-    Run([this] { m_model.ClearMatrix(3); });
+    Run([this] { m_model.ClearMatrix(3); }, NotDone::kClearMatrix);
 }
 void TForm1::Wyczymacierz4Click()
 {
-    Run([this] { m_model.ClearMatrix(4); });
+    Run([this] { m_model.ClearMatrix(4); }, NotDone::kClearMatrix);
 }
 void TForm1::Wyczymacierz5Click()
 {
-    Run([this] { m_model.ClearMatrix(5); });
+    Run([this] { m_model.ClearMatrix(5); }, NotDone::kClearMatrix);
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -211,15 +212,15 @@ private:
     void UpdateStepsLink();
     // The model's grid shown by StringGrids[grid].
     CellGrid& ModelGrid(int grid);
-    // Ctrl+C in the result box with nothing selected copies the whole result.
-    bool CopyWholeResult(QEvent* event);
     void FormCreate();
     // After FormCreate: the input grids of the last session, the tab, and the place the window
     // had, kept on a screen (quorvex_memory.cpp).
     void RestoreWindowAndSession();
     // Runs a handler through the application error box guard, recording what it changes as
     // one undo step. notDone names the action for the out-of-memory box (handler_guard.h).
-    void Run(const std::function<void()>& handler, const char* notDone = nullptr);
+    void Run(const std::function<void()>& handler, const char* notDone);
+    // A paste of `text`, or of the clipboard's text when none is given.
+    void PasteTextOrClipboard(int grid, const std::optional<QString>& text, int col, int row);
 
     std::unique_ptr<QtDialogs> m_ownDialogs;
     Dialogs& m_dialogs;

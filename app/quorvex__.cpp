@@ -2,6 +2,7 @@
 
 #include "files/settings_file.h"
 #include "handler_guard.h"
+#include "not_done.h"
 #include "up_down.h"
 #include "widget_parts.h"
 #include "workspace.h"
@@ -162,7 +163,7 @@ void TForm3::Button1Click()
                           .language = static_cast<LanguageSetting>(LanguageBox->currentIndex())});
             reject();
         },
-        m_afterApply, this);
+        m_afterApply, this, NotDone::kSettings);
 }
 
 void TForm3::Button2Click()

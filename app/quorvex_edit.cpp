@@ -5,6 +5,7 @@
 #include "handler_guard.h"
 #include "help_window.h"
 #include "local_text.h"
+#include "not_done.h"
 #include "quorvex_.h"
 #include "size_bar_view.h"
 
@@ -44,8 +45,7 @@ void TForm1::ConnectEditing()
             [this, g](int col, int row, const std::function<void()>& write) {
                 // The grid's view follows the restored cell by itself.
                 Guarded([&] { m_undo.Record(write, WorkspaceUndo::CellKey(g + 1, col, row)); },
-                        [this] { ShowResultFreshness(); }, this,
-                        TR_TEXT("Tabulon", "nie zapisano zmiany komórki"));
+                        [this] { ShowResultFreshness(); }, this, NotDone::kCellEdit);
             });
         if (!IsInputGrid(g))
             continue;
@@ -70,7 +70,8 @@ SizeBarView* TForm1::MakeSizeBar(int index, Qt::Orientation orientation, QWidget
         bar, orientation,
         [this, dragKey](const std::function<void()>& move, bool dragging) {
             const WorkspaceUndo::MergeKey key = dragging ? *dragKey : 0;
-            Guarded([&] { m_undo.Record(move, key); }, [this] { SyncFromModel(); }, this);
+            Guarded([&] { m_undo.Record(move, key); }, [this] { SyncFromModel(); }, this,
+                    NotDone::kResize);
         },
         parent);
     view->setAccessibleName(SizeBarAccessibleName(m_model, bar));
@@ -89,42 +90,44 @@ CellGrid& TForm1::ModelGrid(int grid)
 
 void TForm1::CopyCells(int grid)
 {
-    const CellGrid& cells = ModelGrid(grid);
-    const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
-    std::vector<std::vector<std::string>> rows;
-    for (int r = range.top(); r <= range.bottom(); ++r) {
-        rows.emplace_back();
-        for (int c = range.left(); c <= range.right(); ++c)
-            rows.back().push_back(cells.Cell(c, r));
-    }
-    QGuiApplication::clipboard()->setText(FromLocal(WriteTextBlock(rows)));
-}
-
-bool TForm1::CopyWholeResult(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress ||
-        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) || Edit1->hasSelectedText())
-        return false;
-    QGuiApplication::clipboard()->setText(Edit1->text());
-    return true;
+    Guarded(
+        [&] {
+            const CellGrid& cells = ModelGrid(grid);
+            const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
+            std::vector<std::vector<std::string>> rows;
+            for (int r = range.top(); r <= range.bottom(); ++r) {
+                rows.emplace_back();
+                for (int c = range.left(); c <= range.right(); ++c)
+                    rows.back().push_back(cells.Cell(c, r));
+            }
+            QGuiApplication::clipboard()->setText(FromLocal(WriteTextBlock(rows)));
+        },
+        nullptr, this, NotDone::kCopyCells);
 }
 
 void TForm1::PasteCells(int grid)
 {
     const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
-    PasteText(grid, QGuiApplication::clipboard()->text(), range.left(), range.top());
+    // The clipboard's text may be as large as the paste: it is read under the guard.
+    PasteTextOrClipboard(grid, std::nullopt, range.left(), range.top());
 }
 
 void TForm1::PasteText(int grid, const QString& text, int col, int row)
+{
+    PasteTextOrClipboard(grid, text, col, row);
+}
+
+void TForm1::PasteTextOrClipboard(int grid, const std::optional<QString>& text, int col, int row)
 {
     if (!IsInputGrid(grid))
         return;
     Run(
         [&] {
-            const TextBlock block = ReadTextBlock(ToLocal(text));
+            const TextBlock block =
+                ReadTextBlock(ToLocal(text ? *text : QGuiApplication::clipboard()->text()));
             m_model.PasteBlock(ModelGrid(grid), col, row, block);
         },
-        TR_TEXT("Tabulon", "nie wklejono tekstu"));
+        NotDone::kPaste);
 }
 
 void TForm1::ClearCells(int grid)
@@ -139,16 +142,14 @@ void TForm1::ClearCells(int grid)
                 for (int c = range.left(); c <= range.right(); ++c)
                     cells.SetCell(c, r, std::string());
         },
-        TR_TEXT("Tabulon", "nie wyczyszczono komórek"));
+        NotDone::kClearCells);
 }
 
 void TForm1::LoadDroppedFile(int grid, const QString& path)
 {
     if (!IsInputGrid(grid))
         return;
-    const std::string fileName = ToLocal(path);
-    Run([&] { m_model.LoadMatrixFile(ModelGrid(grid), fileName); },
-        TR_TEXT("Tabulon", "nie wczytano pliku"));
+    Run([&] { m_model.LoadMatrixFile(ModelGrid(grid), ToLocal(path)); }, NotDone::kLoad);
 }
 
 void TForm1::ComputeCurrentTab()
@@ -219,14 +220,12 @@ void TForm1::CreateShortcuts()
     };
     for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Undo))
         bind(keys, [this] {
-            Guarded([this] { m_undo.Undo(); }, [this] { SyncFromModel(); }, this,
-                    TR_TEXT("Tabulon", "nie cofnięto zmiany"));
+            Guarded([this] { m_undo.Undo(); }, [this] { SyncFromModel(); }, this, NotDone::kUndo);
         });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         bind(keys, [this] {
-            Guarded([this] { m_undo.Redo(); }, [this] { SyncFromModel(); }, this,
-                    TR_TEXT("Tabulon", "nie przywrócono zmiany"));
+            Guarded([this] { m_undo.Redo(); }, [this] { SyncFromModel(); }, this, NotDone::kRedo);
         });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return),
@@ -245,8 +244,11 @@ void TForm1::CreateShortcuts()
                                      QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         bind(keys, [turnPage] { turnPage(-1); });
 
-    bind(QKeySequence(Qt::Key_F6), [this] { MoveFocusInTab(true); });
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { MoveFocusInTab(false); });
+    for (const bool forward : {true, false})
+        bind(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6),
+             [this, forward] {
+                 Guarded([&] { MoveFocusInTab(forward); }, nullptr, this, NotDone::kMoveFocus);
+             });
 
     // The links are labels, not buttons: their mnemonics are window shortcuts, named in the
     // tooltips since the links are underlined whole.

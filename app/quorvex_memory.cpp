@@ -5,6 +5,7 @@
 #include "files/program_files.h"
 #include "files/window_placement.h"
 #include "handler_guard.h"
+#include "not_done.h"
 #include "quorvex_.h"
 
 #include <QCloseEvent>
@@ -23,22 +24,24 @@ WindowRect RectOf(const QRect& rect)
 
 void TForm1::RestoreWindowAndSession()
 {
-    Run([this] {
-        m_model.RestoreSessionOnCreate();
-        const WindowPlacement placement =
-            ReadWindowPlacement(IniFile(m_model.Files.SettingsFile), PageControl1->count());
-        m_model.ActivePageIndex = placement.tab;
-        if (placement.normal) {
-            std::vector<WindowRect> screens;
-            for (const QScreen* screen : QGuiApplication::screens())
-                screens.push_back(RectOf(screen->availableGeometry()));
-            const WindowRect kept =
-                KeptOnScreen(*placement.normal, screens, minimumWidth(), minimumHeight());
-            setGeometry(kept.left, kept.top, kept.width, kept.height);
-        }
-        if (placement.maximised)
-            setWindowState(windowState() | Qt::WindowMaximized);
-    });
+    Run(
+        [this] {
+            m_model.RestoreSessionOnCreate();
+            const WindowPlacement placement =
+                ReadWindowPlacement(IniFile(m_model.Files.SettingsFile), PageControl1->count());
+            m_model.ActivePageIndex = placement.tab;
+            if (placement.normal) {
+                std::vector<WindowRect> screens;
+                for (const QScreen* screen : QGuiApplication::screens())
+                    screens.push_back(RectOf(screen->availableGeometry()));
+                const WindowRect kept =
+                    KeptOnScreen(*placement.normal, screens, minimumWidth(), minimumHeight());
+                setGeometry(kept.left, kept.top, kept.width, kept.height);
+            }
+            if (placement.maximised)
+                setWindowState(windowState() | Qt::WindowMaximized);
+        },
+        NotDone::kStart);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -56,6 +59,6 @@ void TForm1::closeEvent(QCloseEvent* event)
             WriteWindowPlacement(ini, placement);
             m_model.KeepSession();
         },
-        nullptr, this);
+        nullptr, this, NotDone::kKeepSession);
     event->accept();
 }

@@ -1,6 +1,8 @@
 // The working window "Kroki obliczeń" and what opens it: F9, the link "Pokaż kroki" at the
 // tab row's corner after a compute, and the result grids' context menus.
 
+#include "handler_guard.h"
+#include "not_done.h"
 #include "quorvex_.h"
 #include "result_box.h"
 #include "steps_window.h"
@@ -57,13 +59,16 @@ void TForm1::ShowSteps(bool bringForward)
     const auto computed = m_computedPages.find(page);
     const WorkingCommand command =
         computed != m_computedPages.end() ? computed->second : kTabWorkings[page];
-    std::optional<CommandWorking> working;
-    Run([&] { working = m_model.WorkingOf(command); });
-    if (!working)
-        return;
-    if (!m_steps)
-        m_steps = new StepsWindow(this);
-    m_steps->Show(TitleOf(command), *working, bringForward);
+    Run(
+        [&] {
+            const std::optional<CommandWorking> working = m_model.WorkingOf(command);
+            if (!working)
+                return;
+            if (!m_steps)
+                m_steps = new StepsWindow(this);
+            m_steps->Show(TitleOf(command), *working, bringForward);
+        },
+        NotDone::kSteps);
 }
 
 StepsWindow* TForm1::Steps() const
@@ -96,11 +101,15 @@ void TForm1::ConnectSteps()
     // The determinant's result box keeps its editing menu and gains the working.
     Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu* menu = Edit1->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        AddStepsItem(menu);
-        menu->popup(Edit1->mapToGlobal(at));
+        Guarded(
+            [&] {
+                QMenu* menu = Edit1->createStandardContextMenu();
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->addSeparator();
+                AddStepsItem(menu);
+                menu->popup(Edit1->mapToGlobal(at));
+            },
+            nullptr, this, NotDone::kOpenMenu);
     });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] { ShowSteps(); });

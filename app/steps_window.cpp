@@ -1,5 +1,7 @@
 #include "steps_window.h"
 
+#include "handler_guard.h"
+#include "not_done.h"
 #include "working_latex.h"
 
 #include <QApplication>
@@ -88,15 +90,19 @@ StepsWindow::StepsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     const struct {
         const char* caption;
         void (StepsWindow::*action)();
+        const char* notDone;
     } kButtons[] = {
-        {QT_TR_NOOP("Kopiuj"), &StepsWindow::CopyText},
-        {QT_TR_NOOP("Kopiuj jako LaTeX"), &StepsWindow::CopyLatex},
-        {QT_TR_NOOP("Zapisz jako PDF…"), &StepsWindow::SaveAsPdf},
-        {QT_TR_NOOP("Drukuj…"), &StepsWindow::Print},
+        {QT_TR_NOOP("Kopiuj"), &StepsWindow::CopyText, NotDone::kCopySteps},
+        {QT_TR_NOOP("Kopiuj jako LaTeX"), &StepsWindow::CopyLatex, NotDone::kCopySteps},
+        {QT_TR_NOOP("Zapisz jako PDF…"), &StepsWindow::SaveAsPdf, NotDone::kSaveSteps},
+        {QT_TR_NOOP("Drukuj…"), &StepsWindow::Print, NotDone::kPrintSteps},
     };
     for (const auto& b : kButtons) {
         auto* button = new QPushButton(tr(b.caption), this);
-        connect(button, &QPushButton::clicked, this, b.action);
+        connect(button, &QPushButton::clicked, this,
+                [this, action = b.action, notDone = b.notDone] {
+                    Guarded([&] { (this->*action)(); }, nullptr, this, notDone);
+                });
         buttons->addWidget(button);
         m_buttons.push_back(button);
     }

@@ -24,7 +24,7 @@ public:
     WorkspaceStep(Workspace& model, const std::function<void()>& shown, bool& restoring,
                   WorkspaceState before, WorkspaceUndo::MergeKey key)
         : m_model(model), m_shown(shown), m_restoring(restoring), m_other(std::move(before)),
-          m_key(key)
+          m_key(key), m_bytes(m_other.Bytes())
     {
     }
 
@@ -38,9 +38,14 @@ public:
 
     void undo() override { PutBack(); }
 
-    std::size_t Bytes() const { return m_other.Bytes(); }
-    // For a step below the history's floor, which is never undone again.
-    void Forget() { m_other = {}; }
+    // Counted once each time the side changes: the history sums its steps after every push.
+    std::size_t Bytes() const { return m_bytes; }
+    // For a step outside the history's floor and ceiling, which is never undone or redone again.
+    void Forget()
+    {
+        m_other = {};
+        m_bytes = m_other.Bytes();
+    }
 
     int id() const override
     {
@@ -56,6 +61,7 @@ public:
             return false;
         // The stack deletes the later step once merged.
         m_other.Follow(std::move(next->m_other));
+        m_bytes = m_other.Bytes();
         setObsolete(m_other.Current(m_model));
         return true;
     }
@@ -65,10 +71,16 @@ private:
     // write is no new step.
     void PutBack()
     {
-        m_restoring = true;
+        struct Restoring {
+            bool& flag;
+            explicit Restoring(bool& f) : flag(f) { flag = true; }
+            ~Restoring() { flag = false; }
+        } restoring(m_restoring);
+        // A restore that fails leaves the step and the workspace as they were, and the
+        // stack's index with them.
         m_other = std::move(m_other).Restore(m_model);
+        m_bytes = m_other.Bytes();
         m_shown();
-        m_restoring = false;
     }
 
     Workspace& m_model;
@@ -76,6 +88,7 @@ private:
     bool& m_restoring;
     WorkspaceState m_other;
     WorkspaceUndo::MergeKey m_key;
+    std::size_t m_bytes;
     bool m_done = false;
 };
 
@@ -132,20 +145,24 @@ void WorkspaceUndo::Undo()
 
 void WorkspaceUndo::Redo()
 {
-    m_stack.redo();
-    TrimToBudget();
+    if (CanRedo()) {
+        m_stack.redo();
+        TrimToBudget();
+    }
 }
 
 void WorkspaceUndo::Clear()
 {
     m_stack.clear();
     m_floor = 0;
+    m_ceiling = 0;
 }
 
 void WorkspaceUndo::KeepWithinBudget()
 {
     // QUndoStack drops the steps above its index on a push, so the floor may now be above it.
     m_floor = std::min(m_floor, m_stack.index());
+    m_ceiling = m_stack.count();
     const auto step = [this](int i) {
         return static_cast<WorkspaceStep*>(const_cast<QUndoCommand*>(m_stack.command(i)));
     };
@@ -165,11 +182,17 @@ void WorkspaceUndo::TrimToBudget()
         return static_cast<WorkspaceStep*>(const_cast<QUndoCommand*>(m_stack.command(i)));
     };
     std::size_t bytes = 0;
-    for (int i = m_floor; i < m_stack.count(); ++i)
+    for (int i = m_floor; i < m_ceiling; ++i)
         bytes += step(i)->Bytes();
-    for (; bytes > m_budgetBytes && m_floor < m_stack.index(); ++m_floor) {
-        bytes -= step(m_floor)->Bytes();
-        step(m_floor)->Forget();
+    // The steps kept are those nearest the state shown: the end of the history farther from it
+    // goes first, the oldest step when the two are as far.
+    const int index = m_stack.index();
+    while (bytes > m_budgetBytes && (m_floor < index || m_ceiling > index)) {
+        const bool oldest =
+            m_ceiling == index || (m_floor < index && index - m_floor >= m_ceiling - index);
+        WorkspaceStep* dropped = step(oldest ? m_floor++ : --m_ceiling);
+        bytes -= dropped->Bytes();
+        dropped->Forget();
     }
 }
 

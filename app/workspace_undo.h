@@ -12,8 +12,9 @@ class Workspace;
 // The main window's one undo history. Every change a user makes to cell texts, sizes, the
 // result box or (through a transfer) the active page runs through Record, which keeps what the
 // change touched (the texts it replaced, the parts it changed) as one QUndoStack step. The
-// history holds at most kBudgetBytes: beyond it the oldest steps are dropped, and a step larger
-// than the whole budget starts the history afresh, with a word at the foot.
+// history, undo and redo steps alike, holds at most kBudgetBytes: beyond it the steps farthest
+// from the state shown are dropped (after a change, the oldest), and a step larger than the
+// whole budget starts the history afresh, with a word at the foot.
 class WorkspaceUndo {
 public:
     // Steps with the same key that follow each other directly become one step: keystrokes in
@@ -37,6 +38,7 @@ public:
     void Undo();
     void Redo();
     bool CanUndo() const { return m_stack.index() > m_floor; }
+    bool CanRedo() const { return m_stack.index() < m_ceiling; }
     void Clear();
 
     // Runs the change; when it altered the workspace, also when it failed half-way, the
@@ -51,7 +53,7 @@ public:
 private:
     // After a push: a step larger than the budget clears the history.
     void KeepWithinBudget();
-    // Drops the oldest steps below the index while the history is over the budget.
+    // While the history is over the budget: drops the step at its end farther from the index.
     void TrimToBudget();
 
     Workspace& m_model;
@@ -61,5 +63,7 @@ private:
     quint64 m_drags = 0;
     bool m_restoring = false;
     bool m_recording = false;
-    int m_floor = 0; // steps below this index were dropped for the budget
+    // Steps below the floor and from the ceiling up were dropped for the budget.
+    int m_floor = 0;
+    int m_ceiling = 0;
 };

@@ -7,7 +7,10 @@ bash scripts/setup.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)"
 # Figures hold for the CPU they were taken on: each bench names it.
-cpu=$(grep -m1 "^model name" /proc/cpuinfo | cut -d: -f2- | sed "s/^ *//")
+# The model name alone can stand for several generations ("AMD EPYC" in a virtual machine), so
+# the family and model numbers and the cores this run may use come with it.
+field() { grep -m1 "^$1[[:space:]]*:" /proc/cpuinfo | cut -d: -f2- | sed "s/^ *//"; }
+cpu="$(field "model name"), family $(field "cpu family") model $(field "model"), $(nproc) cores"
 for bench in build-bench/bin/*_bench; do
   echo "== $(basename "$bench") on $cpu"
   "$bench"

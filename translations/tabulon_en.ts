@@ -404,6 +404,74 @@
         <translation>the change was not redone</translation>
     </message>
     <message>
+        <source>nie skopiowano komórek</source>
+        <translation>the cells were not copied</translation>
+    </message>
+    <message>
+        <source>nie skopiowano wyniku</source>
+        <translation>the result was not copied</translation>
+    </message>
+    <message>
+        <source>nie zapisano pliku</source>
+        <translation>the file was not saved</translation>
+    </message>
+    <message>
+        <source>nie przeniesiono wartości macierzy</source>
+        <translation>the matrix values were not moved</translation>
+    </message>
+    <message>
+        <source>nie wyczyszczono macierzy</source>
+        <translation>the matrix was not cleared</translation>
+    </message>
+    <message>
+        <source>nie zmieniono rozmiaru macierzy</source>
+        <translation>the matrix size was not changed</translation>
+    </message>
+    <message>
+        <source>nie obliczono wyniku</source>
+        <translation>the result was not computed</translation>
+    </message>
+    <message>
+        <source>nie pokazano kroków obliczeń</source>
+        <translation>the working was not shown</translation>
+    </message>
+    <message>
+        <source>nie skopiowano kroków obliczeń</source>
+        <translation>the working was not copied</translation>
+    </message>
+    <message>
+        <source>nie zapisano kroków obliczeń</source>
+        <translation>the working was not saved</translation>
+    </message>
+    <message>
+        <source>nie wydrukowano kroków obliczeń</source>
+        <translation>the working was not printed</translation>
+    </message>
+    <message>
+        <source>nie zapisano ustawień</source>
+        <translation>the settings were not saved</translation>
+    </message>
+    <message>
+        <source>nie otwarto okna</source>
+        <translation>the window was not opened</translation>
+    </message>
+    <message>
+        <source>nie otwarto menu</source>
+        <translation>the menu was not opened</translation>
+    </message>
+    <message>
+        <source>nie przeniesiono fokusu</source>
+        <translation>the focus was not moved</translation>
+    </message>
+    <message>
+        <source>nie wczytano ustawień i macierzy</source>
+        <translation>the settings and matrices were not read</translation>
+    </message>
+    <message>
+        <source>nie zachowano macierzy i położenia okna</source>
+        <translation>the matrices and the window&apos;s place were not kept</translation>
+    </message>
+    <message>
         <source>Wyznacznik macierzy A: </source>
         <translation>Determinant of matrix A: </translation>
     </message>

@@ -25,14 +25,14 @@ public:
 
     // Puts this side back and returns the side it replaced. Bars first, so the layouts run and
     // the grids have their sizes; then the texts exactly as recorded, then the result box and
-    // the page.
+    // the page. When it fails, the workspace and this side are left as they were.
     WorkspaceState Restore(Workspace& model) &&;
 
     // Adds a later change's side before, as taken by Finish, to this one's: the pair puts back
     // the state before both.
     void Follow(WorkspaceState later);
-    // Whether putting this side back would change nothing (a side whose patches overlap in
-    // part may be taken for a change).
+    // Whether putting this side back would change nothing the user can see: a header cell
+    // beyond its grid's counts is not compared.
     bool Current(const Workspace& model) const;
 
     // What the side holds in memory, near enough to budget a history by.
@@ -50,6 +50,8 @@ private:
         std::optional<int> page;
     };
     static Parts CaptureParts(const Workspace& model);
+    // Whether patch i puts back only what its grid holds now.
+    bool PutsBackCurrent(std::size_t i, const CellGrid& grid) const;
     // Whether patch i lies inside an earlier one of its grid (only the first few are searched:
     // a long side is taken as it is).
     bool Covered(std::size_t i) const;

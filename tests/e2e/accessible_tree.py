@@ -4,6 +4,7 @@ accessible_tree.py PID check   - every tab, grid, size bar, button, link and the
                                  there by role and name; prints the screen position of the
                                  determinant's first cell
 accessible_tree.py PID compute - presses "Oblicz wyznacznik" and prints the result box's text
+accessible_tree.py PID message - prints the texts of the program's message box, one a line
 """
 import re
 import sys
@@ -95,7 +96,16 @@ def compute(found):
     print(box.getText(0, -1))
 
 
+def message(found):
+    boxes = [node for r, n, node in found if r in ("alert", "dialog") and n == "Tabulon"]
+    if len(boxes) != 1:
+        sys.exit(f"FAIL: {len(boxes)} message boxes named 'Tabulon', expected one")
+    for role, name, _ in walk(boxes[0], []):
+        if role == "label" and name:
+            print(name)
+
+
 pid, mode = int(sys.argv[1]), sys.argv[2]
 app = program(pid)
 found = walk(app, [])
-{"check": check, "compute": compute}[mode](found)
+{"check": check, "compute": compute, "message": message}[mode](found)

@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Running out of memory in an edit: a 3 x 3 determinant is typed and the window closed; it is
 # started again (the cells come back) with its address space capped some 150 MB above what it
-# used the first time, and a 1500 x 1500 block is pasted with Ctrl+V. A box comes up (it says
-# "Za mało pamięci …": see the screenshot out_of_memory_box), the grid is as it was, and the
-# window goes on: the determinant computes.
+# used the first time, and a 1500 x 1500 block is pasted with Ctrl+V. A box comes up whose text,
+# read back through the accessibility bus, is "Za mało pamięci: nie wklejono tekstu; macierze
+# pozostały bez zmian."; the grid is as it was, and the window goes on: the determinant
+# computes.
+if [ -z "${E2E_UNDER_DBUS:-}" ]; then
+  export E2E_UNDER_DBUS=1
+  exec dbus-run-session -- bash "$0" "$@"
+fi
 source "$(dirname "$0")/e2e_lib.sh"
+here=$(dirname "$(readlink -f "$0")")
+
+# The box's text is read through the bus, as a screen reader would read it.
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+trap 'kill "$bus" 2>/dev/null || true; cleanup' EXIT
+sleep 1
 
 e2e_start "$(printf '[Ustawienia]\nWersja=0\nMaxSiz=2000')"
 determinant_order_up 1
@@ -32,7 +45,9 @@ wait_for 'box=$(visible_window "^Tabulon$"); [ -n "$box" ]' 300 ||
 kill -0 "$pid" 2>/dev/null || fail "the window ended"
 sleep 0.5
 screenshot out_of_memory_box
-# The box's text is in the screenshot (this box offers no copy of its text on this platform).
+said=$(/usr/bin/python3 "$here/accessible_tree.py" "$pid" message) || fail "$said"
+grep -qxF "Za mało pamięci: nie wklejono tekstu; macierze pozostały bez zmian." <<<"$said" ||
+  fail "the box says '$said'"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 sleep 0.3
 xdotool key --clearmodifiers Return
@@ -49,4 +64,4 @@ kept=$(xclip -o -selection clipboard 2>/dev/null || true)
 compute_determinant
 [ "$(read_result_box)" = "25" ] || fail "the determinant reads '$(read_result_box)'"
 screenshot out_of_memory_after
-echo "ok: out of memory in a paste left the grid and the window"
+echo "ok: out of memory in a paste left the grid and the window, and the box said so"

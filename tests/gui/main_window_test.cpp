@@ -3,6 +3,7 @@
 #include "grids/result_freshness.h"
 #include "grids/zeroed_cells.h"
 #include "handler_guard.h"
+#include "not_done.h"
 #include "program_version.h"
 #include "quorvex_.h"
 #include "recording_dialogs.h"
@@ -344,7 +345,7 @@ private slots:
                 boxesWhenShown.push_back(m_dialogs->errorBoxes.size());
                 m_form->SyncFromModel();
             },
-            m_form.get());
+            m_form.get(), NotDone::kResize);
         QCOMPARE(boxesWhenShown, std::vector<std::size_t>{0});
         QCOMPARE(m_dialogs->errorBoxes,
                  std::vector<std::string>{"Scrollbar property out of range."});

@@ -129,19 +129,17 @@ void CellGrid::ClearRow(int i)
 void CellGrid::ClearRows(int from, int count)
 {
     const CellRect rect{0, from, CellRect::kToEnd, count};
-    Store cleared = Take(rect);
-    Changed(rect, cleared);
-    if (m_journal)
-        m_journal->push_back({rect, std::move(cleared)});
+    RoomInJournal();
+    Replaced(rect, Take(rect));
 }
 
 void CellGrid::CopyRect(const CellGrid& source, const CellRect& rect)
 {
+    Store copied = source.Stored(rect);
+    RoomInJournal();
     Store was = Take(rect);
-    Put(source.Stored(rect));
-    Changed(rect, was);
-    if (m_journal)
-        m_journal->push_back({rect, std::move(was)});
+    Put(std::move(copied));
+    Replaced(rect, std::move(was));
 }
 
 void CellGrid::SetTexts(const Store& texts)
@@ -149,36 +147,102 @@ void CellGrid::SetTexts(const Store& texts)
     Apply({{0, 0, CellRect::kToEnd, CellRect::kToEnd}, texts});
 }
 
-CellGrid::Patch CellGrid::Apply(Patch patch)
+CellGrid::Patch CellGrid::Apply(Patch&& patch)
 {
+    RoomInJournal();
     Patch was{patch.rect, Take(patch.rect)};
     Put(std::move(patch.texts));
-    Changed(was.rect, was.texts);
-    if (m_journal)
-        m_journal->push_back(was);
+    bool journalled = false;
+    try {
+        if (m_journal) {
+            m_journal->push_back(was);
+            journalled = true;
+        }
+        Changed(was.rect, was.texts);
+    } catch (...) {
+        if (journalled)
+            m_journal->pop_back();
+        patch.texts = Take(patch.rect);
+        Put(std::move(was.texts));
+        // The view heard of the texts just taken back; it hears of these, if it can.
+        try {
+            Changed(patch.rect, patch.texts);
+        } catch (...) {
+        }
+        throw;
+    }
     return was;
 }
 
-bool CellGrid::Holds(const Patch& patch) const
+void CellGrid::RoomInJournal()
 {
-    const CellRect& rect = patch.rect;
-    auto want = patch.texts.begin();
-    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd();
-         ++r) {
-        auto c = r->second.lower_bound(rect.col);
-        if (c == r->second.end() || c->first >= rect.ColEnd())
-            continue;
-        if (want == patch.texts.end() || want->first != r->first)
-            return false;
-        auto w = want->second.begin();
-        for (; c != r->second.end() && c->first < rect.ColEnd(); ++c, ++w)
-            if (w == want->second.end() || *w != *c)
-                return false;
-        if (w != want->second.end())
-            return false;
-        ++want;
+    if (m_journal && m_journal->size() == m_journal->capacity())
+        m_journal->reserve(2 * m_journal->size() + 1);
+}
+
+void CellGrid::Replaced(const CellRect& rect, Store was)
+{
+    if (!m_journal) {
+        Changed(rect, was);
+        return;
     }
-    return want == patch.texts.end();
+    m_journal->push_back({rect, std::move(was)});
+    Changed(rect, m_journal->back().texts);
+}
+
+bool CellGrid::Holds(const Patch& patch, const CellFilter& unread) const
+{
+    using Row = std::map<int, std::string>;
+    const CellRect& rect = patch.rect;
+    const auto differs = [&](int col, int row) { return !unread || !unread(col, row); };
+    // The stored cells of a row of the grid and of the patch, side by side by column.
+    const auto rowHolds = [&](int row, const Row* have, const Row* want) {
+        static const Row kNone;
+        const Row& h = have ? *have : kNone;
+        const Row& w = want ? *want : kNone;
+        auto c = h.lower_bound(rect.col);
+        auto t = w.begin();
+        const auto inRect = [&](Row::const_iterator at) {
+            return at != h.end() && at->first < rect.ColEnd();
+        };
+        while (inRect(c) || t != w.end()) {
+            if (t == w.end() || (inRect(c) && c->first < t->first)) {
+                if (differs(c->first, row))
+                    return false;
+                ++c;
+            } else if (!inRect(c) || t->first < c->first) {
+                if (differs(t->first, row))
+                    return false;
+                ++t;
+            } else {
+                if (c->second != t->second && differs(c->first, row))
+                    return false;
+                ++c;
+                ++t;
+            }
+        }
+        return true;
+    };
+    auto r = m_rows.lower_bound(rect.row);
+    const auto inRows = [&] { return r != m_rows.end() && r->first < rect.RowEnd(); };
+    auto want = patch.texts.begin();
+    while (inRows() || want != patch.texts.end()) {
+        if (want == patch.texts.end() || (inRows() && r->first < want->first)) {
+            if (!rowHolds(r->first, &r->second, nullptr))
+                return false;
+            ++r;
+        } else if (!inRows() || want->first < r->first) {
+            if (!rowHolds(want->first, nullptr, &want->second))
+                return false;
+            ++want;
+        } else {
+            if (!rowHolds(r->first, &r->second, &want->second))
+                return false;
+            ++r;
+            ++want;
+        }
+    }
+    return true;
 }
 
 std::vector<CellGrid::Patch> CellGrid::CloseJournal()
@@ -206,6 +270,18 @@ CellGrid::Store CellGrid::Stored(const CellRect& rect) const
 CellGrid::Store CellGrid::Take(const CellRect& rect)
 {
     Store taken;
+    try {
+        TakeInto(rect, taken);
+    } catch (...) {
+        // A row map for a part of a row may fail to be made: what was taken goes back.
+        Put(std::move(taken));
+        throw;
+    }
+    return taken;
+}
+
+void CellGrid::TakeInto(const CellRect& rect, Store& taken)
+{
     auto r = m_rows.lower_bound(rect.row);
     while (r != m_rows.end() && r->first < rect.RowEnd()) {
         std::map<int, std::string>& cells = r->second;
@@ -223,7 +299,6 @@ CellGrid::Store CellGrid::Take(const CellRect& rect)
         }
         ++r;
     }
-    return taken;
 }
 
 void CellGrid::Put(Store texts)
@@ -303,6 +378,7 @@ void CellGrid::Keep(const CellRect& rect, bool moveOut)
 {
     if (!m_journal)
         return;
+    RoomInJournal();
     if (moveOut) {
         m_journal->push_back({rect, Take(rect)});
         return;

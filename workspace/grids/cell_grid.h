@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ struct CellRect {
         return other.col >= col && other.row >= row && other.ColEnd() <= ColEnd() &&
                other.RowEnd() <= RowEnd();
     }
+    bool Meets(const CellRect& other) const
+    {
+        return other.col < ColEnd() && col < other.ColEnd() && other.row < RowEnd() &&
+               row < other.RowEnd();
+    }
 };
 
 // A table of text cells with one fixed header row and column. Cells are kept sparsely and
@@ -96,10 +102,18 @@ public:
     void CopyRect(const CellGrid& source, const CellRect& rect);
 
     // Makes the patch's rectangle hold the patch's texts and hands back what it held before.
-    // The texts move, nothing is copied.
-    Patch Apply(Patch patch);
-    // Whether the rectangle holds exactly the patch's texts.
-    bool Holds(const Patch& patch) const;
+    // The texts move, nothing is copied. When it fails, the grid and the patch stay as they
+    // were.
+    Patch Apply(Patch&& patch);
+    // Whether the rectangle holds exactly the patch's texts, but for the cells `unread` names.
+    using CellFilter = std::function<bool(int col, int row)>;
+    bool Holds(const Patch& patch, const CellFilter& unread = {}) const;
+    // A header cell beyond the counts: it shows nothing, and the layouts write it again before
+    // it shows.
+    bool HiddenHeader(int col, int row) const
+    {
+        return (row == 0 && col >= m_colCount) || (col == 0 && row >= m_rowCount);
+    }
 
     // While a journal is open, every write first keeps the texts it is about to replace, so the
     // journal, applied from its last patch to its first, puts the grid back as it was at opening.
@@ -112,10 +126,17 @@ public:
     void SetTexts(const Store& texts);
 
     void SetListener(CellGridListener* listener) { m_listener = listener; }
+    CellGridListener* Listener() const { return m_listener; }
 
 private:
-    // Moves the stored texts of the rectangle out of the grid.
+    // Moves the stored texts of the rectangle out of the grid; on failure the grid keeps them.
     Store Take(const CellRect& rect);
+    void TakeInto(const CellRect& rect, Store& taken);
+    // Before a write that journals: the journal's next patch cannot fail to fit.
+    void RoomInJournal();
+    // After a write to the rectangle: keeps what it replaced in the journal, if one is open,
+    // and then tells the listener.
+    void Replaced(const CellRect& rect, Store was);
     // Puts texts into cells that store nothing now.
     void Put(Store texts);
     // Copies the stored texts of the rectangle.
