@@ -1,11 +1,12 @@
 // The exact determinant and inverse commands (cell texts in, result texts out, on the worker
 // thread and, for heavy matrices, in a child process that a cancel can end) against one bare
 // FLINT call on the same matrix, at orders 100 and 200 on integers -99..99 and at 100 on
-// ten-digit decimals. Best of a few rounds taken in turns, as wall seconds and as CPU seconds
-// of the process and its children: on a shared machine the wall figures carry the neighbours'
-// load, the CPU figures much less of it. Then where the command's time goes: reading the
-// texts, the FLINT call in place and on the worker, writing the result texts; and what
-// starting a child costs against the memory the process holds.
+// ten-digit decimals: best wall seconds of a few rounds taken in turns. Run it pinned to a core
+// kept free of other work (taskset -c N): the children of the launcher are not this process's,
+// so their CPU time cannot be counted here. Then where the command's time goes: copying and
+// reading the texts, the FLINT call in place and on the worker, writing the result texts; and
+// what starting a child costs against the memory the process holds, from the launcher and
+// forked from the process itself.
 
 #include "console_dialogs.h"
 #include "numbers/cell_number.h"
@@ -63,34 +64,31 @@ void ToFlint(const std::vector<std::string>& texts, fmpq_mat_t matrix, int n)
     }
 }
 
-// The best wall and CPU seconds of a piece of work over the rounds.
+// The best wall seconds of a piece of work over the rounds. The children of the launcher are
+// not this process's, so their CPU time cannot be counted here: on the bench core, kept free
+// of other work, the wall time is the figure.
 struct Best {
     double wall = 1e300;
-    double cpu = 1e300;
-    void Add(const auto& work)
-    {
-        double seconds = 0;
-        cpu = std::min(cpu, ProcessCpuSeconds([&] { seconds = WallSeconds(work); }));
-        wall = std::min(wall, seconds);
-    }
+    void Add(const auto& work) { wall = std::min(wall, WallSeconds(work)); }
 };
 
 void PrintLine(const char* command, const char* matrix, int n, const Best& bare, const Best& whole,
-               const char* note)
+               const char* baseline, const char* note)
 {
-    std::printf("%-4s %-8s %5d %9.4f %9.4f %6.2f %9.4f %9.4f %6.2f %s\n", command, matrix, n,
-                bare.wall, whole.wall, whole.wall / bare.wall, bare.cpu, whole.cpu,
-                whole.cpu / bare.cpu, note);
+    std::printf("%-4s %-8s %5d %9.4f %9.4f %6.2f  against %s %s\n", command, matrix, n, bare.wall,
+                whole.wall, whole.wall / bare.wall, baseline, note);
 }
 
 struct Case {
     int n;
     bool decimals;
 };
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 void RunCase(const Case c)
 {
+    // As the program does first in main.
+    StartCallLauncher();
     std::ostringstream err;
     ConsoleDialogs dialogs(err, false);
     Workspace ws(dialogs);
@@ -122,13 +120,14 @@ void RunCase(const Case c)
     const bool same = ws.Edit1 == detText;
     flint_free(detText);
     const char* matrix = c.decimals ? "decimal" : "integer";
-    PrintLine("det", matrix, c.n, bareDet, commandDet, same ? "same" : "DIFFERENT");
-    PrintLine("inv", matrix, c.n, bareInv, commandInv, "");
+    PrintLine("det", matrix, c.n, bareDet, commandDet, "fmpq_mat_det", same ? "same" : "DIFFERENT");
+    PrintLine("inv", matrix, c.n, bareInv, commandInv, "fmpq_mat_inv", "");
 
-    // The command's parts, CPU seconds. Under a stop request, as on the worker, a call too
-    // heavy to end sooner than a child starts runs in a child.
-    Best read, detInPlace, detOnWorker, invInPlace, invOnWorker, resultTexts, entryTexts;
+    // The command's parts. Under a stop request, as on the worker, a call too heavy to end
+    // sooner than a child starts runs in a child.
+    Best copy, read, detInPlace, detOnWorker, invInPlace, invOnWorker, resultTexts, write;
     for (int round = 0; round < kRounds; ++round) {
+        copy.Add([&] { (void)ws.StringGrid4.Block(1, 1, c.n, c.n); });
         read.Add([&] { (void)ReadExact(texts, c.n); });
         const RationalMatrix m = ReadExact(texts, c.n);
         detInPlace.Add([&] { (void)m.Determinant(); });
@@ -142,19 +141,15 @@ void RunCase(const Case c)
             const ScopedStopRequest never([] { return false; });
             m.Invert(result);
         });
-        resultTexts.Add([&] { (void)result.Texts(); });
-        // The texts one entry at a time, each copied out first: how they were written.
-        entryTexts.Add([&] {
-            std::vector<std::string> each;
-            for (int r = 0; r < c.n; ++r)
-                for (int col = 0; col < c.n; ++col)
-                    each.push_back(result.At(r, col).Text());
-        });
+        std::vector<std::string> written;
+        resultTexts.Add([&] { written = result.Texts(); });
+        write.Add([&] { ws.StringGrid5.SetBlock(1, 1, c.n, c.n, std::move(written)); });
     }
-    std::printf("     parts (cpu): read %.4f, det %.4f / under a stop request %.4f, inv %.4f / "
-                "under a stop request %.4f, inverse's texts %.4f (entry by entry %.4f)\n",
-                read.cpu, detInPlace.cpu, detOnWorker.cpu, invInPlace.cpu, invOnWorker.cpu,
-                resultTexts.cpu, entryTexts.cpu);
+    std::printf("     parts (wall): cell texts copied %.4f, read %.4f, det %.4f / under a stop "
+                "request %.4f, inv %.4f / under a stop request %.4f, inverse's texts %.4f, "
+                "written to the grid %.4f\n",
+                copy.wall, read.wall, detInPlace.wall, detOnWorker.wall, invInPlace.wall,
+                invOnWorker.wall, resultTexts.wall, write.wall);
     fmpq_clear(det);
     fmpq_mat_clear(inverse);
     fmpq_mat_clear(a);
@@ -164,10 +159,10 @@ void RunCase(const Case c)
 
 int main()
 {
+    StartCallLauncher();
     DecimalSeparator = '.';
     std::printf("exact commands: the command against one bare FLINT call on the same matrix\n");
-    std::printf("%-4s %-8s %5s %9s %9s %6s %9s %9s %6s\n", "", "matrix", "order", "bare wall",
-                "cmd wall", "ratio", "bare cpu", "cmd cpu", "ratio");
+    std::printf("%-4s %-8s %5s %9s %9s %6s\n", "", "matrix", "order", "bare s", "cmd s", "ratio");
     // Each case in a process of its own: starting a child costs in proportion to the memory
     // the process holds, and the cases before would swell it.
     for (const Case c : {Case{100, false}, Case{200, false}, Case{100, true}}) {
@@ -182,20 +177,35 @@ int main()
     }
 
     std::printf("a call that FLINT returns at once (the determinant of a 1 x 1 matrix of 20000 "
-                "digits), in a child, against the memory the process holds (cpu / wall s):\n");
+                "digits), in a child, against the memory the process holds (wall s):\n"
+                "          from the launcher   forked from the process\n");
     std::vector<std::vector<char>> held;
     RationalMatrix one(1, 1);
     one.Set(0, 0, Rational::FromDecimal(false, std::string(20000, '7'), 0));
-    for (const int megabytes : {0, 100, 400}) {
-        while (static_cast<int>(held.size()) < megabytes)
-            held.emplace_back(std::size_t{1} << 20, '\1');
+    const auto timeCall = [&one] {
         Best call;
         for (int round = 0; round < 5; ++round)
             call.Add([&] {
                 const ScopedStopRequest never([] { return false; });
                 (void)one.Determinant();
             });
-        std::printf("  %3d MB: %.4f / %.4f\n", megabytes, call.cpu, call.wall);
+        return call;
+    };
+    for (const int megabytes : {0, 100, 400}) {
+        while (static_cast<int>(held.size()) < megabytes)
+            held.emplace_back(std::size_t{1} << 20, '\1');
+        const Best launched = timeCall();
+        std::printf("  %3d MB: %.4f              ", megabytes, launched.wall);
+        std::fflush(stdout);
+        // A fork of this process holds the same memory and has no launcher of its own.
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const Best forked = timeCall();
+            std::printf("%.4f\n", forked.wall);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        waitpid(pid, nullptr, 0);
     }
     return 0;
 }

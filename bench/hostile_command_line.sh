@@ -45,8 +45,8 @@ for entry in "${cases[@]}"; do
 done
 
 # Ctrl+C during an exact determinant of order 400 (30-digit integers): the time from the
-# signal to the program's end. The signal comes once the work has started: when the program
-# starts a child for its FLINT call, or after 3 s.
+# signal to the program's end. The signal comes once the work has started: when a child for
+# its FLINT call runs (the program's, or its launcher's), or after 3 s.
 python3 - >big400.txt <<'PY'
 import random
 random.seed(2)
@@ -60,8 +60,19 @@ p = subprocess.Popen([sys.argv[1], "det", "big400.txt", "--format", "fractions"]
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                      preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
 start = time.time()
+def computing():
+    # A child of the program, or of its launcher ("tabulon-calls"), that runs the call.
+    for child in subprocess.run(["pgrep", "-P", str(p.pid)], capture_output=True,
+                                text=True).stdout.split():
+        try:
+            launcher = open("/proc/%s/comm" % child).read().strip() == "tabulon-calls"
+        except OSError:
+            continue
+        if not launcher or subprocess.run(["pgrep", "-P", child], capture_output=True).stdout:
+            return True
+    return False
 while time.time() - start < 3:
-    if subprocess.run(["pgrep", "-P", str(p.pid)], capture_output=True).stdout:
+    if computing():
         break
     time.sleep(0.05)
 time.sleep(0.3)

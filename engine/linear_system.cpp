@@ -47,10 +47,7 @@ std::optional<std::vector<int>> FlintReducedEchelon(ExactMatrix& matrix,
         for (int c = 0; c < cols; ++c)
             fmpq_swap(fmpq_mat_entry(flint.get(), r, c), RationalAccess::Of(matrix.At(r, c)));
     try {
-        StoppableCall(flint.get(), CallWeight(flint.get()), [](fmpq_mat_struct* m) {
-            fmpq_mat_rref(m, m);
-            return true;
-        });
+        StoppableReducedEchelon(flint.get());
     } catch (const CallStopped&) {
         return std::nullopt;
     }

@@ -103,14 +103,8 @@ Rational RationalMatrix::Determinant() const
 {
     if (Rows() != Cols())
         throw std::invalid_argument("determinant of a matrix that is not square");
-    const FlintFlagShield shield;
-    ScopedFmpqMat holder(1, 1);
-    StoppableCall(holder.get(), DeterminantWeight(m_impl->value), [this](fmpq_mat_struct* r) {
-        fmpq_mat_det(fmpq_mat_entry(r, 0, 0), m_impl->value);
-        return true;
-    });
     Rational result;
-    fmpq_swap(RationalAccess::Of(result), fmpq_mat_entry(holder.get(), 0, 0));
+    StoppableDeterminant(RationalAccess::Of(result), m_impl->value);
     return result;
 }
 
@@ -128,10 +122,7 @@ RationalMatrix::Outcome RationalMatrix::Invert(RationalMatrix& inverse,
     ScopedFmpqMat result(n, n);
     bool invertible = false;
     try {
-        invertible =
-            StoppableCall(result.get(), CallWeight(m_impl->value), [this](fmpq_mat_struct* r) {
-                return fmpq_mat_inv(r, m_impl->value) != 0;
-            });
+        invertible = StoppableInverse(result.get(), m_impl->value);
     } catch (const CallStopped&) {
         return Outcome::Stopped;
     }
@@ -171,10 +162,7 @@ RationalMatrix::Outcome RationalMatrix::Multiply(const RationalMatrix& a, const 
 Rational IntegerDeterminant(fmpz_mat_struct* B, slong shift)
 {
     ScopedFmpz d;
-    {
-        const FlintFlagShield shield;
-        StoppableCall(d.get(), CallWeight(B), [B](fmpz* value) { fmpz_mat_det(value, B); });
-    }
+    StoppableDeterminant(d.get(), B);
     Rational result;
     fmpq* q = RationalAccess::Of(result);
     fmpz_set(fmpq_numref(q), d.get());

@@ -26,3 +26,8 @@ private:
     std::function<bool()> m_requested;
     const std::function<bool()>* m_previous;
 };
+
+// Starts the process that forks those children (child_launcher.h). Call it first in main,
+// before anything large is allocated or any thread started; without it each child is forked
+// from the program, which costs more as the program grows.
+void StartCallLauncher();

@@ -6,6 +6,7 @@
 #include "numbers/number_text.h"
 #include "program_language.h"
 #include "quorvex_.h"
+#include "stoppable_call.h"
 
 #include <QApplication>
 
@@ -27,6 +28,9 @@ Language ChosenLanguage(const std::string& programFolder)
 
 int main(int argc, char* argv[])
 {
+    // Before anything else, while the program is small: the children of long exact calls are
+    // then cheap to start whatever it holds later.
+    StartCallLauncher();
     // Both front ends speak the chosen language, the command line included.
     const std::string programFolder = RunningProgramFolder();
     ProgramLanguage language(ChosenLanguage(programFolder),

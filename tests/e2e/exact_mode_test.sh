@@ -5,6 +5,19 @@
 # 20 x 20 of 60-digit fractions, whose inverse takes many seconds, cancelled with "Przerwij".
 source "$(dirname "$0")/e2e_lib.sh"
 
+# The processes computing for the window: the children of its launcher, or, without one, its
+# own.
+computing_children() {
+  local child
+  for child in $(pgrep -P "$pid"); do
+    if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = tabulon-calls ]; then
+      pgrep -P "$child"
+    else
+      echo "$child"
+    fi
+  done
+}
+
 e2e_start
 
 # "Ustawienia programu" at the foot of the window.
@@ -54,7 +67,9 @@ wait_for 'progress=$(visible_window "^Tabulon$"); [ -n "$progress" ]' 100 ||
   fail "no progress dialog for the digit-heavy inverse"
 sleep 1
 screenshot exact_mode_heavy_inverse
-[ -n "$(pgrep -P "$pid")" ] || fail "the heavy inverse runs in no child process"
+launcher=$(pgrep -P "$pid" -x tabulon-calls)
+[ -n "$launcher" ] || fail "the window started no launcher for its children"
+[ -n "$(computing_children)" ] || fail "the heavy inverse runs in no child process"
 read -r px py pw ph < <(window_geometry "$progress")
 start=$(date +%s%N)
 xdotool mousemove $((px + pw - 52)) $((py + ph - 23)) click 1
@@ -65,8 +80,9 @@ echo "the progress dialog closed ${took} ms after Przerwij"
 # The window answers again: its "o programie" link opens the about window.
 click_at 500 356
 wait_for '[ -n "$(visible_window "^O programie")" ]' 50 || fail "the window took no click after the cancel"
-[ -z "$(pgrep -P "$pid")" ] || fail "the work goes on in a child after the cancel"
+[ -z "$(computing_children)" ] || fail "the work goes on in a child after the cancel"
 xdotool key Escape
 
 e2e_close
+wait_for '! kill -0 "$launcher" 2>/dev/null' 20 || fail "the launcher outlived the window"
 echo "passed"

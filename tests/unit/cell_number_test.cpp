@@ -122,11 +122,17 @@ TEST(CellNumber, TheExactAndTheRoundedReadingAcceptTheSameTexts)
         if (c.text.find('/') == std::string::npos) {
             EXPECT_EQ(IsNumber(c.text), c.number) << c.name;
         }
+        // The one-pass reading of the exact commands answers as the two calls do.
+        const std::optional<Rational> once = TryExactCellNumber(c.text);
+        EXPECT_EQ(once.has_value(), c.number) << c.name;
         if (!c.number) {
             EXPECT_THROW(ExactCellNumber(c.text), EConvertError) << c.name;
             continue;
         }
         EXPECT_EQ(ExactCellNumber(c.text), c.exact) << c.name;
+        if (once) {
+            EXPECT_EQ(*once, c.exact) << c.name;
+        }
         Extended rounded = -1;
         ASSERT_TRUE(TryCellNumber(c.text, rounded)) << c.name;
         if (c.exactInExtended) {

@@ -39,10 +39,14 @@ bool CellInput::ReadValues(Extended* const* rows, TaskProgress& progress, std::u
 
 RationalMatrix CellInput::ReadExact()
 {
-    for (std::size_t i = 0; i < m_texts.size(); ++i)
-        if (!IsExactCellNumber(m_texts[i]))
+    RationalMatrix matrix(m_rows, m_cols);
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        if (const std::optional<Rational> value = TryExactCellNumber(m_texts[i]))
+            matrix.Set(static_cast<int>(i / m_cols), static_cast<int>(i % m_cols), *value);
+        else
             m_notNumbers.push_back(i);
-    return ExactValues();
+    }
+    return matrix;
 }
 
 RationalMatrix CellInput::ExactValues() const

@@ -10,15 +10,21 @@
 
 namespace {
 
+// The decimal a scanned number text writes.
+Rational DecimalOf(const NumberParts& parts)
+{
+    std::string digits(parts.integerDigits);
+    digits += parts.fractionDigits;
+    return Rational::FromDecimal(parts.negative, digits, parts.Scale());
+}
+
 // The exact reading of a number text: the decimal its digits and exponent write.
 Rational ExactNumber(std::string_view text)
 {
     NumberParts parts;
     if (!ScanNumber(text, DecimalSeparator, parts))
         throw EConvertError("'" + std::string(text) + "' is not a valid number");
-    std::string digits(parts.integerDigits);
-    digits += parts.fractionDigits;
-    return Rational::FromDecimal(parts.negative, digits, parts.Scale());
+    return DecimalOf(parts);
 }
 
 // A number text by the grammar alone, whatever its size.
@@ -106,6 +112,18 @@ Rational ExactCellNumber(const std::string& text)
     std::string p, q;
     if (!SplitFraction(text, p, q, Reading::Exact))
         return ExactNumber(text);
+    return ExactNumber(p) / ExactNumber(q);
+}
+
+std::optional<Rational> TryExactCellNumber(const std::string& text)
+{
+    // A number text is scanned once; only what is not one may be a fraction.
+    NumberParts parts;
+    if (ScanNumber(text, DecimalSeparator, parts))
+        return DecimalOf(parts);
+    std::string p, q;
+    if (!SplitFraction(text, p, q, Reading::Exact))
+        return std::nullopt;
     return ExactNumber(p) / ExactNumber(q);
 }
 

@@ -3,6 +3,7 @@
 #include "extended.h"
 #include "rational.h"
 
+#include <optional>
 #include <string>
 
 // What a cell text is worth as a number. Beyond the texts ParseNumber accepts, a fraction
@@ -45,3 +46,5 @@ bool TryCellNumber(const std::string& text, Extended& value);
 // The exact value of a cell number: the decimal a number text writes (0.1 is 1/10, 1E-400 is
 // 10^-400, not 0), or the exact quotient of a fraction. The text must pass IsExactCellNumber.
 Rational ExactCellNumber(const std::string& text);
+// Both at once: the exact value, or nothing when the text fails IsExactCellNumber.
+std::optional<Rational> TryExactCellNumber(const std::string& text);
