@@ -48,10 +48,7 @@ PastePlan PlanPaste(BarReading rowBar, BarReading colBar, bool square, int col, 
         std::map<int, std::string> cells;
         for (int c = 0; c < shown; ++c) {
             std::string text = EnteredCellText(line[static_cast<std::size_t>(c)]);
-            // A cell holds one line, as SetCell keeps it.
-            if (const std::size_t lineBreak = text.find_first_of("\r\n");
-                lineBreak != std::string::npos)
-                text.resize(lineBreak);
+            CellGrid::CutAtLineBreak(text);
             if (!text.empty())
                 cells.emplace_hint(cells.end(), col + c, std::move(text));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -78,11 +79,17 @@ public:
     void SetCell(int col, int row, const std::string& text);
     // Cuts a text as the writes cut it; a line break in a cell would split it in two in a
     // saved file.
+    // Every text of a pasted block or a result goes through it: memchr, not find_first_of,
+    // which tests each byte against the set one at a time.
     static void CutAtLineBreak(std::string& text)
     {
-        if (const std::size_t lineBreak = text.find_first_of("\r\n");
-            lineBreak != std::string::npos)
-            text.resize(lineBreak);
+        std::size_t end = text.size();
+        if (const void* lf = std::memchr(text.data(), '\n', end))
+            end = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+        if (const void* cr = std::memchr(text.data(), '\r', end))
+            end = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+        if (end < text.size())
+            text.resize(end);
     }
 
     // The texts of `rows` rows of `cols` cells from (col, row), row by row, empty ones included.
