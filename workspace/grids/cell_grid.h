@@ -135,6 +135,17 @@ public:
     bool Holds(const CellRect& rect, const Store& texts, const CellFilter& unread = {}) const;
     // Copies the stored texts of the rectangle.
     Store Stored(const CellRect& rect) const;
+    // The same as one flat list, row by row: a record to compare with later that costs one
+    // allocation instead of one per cell (short texts live inside their strings).
+    struct StoredText {
+        int row;
+        int col;
+        std::string text;
+        bool operator==(const StoredText&) const = default;
+    };
+    std::vector<StoredText> Listed(const CellRect& rect) const;
+    // Whether the rectangle holds exactly the listed texts; compared in place.
+    bool Holds(const CellRect& rect, const std::vector<StoredText>& listed) const;
     // A header cell beyond the counts: it shows nothing, and the layouts write it again before
     // it shows.
     bool HiddenHeader(int col, int row) const
@@ -156,6 +167,8 @@ public:
     CellGridListener* Listener() const { return m_listener; }
 
 private:
+    // Calls visit(row, col, text) for each stored text of the rectangle, row by row.
+    template <typename Visit> void ForEachStored(const CellRect& rect, Visit&& visit) const;
     // Moves the stored texts of the rectangle out of the grid; on failure the grid keeps them.
     Store Take(const CellRect& rect);
     void TakeInto(const CellRect& rect, Store& taken);

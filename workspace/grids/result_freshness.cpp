@@ -13,7 +13,7 @@ TabInputs InputPrint(const Workspace& model, Tab tab)
         const CellGrid& grid = model.*role.grid;
         const GridShape shape = model.Shape(grid);
         print.shapes.push_back(shape);
-        print.texts.push_back(grid.Stored({1, 1, shape.cols, shape.rows}));
+        print.texts.push_back(grid.Listed({1, 1, shape.cols, shape.rows}));
     }
     return print;
 }

@@ -18,7 +18,7 @@ inline constexpr char kOutOfDateText[] =
 // record. Empty cells are not in it, so it costs what the grids store, not their area.
 struct TabInputs {
     std::vector<GridShape> shapes;
-    std::vector<CellGrid::Store> texts;
+    std::vector<std::vector<CellGrid::StoredText>> texts;
 };
 TabInputs InputPrint(const Workspace& model, Tab tab);
 // Whether the tab's input grids hold exactly that record now; compared in place, nothing copied.
