@@ -228,6 +228,25 @@ TEST(CellGrid, ARectangleHoldsAPatchOnlyWithTheSameTexts)
     EXPECT_TRUE(grid.Holds({{5, 5, 3, 3}, {}}));
 }
 
+// The flat record a result keeps of its inputs: the same texts at the same places, no more.
+TEST(CellGrid, ARectangleHoldsItsListingOnlyWithTheSameTexts)
+{
+    CellGrid grid = GridOf(4, 4);
+    grid.SetBlock(1, 1, 2, 2, {"a", "", "c", "d"});
+    grid.SetCell(3, 1, "outside");
+    const CellRect rect{1, 1, 2, 2};
+    using L = std::vector<CellGrid::StoredText>;
+    const L listed = grid.Listed(rect);
+    EXPECT_EQ(listed, (L{{1, 1, "a"}, {2, 1, "c"}, {2, 2, "d"}}));
+    EXPECT_TRUE(grid.Holds(rect, listed));
+    EXPECT_FALSE(grid.Holds(rect, L{{1, 1, "a"}, {2, 1, "c"}}));
+    EXPECT_FALSE(grid.Holds(rect, L{{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 2, "d"}}));
+    EXPECT_FALSE(grid.Holds(rect, L{{1, 1, "A"}, {2, 1, "c"}, {2, 2, "d"}}));
+    EXPECT_FALSE(grid.Holds(rect, L{{1, 2, "a"}, {2, 1, "c"}, {2, 2, "d"}}));
+    grid.SetCell(4, 4, "elsewhere");
+    EXPECT_TRUE(grid.Holds(rect, listed));
+}
+
 // A copy between two large, nearly empty grids tells a view of the cells stored, not of every
 // cell of the square.
 TEST(CellGrid, ACopyCostsWhatTheGridsStoreNotTheArea)

@@ -321,8 +321,7 @@ CellGrid::Store CellGrid::Stored(const CellRect& rect) const
 
 template <typename Visit> void CellGrid::ForEachStored(const CellRect& rect, Visit&& visit) const
 {
-    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd();
-         ++r)
+    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd(); ++r)
         for (auto c = r->second.lower_bound(rect.col);
              c != r->second.end() && c->first < rect.ColEnd(); ++c)
             visit(r->first, c->first, c->second);
