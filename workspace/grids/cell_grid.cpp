@@ -181,7 +181,11 @@ void CellGrid::ClearRow(int i)
 
 void CellGrid::ClearRows(int from, int count)
 {
-    const CellRect rect{0, from, CellRect::kToEnd, count};
+    ClearRect({0, from, CellRect::kToEnd, count});
+}
+
+void CellGrid::ClearRect(const CellRect& rect)
+{
     RoomInJournal();
     Replaced(rect, Take(rect));
 }

@@ -103,6 +103,8 @@ public:
     void ClearRow(int i);
     // Empties every stored cell of `count` rows from `from`.
     void ClearRows(int from, int count);
+    // Empties every cell of the rectangle. Costs what the grid stores in it, not its area.
+    void ClearRect(const CellRect& rect);
     // Makes the rectangle hold what it holds in `source`. Costs what the two grids store in
     // it, not its area.
     void CopyRect(const CellGrid& source, const CellRect& rect);
