@@ -2,9 +2,13 @@
 # At the largest size setting, 32767: the determinant's order dragged to it, three cells typed,
 # and the grid's menu "Przenieś wartości macierzy do" -> "transponowania macierzy". The window
 # answers within a few seconds, and the transposition's A holds the three cells, with the rest
-# of the 32767 x 32767 empty; undo takes it all back. Keeps the screenshots.
+# of the 32767 x 32767 empty. Then Ctrl+A and Delete on that grid, a billion cells of area: the
+# window answers within as long, and the cells read back empty. Undo takes it all back. The
+# program runs with 4 GB of address space, so a change that costs the area fails here instead
+# of taking the machine's memory. Keeps the screenshots.
 source "$(dirname "$0")/e2e_lib.sh"
 
+e2e_launcher="prlimit --as=4000000000 --"
 e2e_start "$(printf '[Ustawienia]\nWersja=0\nMaxSiz=32767')"
 # The size bar's thumb dragged from its left end past its right one.
 bar_y=$((oy + page_y + 75 + 8))
@@ -40,14 +44,26 @@ screenshot hostile_sizes_transferred
 xdotool key --clearmodifiers ctrl+End ctrl+c
 sleep 0.2
 last=$(xclip -o -selection clipboard 2>/dev/null || true)
-# Undone back to order 2 (the transfer, the three cells, the drag): the session kept at the
-# close stores every cell of the shape, which at this order is not what this test is about.
-for _ in $(seq 1 6); do
+# The whole grid selected and deleted.
+xdotool key --clearmodifiers ctrl+a Delete
+start=$(date +%s%N)
+printf 'none' | xclip -selection clipboard
+cleared=""
+wait_for 'cleared=$(read_target | head -n 1 | tr -d "\r"); [ "$cleared" != none ]' 200 ||
+  fail "the window did not answer within 20 s of Delete"
+cleared_took=$((($(date +%s%N) - start) / 1000000))
+screenshot hostile_sizes_deleted
+# Undone back to order 2 (the Delete, the transfer, the three cells, the drag): the session kept
+# at the close stores every cell of the shape, which at this order is not what this test is
+# about.
+for _ in $(seq 1 7); do
   xdotool key --clearmodifiers ctrl+z
   sleep 0.3
 done
 e2e_close
 echo "answered after ${took} ms: first row '$cells', last cell '$last'"
+echo "answered after Delete in ${cleared_took} ms: first row '$cleared'"
 [ "$cells" = "$(printf '11\t12\t13')" ] || fail "the transposition's A starts '$cells', not 11 12 13"
 [ -z "$(printf '%s' "$last" | tr -d '\r\n')" ] || fail "the last cell holds '$last', not nothing"
+[ "$cleared" = "$(printf '\t\t')" ] || fail "after Delete the first row reads '$cleared', not empty"
 echo "passed"
