@@ -192,6 +192,14 @@ TEST(CellGrid, AJournalAppliedBackwardsPutsTheGridBackAndItsAnswerForward)
          [](CellGrid& g) {
              g.ClearRect({1, 1, 2, 3});
          }},
+        {"a rectangle copied turned over its diagonal",
+         [](CellGrid& g) {
+             CellGrid other = GridOf(3, 3);
+             other.SetCell(0, 2, "h");
+             other.SetCell(2, 1, "o");
+             other.SetCell(9, 1, "far");
+             g.CopyTransposed(other, {0, 0, 3, 3});
+         }},
         {"everything replaced",
          [](CellGrid& g) {
              g.SetTexts({{5, {{5, "only"}}}});

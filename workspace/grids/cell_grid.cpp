@@ -199,6 +199,19 @@ void CellGrid::CopyRect(const CellGrid& source, const CellRect& rect)
     Replaced(rect, std::move(was));
 }
 
+void CellGrid::CopyTransposed(const CellGrid& source, const CellRect& rect)
+{
+    Store turned;
+    for (auto& [row, cells] : source.Stored(rect))
+        for (auto& [col, text] : cells)
+            turned[col].emplace_hint(turned[col].end(), row, std::move(text));
+    const CellRect target{rect.row, rect.col, rect.rows, rect.cols};
+    RoomInJournal();
+    Store was = Take(target);
+    Put(std::move(turned));
+    Replaced(target, std::move(was));
+}
+
 void CellGrid::SetTexts(const Store& texts)
 {
     Apply({{0, 0, CellRect::kToEnd, CellRect::kToEnd}, texts});
