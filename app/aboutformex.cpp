@@ -1,4 +1,5 @@
 #include "aboutformex.h"
+#include "handler_guard.h"
 
 #include "about_info.h"
 #include "program_version.h"
@@ -134,6 +135,11 @@ void TForm2::FormClick()
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return FilterEvent(watched, event); });
+}
+
+bool TForm2::FilterEvent(QObject* watched, QEvent* event)
 {
     const bool isLink = watched == Label4 || watched == Label5;
     switch (event->type()) {

@@ -42,5 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The body of eventFilter, run under the guard.
+    bool FilterEvent(QObject* watched, QEvent* event);
     UrlOpener m_opener;
 };

@@ -4,7 +4,9 @@
 #include "cell_grid_model.h"
 #include "files/text_block.h"
 #include "grids/cell_grid.h"
+#include "handler_guard.h"
 #include "local_text.h"
+#include "not_done.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -110,18 +112,23 @@ public:
             QPersistentModelIndex target(index);
             auto* self = const_cast<LiveEditDelegate*>(this);
             connect(line, &QLineEdit::textChanged, line, [self, line, target](const QString& text) {
-                // A cell holds one line: a line break typed or pasted ends the edit, keeping
-                // the text before it.
-                const qsizetype lineBreak = text.indexOf(QRegularExpression("[\r\n]"));
-                if (lineBreak >= 0) {
-                    line->setText(text.left(lineBreak));
-                    emit self->commitData(line);
-                    emit self->closeEditor(line);
-                    return;
-                }
-                if (target.isValid())
-                    const_cast<QAbstractItemModel*>(target.model())
-                        ->setData(target, text, Qt::EditRole);
+                // Called from inside the line edit: nothing may leave it.
+                Guarded(
+                    [&] {
+                        // A cell holds one line: a line break typed or pasted ends the edit,
+                        // keeping the text before it.
+                        const qsizetype lineBreak = text.indexOf(QRegularExpression("[\r\n]"));
+                        if (lineBreak >= 0) {
+                            line->setText(text.left(lineBreak));
+                            emit self->commitData(line);
+                            emit self->closeEditor(line);
+                            return;
+                        }
+                        if (target.isValid())
+                            const_cast<QAbstractItemModel*>(target.model())
+                                ->setData(target, text, Qt::EditRole);
+                    },
+                    nullptr, line, NotDone::kCellEdit);
             });
         }
         return editor;
@@ -150,6 +157,13 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
+        return GuardedEvent(editor, event,
+                            [&] { return FilterEditorEvent(editor, object, event); });
+    }
+
+private:
+    bool FilterEditorEvent(QWidget* editor, QObject* object, QEvent* event)
+    {
         if (editor && event->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Return:
@@ -173,7 +187,6 @@ protected:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
-private:
     std::function<void()> m_afterEnter;
     mutable QPersistentModelIndex m_edited;
     mutable QString m_textBefore;
@@ -186,6 +199,12 @@ public:
     GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
 
 protected:
+    // A click on a header selects its row or column.
+    bool viewportEvent(QEvent* event) override
+    {
+        return GuardedEvent(this, event, [&] { return QHeaderView::viewportEvent(event); });
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         QHeaderView::paintEvent(event);
@@ -498,7 +517,18 @@ void GridView::FitColumns()
     }
 }
 
+bool GridView::event(QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return QTableView::event(event); });
+}
+
 bool GridView::viewportEvent(QEvent* event)
+{
+    // The mouse, drops and the menu reach the view through its viewport.
+    return GuardedEvent(this, event, [&] { return ViewportEvent(event); });
+}
+
+bool GridView::ViewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
@@ -550,6 +580,11 @@ QRect GridView::SelectedCells() const
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return FilterEditorEvent(watched, event); });
+}
+
+bool GridView::FilterEditorEvent(QObject* watched, QEvent* event)
 {
     // A block goes into the grid even while a cell is edited; a one-cell text goes into the
     // editor as usual.

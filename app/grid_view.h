@@ -42,6 +42,9 @@ signals:
     void fileDropped(const QString& path);
 
 protected:
+    // Every user's event runs under the window's guard (handler_guard.h): running out of memory
+    // in the view's own handling ends that event, not the program.
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -63,6 +66,9 @@ private:
     void FitColumns();
     int CellTextPadding() const;
     bool viewportEvent(QEvent* event) override;
+    bool ViewportEvent(QEvent* event);
+    // The editor's keys, seen by the view too.
+    bool FilterEditorEvent(QObject* watched, QEvent* event);
 
     std::set<int> m_columnsToFit;
     bool m_allColumnsToFit = false;

@@ -2,8 +2,10 @@
 #include "texts.h"
 
 #include "local_text.h"
+#include "not_done.h"
 #include "window_placement.h"
 
+#include <QEvent>
 #include <QMessageBox>
 
 #include <exception>
@@ -67,4 +69,32 @@ void Guarded(const std::function<void()>& handler, const std::function<void()>& 
         ShowErrorText(OutOfMemoryText(notDone), parent);
     else if (error)
         ShowErrorBox(error, parent);
+}
+
+const char* NotDoneOfEvent(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        return NotDone::kKey;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return NotDone::kMouse;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return NotDone::kDrop;
+    case QEvent::ContextMenu:
+        return NotDone::kOpenMenu;
+    case QEvent::ToolTip:
+        return NotDone::kToolTip;
+    default:
+        return nullptr;
+    }
 }

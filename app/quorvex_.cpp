@@ -426,6 +426,11 @@ void TForm1::Run(const std::function<void()>& handler, const char* notDone)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    return GuardedEvent(this, event, [&] { return FilterEvent(watched, event); });
+}
+
+bool TForm1::FilterEvent(QObject* watched, QEvent* event)
+{
     if (watched == Edit1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !Edit1->hasSelectedText()) {
         Guarded([this] { QGuiApplication::clipboard()->setText(Edit1->text()); }, nullptr, this,

@@ -185,6 +185,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The body of eventFilter, run under the guard.
+    bool FilterEvent(QObject* watched, QEvent* event);
     void BuildDeterminantTab();
     void BuildTransposeTab();
     void BuildInverseTab();

@@ -94,13 +94,9 @@ void TForm1::CopyCells(int grid)
         [&] {
             const CellGrid& cells = ModelGrid(grid);
             const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
-            std::vector<std::vector<std::string>> rows;
-            for (int r = range.top(); r <= range.bottom(); ++r) {
-                rows.emplace_back();
-                for (int c = range.left(); c <= range.right(); ++c)
-                    rows.back().push_back(cells.Cell(c, r));
-            }
-            QGuiApplication::clipboard()->setText(FromLocal(WriteTextBlock(rows)));
+            const CellRect rect{range.left(), range.top(), range.width(), range.height()};
+            QGuiApplication::clipboard()->setText(FromLocal(
+                WriteTextBlock(cells.Stored(rect), rect.col, rect.row, rect.cols, rect.rows)));
         },
         nullptr, this, NotDone::kCopyCells);
 }
@@ -137,9 +133,7 @@ void TForm1::ClearCells(int grid)
     const QRect range = StringGrids.at(static_cast<std::size_t>(grid))->SelectedCells();
     Run(
         [&] {
-            for (int r = range.top(); r <= range.bottom(); ++r)
-                for (int c = range.left(); c <= range.right(); ++c)
-                    cells.SetCell(c, r, std::string());
+            cells.ClearRect({range.left(), range.top(), range.width(), range.height()});
         },
         NotDone::kClearCells);
 }

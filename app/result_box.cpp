@@ -1,4 +1,5 @@
 #include "result_box.h"
+#include "handler_guard.h"
 
 #include "grids/result_freshness.h"
 #include "local_text.h"
@@ -110,4 +111,9 @@ void ResultBox::paintEvent(QPaintEvent* event)
         painter.fillRect(at, ground);
         painter.drawText(at, Qt::AlignLeft | Qt::AlignVCenter, kEllipsis);
     }
+}
+
+bool ResultBox::event(QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return QLineEdit::event(event); });
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int kSmallestPixelSize = 11;
 
 protected:
+    // Under the window's guard (handler_guard.h), as every user's event.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,4 +1,5 @@
 #include "size_bar_view.h"
+#include "handler_guard.h"
 
 #include <QPainter>
 
@@ -46,4 +47,9 @@ void SizeBarView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+bool SizeBarView::event(QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return QScrollBar::event(event); });
 }

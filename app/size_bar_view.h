@@ -21,6 +21,8 @@ public:
     ~SizeBarView() override;
 
 protected:
+    // Under the window's guard (handler_guard.h), as every user's event.
+    bool event(QEvent* event) override;
     // A focused bar is framed, so the keyboard user sees which size the arrow keys change.
     void paintEvent(QPaintEvent* event) override;
 

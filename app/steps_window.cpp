@@ -176,3 +176,13 @@ std::vector<StepBlock> StepsWindow::PageBlocks() const
     blocks.insert(blocks.end(), m_blocks.begin(), m_blocks.end());
     return blocks;
 }
+
+bool StepsView::event(QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return QAbstractScrollArea::event(event); });
+}
+
+bool StepsView::viewportEvent(QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return QAbstractScrollArea::viewportEvent(event); });
+}

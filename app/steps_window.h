@@ -20,6 +20,9 @@ public:
     void SetBlocks(std::vector<StepBlock> blocks);
 
 protected:
+    // Under the window's guard (handler_guard.h), as every user's event.
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,4 +1,5 @@
 #include "up_down.h"
+#include "handler_guard.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -84,4 +85,9 @@ void UpDown::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool UpDown::event(QEvent* event)
+{
+    return GuardedEvent(this, event, [&] { return QWidget::event(event); });
 }

@@ -21,6 +21,8 @@ public:
     void SetAssociate(QLineEdit* edit);
 
 protected:
+    // Under the window's guard (handler_guard.h), as every user's event.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

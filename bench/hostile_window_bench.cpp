@@ -5,7 +5,10 @@
 //    which copied every changed grid whole before and after the change (done here as they did);
 //  - a load of a file of 1000 rows of 1000 cells;
 //  - a transfer and a clear of an order-32767 grid with a few cells filled; against the former
-//    transfer, which wrote every cell of the square one by one.
+//    transfer, which wrote every cell of the square one by one;
+//  - Ctrl+A on an order-32767 grid with a few cells filled, then Delete, its undo, and Ctrl+C;
+//    against the former Delete, which emptied every cell of the selection one by one, and the
+//    former copy, which gathered every cell's text before writing the text.
 // The paste, the load, the transfers and the clears run as the window's handlers run them, the
 // window brought up to date after each. A "stall" is the longest the event loop did not run
 // meanwhile: the time the window gives no sign, where work behind the progress dialog counts
@@ -15,10 +18,14 @@
 
 #include "child_run.h"
 #include "files/text_block.h"
+#include "grid_view.h"
+#include "handler_guard.h"
+#include "local_text.h"
 #include "quorvex_.h"
 #include "workspace_undo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -217,6 +224,66 @@ std::vector<double> LargeTransfer(TForm1& form, int order, int filled, bool form
     return {transfer, clear, transferStall, lastStall};
 }
 
+// Delete ms, undo ms, copy ms and copy MB (the clipboard's text) of the whole of an order-32767
+// grid with a 5 x 5 corner and its last cell filled, selected as Ctrl+A selects it; with their
+// stalls. A copy that runs out of memory counts -1 ms.
+std::vector<double> WholeGridSelected(TForm1& form, bool former)
+{
+    constexpr int kOrder = 32767;
+    Workspace& m = form.Model();
+    m.ScrollBar1.SetPosition(kOrder);
+    m.StringGrid1.SetBlock(1, 1, 5, 5, std::vector<std::string>(25, "12.5"));
+    m.StringGrid1.SetCell(kOrder, kOrder, "1");
+    QApplication::processEvents();
+    form.StringGrids[0]->selectAll();
+    bool outOfMemory = false;
+    SetErrorBoxPresenter([&outOfMemory](const std::string&) { outOfMemory = true; });
+    const double copy = Ms([&] {
+        if (former) {
+            Guarded(
+                [&] {
+                    std::vector<std::vector<std::string>> rows;
+                    for (int r = 1; r <= kOrder; ++r) {
+                        rows.emplace_back();
+                        for (int c = 1; c <= kOrder; ++c)
+                            rows.back().push_back(m.StringGrid1.Cell(c, r));
+                    }
+                    QGuiApplication::clipboard()->setText(FromLocal(WriteTextBlock(rows)));
+                },
+                nullptr, nullptr, "");
+        } else {
+            form.CopyCells(0);
+        }
+        QApplication::processEvents();
+    });
+    const double copyStall = lastStall;
+    const double copied =
+        static_cast<double>(QGuiApplication::clipboard()->text().size()) / (1024.0 * 1024.0);
+    QGuiApplication::clipboard()->clear();
+    const double clear = Ms([&] {
+        if (former) {
+            form.Undo().Record([&] {
+                for (int r = 1; r <= kOrder; ++r)
+                    for (int c = 1; c <= kOrder; ++c)
+                        m.StringGrid1.SetCell(c, r, std::string());
+            });
+            form.SyncFromModel();
+        } else {
+            form.ClearCells(0);
+        }
+        QApplication::processEvents();
+    });
+    const double clearStall = lastStall;
+    const double undo = Ms([&] {
+        form.Undo().Undo();
+        form.SyncFromModel();
+        QApplication::processEvents();
+    });
+    if (m.StringGrid1.Cell(kOrder, kOrder) != "1")
+        std::exit(2);
+    return {clear, clearStall, undo, outOfMemory ? -1 : copy, copyStall, copied};
+}
+
 // Load ms of a file of 1000 rows of 1000 one-digit cells dropped on the determinant grid.
 std::vector<double> LargeLoad(TForm1& form)
 {
@@ -252,6 +319,8 @@ int main(int argc, char** argv)
                                                    "clear stall"};
     std::vector<const char*> pasteFigures = undoFigures;
     pasteFigures.insert(pasteFigures.end(), {"paste stall", "undo stall", "redo stall"});
+    const std::vector<const char*> wholeFigures{"delete ms", "delete stall", "undo ms",
+                                                "copy ms",   "copy stall",   "copied MB"};
     const Case cases[] = {
         {"1000x1000 paste, edits, undo: former whole-grid steps", 1000, FormerUndoAfterPaste,
          undoFigures},
@@ -269,6 +338,10 @@ int main(int argc, char** argv)
          [](TForm1& f) { return LargeTransfer(f, 32767, 5, true); }, transferFigures, true},
         {"order 32767, 5x5 filled, transfer and clear: stored cells", 32767,
          [](TForm1& f) { return LargeTransfer(f, 32767, 5, false); }, transferFigures},
+        {"order 32767, whole grid selected, copy, Delete, undo: former cell by cell", 32767,
+         [](TForm1& f) { return WholeGridSelected(f, true); }, wholeFigures, true},
+        {"order 32767, whole grid selected, copy, Delete, undo: stored cells", 32767,
+         [](TForm1& f) { return WholeGridSelected(f, false); }, wholeFigures},
     };
     std::printf("address-space cap %llu GB, time limit %u s, %d rounds; ranges over the rounds\n",
                 static_cast<unsigned long long>(kAddressCap >> 30), kSeconds, rounds);

@@ -460,6 +460,22 @@
         <translation>the menu was not opened</translation>
     </message>
     <message>
+        <source>nie obsłużono klawisza</source>
+        <translation>the key was not handled</translation>
+    </message>
+    <message>
+        <source>nie obsłużono myszy</source>
+        <translation>the mouse was not handled</translation>
+    </message>
+    <message>
+        <source>nie przyjęto upuszczonych danych</source>
+        <translation>the dropped data was not taken</translation>
+    </message>
+    <message>
+        <source>nie pokazano podpowiedzi</source>
+        <translation>the tooltip was not shown</translation>
+    </message>
+    <message>
         <source>nie przeniesiono fokusu</source>
         <translation>the focus was not moved</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "numbers/number_text.h"
 #include "texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -126,8 +127,10 @@ void Workspace::SetLargestSize(int largest)
 
 void Workspace::BitBtn2Click()
 {
-    for (int c = 0; c < StringGrid2.ColCount(); ++c)
-        StringGrid3.AssignRow(c, StringGrid2.Cols(c));
+    // Column c of A, as far as the result has columns, becomes row c, header cells included.
+    StringGrid3.CopyTransposed(
+        StringGrid2,
+        {0, 0, StringGrid2.ColCount(), std::min(StringGrid2.RowCount(), StringGrid3.ColCount())});
     m_results.Written(Tab::Transposition, InputPrint(*this, Tab::Transposition));
 }
 

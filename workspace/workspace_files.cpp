@@ -143,9 +143,7 @@ void Workspace::SaveMatrix(int itemNumber)
     std::string fileName;
     if (!m_dialogs.ExecuteSaveDialog(fileName))
         return;
-    std::vector<std::string> lines;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        for (int c = 1; c < grid.ColCount(); ++c)
-            lines.push_back(grid.Cell(c, r));
-    WriteLines(fileName, lines);
+    // A line for each value cell, row by row.
+    const CellRect values{1, 1, grid.ColCount() - 1, grid.RowCount() - 1};
+    WriteCellLines(fileName, grid.Stored(values), values.col, values.row, values.cols, values.rows);
 }

@@ -2,9 +2,14 @@
 # At the largest size setting, 32767: the determinant's order dragged to it, three cells typed,
 # and the grid's menu "Przenieś wartości macierzy do" -> "transponowania macierzy". The window
 # answers within a few seconds, and the transposition's A holds the three cells, with the rest
-# of the 32767 x 32767 empty; undo takes it all back. Keeps the screenshots.
+# of the 32767 x 32767 empty. Then the compute button, and Ctrl+A with Delete on A, each over a
+# billion cells of area: the window answers within as long, A(Tr) reads the three cells turned
+# and A reads back empty. Undo takes it all back. The program runs with 4 GB of address space,
+# so a change that costs the area fails here instead of taking the machine's memory. Keeps the
+# screenshots.
 source "$(dirname "$0")/e2e_lib.sh"
 
+e2e_launcher="prlimit --as=4000000000 --"
 e2e_start "$(printf '[Ustawienia]\nWersja=0\nMaxSiz=32767')"
 # The size bar's thumb dragged from its left end past its right one.
 bar_y=$((oy + page_y + 75 + 8))
@@ -40,14 +45,46 @@ screenshot hostile_sizes_transferred
 xdotool key --clearmodifiers ctrl+End ctrl+c
 sleep 0.2
 last=$(xclip -o -selection clipboard 2>/dev/null || true)
-# Undone back to order 2 (the transfer, the three cells, the drag): the session kept at the
-# close stores every cell of the shape, which at this order is not what this test is about.
-for _ in $(seq 1 6); do
+# The compute button turns the billion cells over by the three stored: A(Tr)'s first column
+# reads 11 12 13.
+xdotool key --clearmodifiers alt+t
+start=$(date +%s%N)
+read_turned() {
+  click_at $((page_x + 3 + 458)) $((page_y + 95 + 24 * 3 + 12))
+  xdotool key --clearmodifiers ctrl+Home shift+Down shift+Down ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+printf 'none' | xclip -selection clipboard
+turned=""
+wait_for 'turned=$(read_turned | tr -d "\r" | paste -sd " "); [ "$turned" != none ] && [ -n "$turned" ]' 200 ||
+  fail "the window did not answer within 20 s of the transposition"
+turned_took=$((($(date +%s%N) - start) / 1000000))
+screenshot hostile_sizes_turned
+# The whole of A selected and deleted.
+read_target >/dev/null
+xdotool key --clearmodifiers ctrl+a Delete
+start=$(date +%s%N)
+printf 'none' | xclip -selection clipboard
+cleared=""
+wait_for 'cleared=$(read_target | head -n 1 | tr -d "\r"); [ "$cleared" != none ]' 200 ||
+  fail "the window did not answer within 20 s of Delete"
+cleared_took=$((($(date +%s%N) - start) / 1000000))
+screenshot hostile_sizes_deleted
+# Undone back to order 2 (the Delete, the transposition, the transfer, the three cells, the
+# drag): the session kept
+# at the close stores every cell of the shape, which at this order is not what this test is
+# about.
+for _ in $(seq 1 8); do
   xdotool key --clearmodifiers ctrl+z
   sleep 0.3
 done
 e2e_close
 echo "answered after ${took} ms: first row '$cells', last cell '$last'"
+echo "answered after the transposition in ${turned_took} ms: first column '$turned'"
+echo "answered after Delete in ${cleared_took} ms: first row '$cleared'"
 [ "$cells" = "$(printf '11\t12\t13')" ] || fail "the transposition's A starts '$cells', not 11 12 13"
 [ -z "$(printf '%s' "$last" | tr -d '\r\n')" ] || fail "the last cell holds '$last', not nothing"
+[ "$turned" = "11 12 13" ] || fail "A(Tr) starts with the column '$turned', not 11 12 13"
+[ "$cleared" = "$(printf '\t\t')" ] || fail "after Delete the first row reads '$cleared', not empty"
 echo "passed"

@@ -278,6 +278,43 @@ private slots:
         QCOMPARE(Shown(result, 1, 1), QStringLiteral("5"));
     }
 
+    // At the largest size Ctrl+A takes a billion cells of which a handful are stored: Delete
+    // costs what is stored (cell by cell, this test would not end), and it is one step that
+    // undoes and redoes.
+    void deleteOfTheWholeOfAGridOfTheLargestSizeCostsWhatItStores()
+    {
+        constexpr int kOrder = 32767;
+        Workspace& ws = m_form->Model();
+        ws.SetLargestSize(kOrder);
+        ws.ScrollBar1.SetPosition(kOrder);
+        ws.StringGrid1.SetBlock(1, 1, 2, 1, {"1", "2"});
+        ws.StringGrid1.SetCell(kOrder, kOrder, "3");
+        m_form->SyncFromModel();
+        GridView* det = ShowGrid(0);
+        QCOMPARE(det->model()->rowCount(), kOrder);
+        const CellGrid::Store before = ws.StringGrid1.Texts();
+        const int steps = m_form->Undo().Stack().count();
+
+        GoTo(det, 1, 1);
+        Press(det, Qt::Key_A, Qt::ControlModifier);
+
+        Press(det, Qt::Key_Delete);
+        QCOMPARE(Shown(det, 1, 1), QString());
+        QCOMPARE(Shown(det, kOrder, kOrder), QString());
+        // Only the header cells stay: the layout's texts.
+        for (const auto& [row, cells] : ws.StringGrid1.Texts())
+            for (const auto& [col, text] : cells)
+                QVERIFY(row == 0 || col == 0);
+        QCOMPARE(m_form->Undo().Stack().count(), steps + 1);
+
+        m_form->Undo().Stack().undo();
+        QVERIFY(ws.StringGrid1.Texts() == before);
+        QCOMPARE(Shown(det, kOrder, kOrder), QStringLiteral("3"));
+        m_form->Undo().Stack().redo();
+        QCOMPARE(Shown(det, 2, 1), QString());
+        QCOMPARE(ws.StringGrid1.Cell(kOrder, kOrder), std::string());
+    }
+
     void droppingAFileLoadsItAndDroppingTextPastesIt()
     {
         QTemporaryDir folder;

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,25 @@ private:
     CellGrid& m_grid;
     CellGridListener* m_view;
     bool m_failed = false;
+};
+
+// Data of a drop or of the clipboard that runs out of memory when it is read, as a huge
+// dropped or copied text would.
+class FailingData : public QMimeData {
+public:
+    QStringList formats() const override
+    {
+        ++reads;
+        throw std::bad_alloc();
+    }
+    mutable int reads = 0;
+
+protected:
+    QVariant retrieveData(const QString&, QMetaType) const override
+    {
+        ++reads;
+        throw std::bad_alloc();
+    }
 };
 
 } // namespace
@@ -215,6 +235,77 @@ private slots:
             QCOMPARE(ws.StringGrid1.Cell(4, 0).empty(), key.after == 3);
         }
         m_dialogs->errorBoxes.clear();
+    }
+
+    // The views' own handling of a user's event, before any slot of the window: a drop read,
+    // a paste read while a cell is edited. The box names what was not done and the view goes
+    // on.
+    void aViewsOwnEventThatRunsOutOfMemorySaysWhatWasNotDone()
+    {
+        Workspace& ws = m_form->Model();
+        ws.StringGrid1.SetBlock(1, 1, 2, 1, {"1", "2"});
+        m_form->SyncFromModel();
+        GridView* det = ShowGrid(0);
+        const QPoint at = det->visualRect(det->model()->index(0, 0)).center();
+        struct Case {
+            const char* name;
+            const char* notDone;
+            std::function<void(FailingData*)> action;
+        };
+        const std::vector<Case> cases = {
+            {"a drag entering", NotDone::kDrop,
+             [&](FailingData* data) {
+                 QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(det->viewport(), &enter);
+             }},
+            {"a drop", NotDone::kDrop,
+             [&](FailingData* data) {
+                 // The drop reaches the widget that accepted the drag's entry.
+                 QMimeData entering;
+                 entering.setText(QStringLiteral("7"));
+                 QDragEnterEvent enter(at, Qt::CopyAction, &entering, Qt::LeftButton,
+                                       Qt::NoModifier);
+                 QApplication::sendEvent(det->viewport(), &enter);
+                 QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(det->viewport(), &drop);
+             }},
+            {"Ctrl+V while a cell is edited", NotDone::kKey,
+             [&](FailingData* data) {
+                 Click(det, 2, 1);
+                 QTest::keyClick(det, Qt::Key_F2);
+                 QGuiApplication::clipboard()->setMimeData(data);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             }},
+        };
+        for (const Case& c : cases) {
+            m_dialogs->errorBoxes.clear();
+            const CellGrid::Store texts = ws.StringGrid1.Texts();
+            auto* data = new FailingData;
+            c.action(data);
+            QVERIFY2(data->reads > 0, c.name);
+            QCOMPARE(m_dialogs->errorBoxes, std::vector<std::string>{OutOfMemoryText(c.notDone)});
+            QVERIFY2(ws.StringGrid1.Texts() == texts, c.name);
+            // The clipboard owns what it was given.
+            if (QGuiApplication::clipboard()->mimeData() != data)
+                delete data;
+            QGuiApplication::clipboard()->clear();
+        }
+        // The view goes on: a text dropped is pasted, a key typed edits.
+        m_dialogs->errorBoxes.clear();
+        auto* text = new QMimeData;
+        text->setText(QStringLiteral("7\t8"));
+        QDragEnterEvent enter(at, Qt::CopyAction, text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(det->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(det->viewport(), &drop);
+        delete text;
+        QCOMPARE(ws.StringGrid1.Cell(2, 1), std::string("8"));
+        Click(det, 1, 1);
+        QTest::keyClicks(det, "5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(ws.StringGrid1.Cell(1, 1), std::string("5"));
+        QVERIFY(m_dialogs->errorBoxes.empty());
     }
 
     void aChangeThatRunsOutOfMemoryLeavesTheGridsAndHistoryAsBefore()

@@ -188,6 +188,18 @@ TEST(CellGrid, AJournalAppliedBackwardsPutsTheGridBackAndItsAnswerForward)
              g.SetBlock(1, 1, 10, 1, std::vector<std::string>(10, "b"));
              g.SetBlock(2, 1, 3, 1, {"", "c", ""});
          }},
+        {"a rectangle cleared beside its header cells",
+         [](CellGrid& g) {
+             g.ClearRect({1, 1, 2, 3});
+         }},
+        {"a rectangle copied turned over its diagonal",
+         [](CellGrid& g) {
+             CellGrid other = GridOf(3, 3);
+             other.SetCell(0, 2, "h");
+             other.SetCell(2, 1, "o");
+             other.SetCell(9, 1, "far");
+             g.CopyTransposed(other, {0, 0, 3, 3});
+         }},
         {"everything replaced",
          [](CellGrid& g) {
              g.SetTexts({{5, {{5, "only"}}}});
@@ -275,6 +287,28 @@ TEST(CellGrid, ACopyCostsWhatTheGridsStoreNotTheArea)
     const std::vector<CellGrid::Patch> journal = target.CloseJournal();
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].texts, (CellGrid::Store{{2, {{2, "gone"}}}}));
+}
+
+// Delete on the whole of such a grid likewise: the stored cells of the rectangle go, in one
+// patch of the journal, and those outside it stay.
+TEST(CellGrid, AClearCostsWhatTheGridStoresNotTheArea)
+{
+    constexpr int kOrder = 32767;
+    CellGrid grid = GridOf(kOrder + 1, kOrder + 1);
+    grid.SetCell(0, 1, "header");
+    grid.SetCell(1, 1, "1");
+    grid.SetCell(kOrder, kOrder, "2");
+    CountingListener listener;
+    grid.SetListener(&listener);
+    grid.OpenJournal();
+
+    grid.ClearRect({1, 1, kOrder, kOrder});
+
+    EXPECT_EQ(listener.blocks + listener.cells, 2);
+    EXPECT_EQ(grid.Texts(), (CellGrid::Store{{1, {{0, "header"}}}}));
+    const std::vector<CellGrid::Patch> journal = grid.CloseJournal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].texts, (CellGrid::Store{{1, {{1, "1"}}}, {kOrder, {{kOrder, "2"}}}}));
 }
 
 TEST(CellGrid, CountsBelowOneBecomeOne)

@@ -123,4 +123,29 @@ TEST_F(FilesSave, FailedSaveShowsTheCreateErrorAndKeepsTheGrid)
     ExpectUnchanged(before, model);
 }
 
+// A save writes from the stored cells only: the file is the one a line per cell gives, for a
+// grid whose first, middle and last cells are empty or filled, and for a large one that is
+// nearly empty (a line per cell read one by one would take minutes there).
+TEST_F(FilesSave, AGridSavesALinePerCellFromItsStoredTexts)
+{
+    model.StringGrid1.SetCell(2, 1, "a");
+    model.StringGrid1.SetCell(3, 3, "z");
+    model.StringGrid1.SetCell(4, 1, "past the order");
+    Save(1, folder.Path("m.txt"));
+    EXPECT_EQ(folder.Read("m.txt"), "\r\na\r\n\r\n\r\n\r\n\r\n\r\n\r\nz\r\n");
+
+    constexpr int kOrder = 2000;
+    model.SetLargestSize(kOrder);
+    model.ScrollBar1.SetPosition(kOrder);
+    model.StringGrid1.SetCell(1, 1, "1");
+    model.StringGrid1.SetCell(2, 1, "");
+    Save(1, folder.Path("large.txt"));
+    const std::string large = folder.Read("large.txt");
+    const std::string far = "past the order";
+    ASSERT_EQ(large.size(), std::size_t{2} * kOrder * kOrder + 2 + far.size());
+    EXPECT_EQ(large.substr(0, 9 + far.size()), "1\r\n\r\n\r\n" + far + "\r\n");
+    // Cell (3, 3) is line 2 * kOrder + 2, after the two texts of the first row.
+    EXPECT_EQ(large.substr(2 * (2 * kOrder + 2) + 1 + far.size(), 3), "z\r\n");
+}
+
 } // namespace

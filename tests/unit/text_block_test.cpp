@@ -116,6 +116,33 @@ TEST(TextBlockWrite, ReadingACopiedBlockGivesItsCellsBack)
         EXPECT_EQ(ReadTextBlock(WriteTextBlock(rows)).Rows(), rows) << WriteTextBlock(rows);
 }
 
+// The copy of a grid's selection writes from its stored texts only: it gives the text the
+// dense rows give, whatever rows or cells of the rectangle are empty or lie outside it.
+TEST(TextBlockWrite, FromStoredTextsAsFromEveryCell)
+{
+    const std::map<int, std::map<int, std::string>> stored = {{0, {{0, "h"}, {3, "x"}}},
+                                                              {2, {{1, "a"}, {2, "b"}, {5, "out"}}},
+                                                              {3, {{4, "c"}}},
+                                                              {6, {{2, "d"}}}};
+    struct Rect {
+        int col, row, cols, rows;
+    };
+    for (const Rect r : {Rect{1, 1, 4, 6}, Rect{0, 0, 7, 8}, Rect{2, 2, 1, 1}, Rect{1, 4, 3, 2},
+                         Rect{3, 0, 1, 7}, Rect{1, 6, 5, 1}, Rect{6, 6, 2, 3}}) {
+        Rows rows;
+        for (int row = r.row; row < r.row + r.rows; ++row) {
+            rows.emplace_back();
+            for (int col = r.col; col < r.col + r.cols; ++col) {
+                const auto at = stored.find(row);
+                const bool here = at != stored.end() && at->second.count(col) > 0;
+                rows.back().push_back(here ? at->second.at(col) : std::string());
+            }
+        }
+        EXPECT_EQ(WriteTextBlock(stored, r.col, r.row, r.cols, r.rows), WriteTextBlock(rows))
+            << r.col << "," << r.row << " " << r.cols << "x" << r.rows;
+    }
+}
+
 } // namespace
 
 // What a matrix text is, by the kinds of file people have: rows of cells only where every line

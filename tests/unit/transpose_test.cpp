@@ -74,4 +74,23 @@ TEST_F(Transposition, OneByOneKeepsItsTextAndTheNextLayoutRestoresTheCorner)
     EXPECT_EQ(model.StringGrid3.Cell(1, 1), "x") << "results stay until the next press";
 }
 
+// At the largest size the press costs what A stores: cell by cell it would not end.
+TEST_F(Transposition, TheLargestSquareTurnsByItsStoredCells)
+{
+    constexpr int kOrder = 32767;
+    model.SetLargestSize(kOrder);
+    ShapeA(kOrder, kOrder);
+    model.StringGrid2.SetCell(1, 2, "12");
+    model.StringGrid2.SetCell(kOrder, 1, "last");
+    model.StringGrid3.SetCell(5, 5, "old");
+
+    model.BitBtn2Click();
+
+    EXPECT_EQ(model.StringGrid3.Cell(2, 1), "12");
+    EXPECT_EQ(model.StringGrid3.Cell(1, kOrder), "last");
+    EXPECT_EQ(model.StringGrid3.Cell(1, 2), "");
+    EXPECT_EQ(model.StringGrid3.Cell(5, 5), "");
+    EXPECT_EQ(model.StringGrid3.Cell(0, kOrder), "(" + std::to_string(kOrder) + ")");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "files/file_io.h"
 
+#include <algorithm>
 #include <utility>
 
 void CellLineSplitter::Push()
@@ -56,6 +57,42 @@ std::vector<std::string> ReadLines(const std::string& fileName, std::size_t maxL
     ReadRegularFile(fileName, NoSizeCap,
                     [&splitter](std::string_view chunk) { return splitter.Feed(chunk); });
     return splitter.Finish();
+}
+
+void WriteCellLines(const std::string& fileName,
+                    const std::map<int, std::map<int, std::string>>& stored, int col, int row,
+                    int cols, int rows)
+{
+    static constexpr char kLineEnd[] = "\r\n";
+    const long long colEnd = static_cast<long long>(col) + cols;
+    const long long rowEnd = static_cast<long long>(row) + rows;
+    const auto eachStored = [&](const auto& told) {
+        for (auto r = stored.lower_bound(row); r != stored.end() && r->first < rowEnd; ++r)
+            for (auto c = r->second.lower_bound(col); c != r->second.end() && c->first < colEnd;
+                 ++c)
+                told(static_cast<std::size_t>(r->first - row) * static_cast<std::size_t>(cols) +
+                         static_cast<std::size_t>(c->first - col),
+                     c->second);
+    };
+    const std::size_t lines =
+        cols > 0 && rows > 0 ? static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) : 0;
+    std::size_t length = 2 * lines;
+    eachStored([&length](std::size_t, const std::string& text) { length += text.size(); });
+    std::string bytes(length, '\n');
+    char* out = bytes.data();
+    std::size_t line = 0;
+    const auto emptyLinesTo = [&](std::size_t next) {
+        for (; line < next; ++line, out += 2)
+            *out = '\r';
+    };
+    eachStored([&](std::size_t at, const std::string& text) {
+        emptyLinesTo(at);
+        out = std::copy(text.begin(), text.end(), out);
+        out = std::copy(kLineEnd, kLineEnd + 2, out);
+        ++line;
+    });
+    emptyLinesTo(lines);
+    SaveFile(fileName, bytes);
 }
 
 void WriteLines(const std::string& fileName, const std::vector<std::string>& lines)

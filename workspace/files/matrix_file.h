@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,3 +44,10 @@ std::vector<std::string> ReadLines(const std::string& fileName,
 
 // Every line followed by CR LF, saved by the rules of SaveFile (file_io.h).
 void WriteLines(const std::string& fileName, const std::vector<std::string>& lines);
+// The same file with a line for each cell of `rows` rows of `cols` cells from (col, row), row by
+// row, of which only `stored` holds texts (row -> column -> text; the other lines are empty).
+// The file's bytes are sized first and written in one allocation: a large, mostly empty grid
+// costs its file's length and no more.
+void WriteCellLines(const std::string& fileName,
+                    const std::map<int, std::map<int, std::string>>& stored, int col, int row,
+                    int cols, int rows);

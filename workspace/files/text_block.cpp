@@ -191,6 +191,47 @@ std::string WriteTextBlock(const std::vector<std::vector<std::string>>& rows)
     return text;
 }
 
+std::string WriteTextBlock(const std::map<int, std::map<int, std::string>>& stored, int col,
+                           int row, int cols, int rows)
+{
+    if (cols <= 0 || rows <= 0)
+        return {};
+    const long long colEnd = static_cast<long long>(col) + cols;
+    const long long rowEnd = static_cast<long long>(row) + rows;
+    const auto eachStored = [&](const auto& told) {
+        for (auto r = stored.lower_bound(row); r != stored.end() && r->first < rowEnd; ++r)
+            for (auto c = r->second.lower_bound(col); c != r->second.end() && c->first < colEnd;
+                 ++c)
+                told(r->first, c->first, c->second);
+    };
+    // Every row has cols - 1 tabs, every row but the last a line break.
+    std::size_t length = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) - 1;
+    eachStored([&length](int, int, const std::string& text) { length += text.size(); });
+    std::string text;
+    text.reserve(length);
+    // Written up to the start of cell atCol of row atRow.
+    int atRow = row;
+    long long atCol = col;
+    const auto advanceTo = [&](int r, long long c) {
+        if (r > atRow) {
+            text.append(static_cast<std::size_t>(colEnd - 1 - atCol), '\t');
+            for (int empty = atRow + 1; empty < r; ++empty)
+                text.append(1, '\n').append(static_cast<std::size_t>(cols - 1), '\t');
+            text += '\n';
+            atRow = r;
+            atCol = col;
+        }
+        text.append(static_cast<std::size_t>(c - atCol), '\t');
+        atCol = c;
+    };
+    eachStored([&](int r, int c, const std::string& cell) {
+        advanceTo(r, c);
+        text += cell;
+    });
+    advanceTo(static_cast<int>(rowEnd - 1), colEnd - 1);
+    return text;
+}
+
 std::optional<TextBlock> ReadCellRows(const std::vector<std::string>& lines)
 {
     std::string text;

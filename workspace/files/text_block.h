@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,3 +59,8 @@ bool IsMultiCellText(std::string_view text);
 // columns wide, no text holds a tab or a line break, and the first text does not start with
 // '[' while the last ends with ']'.
 std::string WriteTextBlock(const std::vector<std::vector<std::string>>& rows);
+// The same text for `rows` rows of `cols` cells from (col, row) of which only `stored` holds
+// texts (row -> column -> text; every other cell is empty). It is sized first and written in
+// one allocation, so a large, mostly empty rectangle costs its text's length and no more.
+std::string WriteTextBlock(const std::map<int, std::map<int, std::string>>& stored, int col,
+                           int row, int cols, int rows);

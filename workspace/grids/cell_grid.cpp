@@ -181,7 +181,11 @@ void CellGrid::ClearRow(int i)
 
 void CellGrid::ClearRows(int from, int count)
 {
-    const CellRect rect{0, from, CellRect::kToEnd, count};
+    ClearRect({0, from, CellRect::kToEnd, count});
+}
+
+void CellGrid::ClearRect(const CellRect& rect)
+{
     RoomInJournal();
     Replaced(rect, Take(rect));
 }
@@ -193,6 +197,19 @@ void CellGrid::CopyRect(const CellGrid& source, const CellRect& rect)
     Store was = Take(rect);
     Put(std::move(copied));
     Replaced(rect, std::move(was));
+}
+
+void CellGrid::CopyTransposed(const CellGrid& source, const CellRect& rect)
+{
+    Store turned;
+    for (auto& [row, cells] : source.Stored(rect))
+        for (auto& [col, text] : cells)
+            turned[col].emplace_hint(turned[col].end(), row, std::move(text));
+    const CellRect target{rect.row, rect.col, rect.rows, rect.cols};
+    RoomInJournal();
+    Store was = Take(target);
+    Put(std::move(turned));
+    Replaced(target, std::move(was));
 }
 
 void CellGrid::SetTexts(const Store& texts)

@@ -118,9 +118,15 @@ public:
     void ClearRow(int i);
     // Empties every stored cell of `count` rows from `from`.
     void ClearRows(int from, int count);
+    // Empties every cell of the rectangle. Costs what the grid stores in it, not its area.
+    void ClearRect(const CellRect& rect);
     // Makes the rectangle hold what it holds in `source`. Costs what the two grids store in
     // it, not its area.
     void CopyRect(const CellGrid& source, const CellRect& rect);
+    // Makes the rectangle transposed, {rect.row, rect.col, rect.rows, rect.cols}, hold the
+    // source's rectangle turned over its diagonal: the text at (c, r) there goes to (r, c) here.
+    // Costs what the two grids store in them, not the area.
+    void CopyTransposed(const CellGrid& source, const CellRect& rect);
 
     // Makes the patch's rectangle hold the patch's texts and hands back what it held before.
     // The texts move, nothing is copied. When it fails, the grid and the patch stay as they
