@@ -4,7 +4,8 @@
 # answers within a few seconds, and the transposition's A holds the three cells, with the rest
 # of the 32767 x 32767 empty. Then the compute button, and Ctrl+A with Delete on A, each over a
 # billion cells of area: the window answers within as long, A(Tr) reads the three cells turned
-# and A reads back empty. Undo takes it all back. The program runs with 4 GB of address space,
+# and A reads back empty. Delete undone, a close and a restart bring A back from the
+# session. The program runs with 4 GB of address space,
 # so a change that costs the area fails here instead of taking the machine's memory. Keeps the
 # screenshots.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -71,14 +72,17 @@ wait_for 'cleared=$(read_target | head -n 1 | tr -d "\r"); [ "$cleared" != none 
   fail "the window did not answer within 20 s of Delete"
 cleared_took=$((($(date +%s%N) - start) / 1000000))
 screenshot hostile_sizes_deleted
-# Undone back to order 2 (the Delete, the transposition, the transfer, the three cells, the
-# drag): the session kept
-# at the close stores every cell of the shape, which at this order is not what this test is
-# about.
-for _ in $(seq 1 8); do
-  xdotool key --clearmodifiers ctrl+z
-  sleep 0.3
-done
+# The Delete undone, the window closed and started again on the same tab: the session keeps
+# the 32767 x 32767 grids by what they store, and the transposition's A comes back.
+xdotool key --clearmodifiers ctrl+z
+sleep 0.5
+e2e_close
+e2e_start
+printf 'none' | xclip -selection clipboard
+kept=""
+wait_for 'kept=$(read_target | head -n 1 | tr -d "\r"); [ "$kept" != none ]' 100 ||
+  fail "the restarted window did not answer"
+screenshot hostile_sizes_restarted
 e2e_close
 echo "answered after ${took} ms: first row '$cells', last cell '$last'"
 echo "answered after the transposition in ${turned_took} ms: first column '$turned'"
@@ -87,4 +91,6 @@ echo "answered after Delete in ${cleared_took} ms: first row '$cleared'"
 [ -z "$(printf '%s' "$last" | tr -d '\r\n')" ] || fail "the last cell holds '$last', not nothing"
 [ "$turned" = "11 12 13" ] || fail "A(Tr) starts with the column '$turned', not 11 12 13"
 [ "$cleared" = "$(printf '\t\t')" ] || fail "after Delete the first row reads '$cleared', not empty"
+[ "$kept" = "$(printf '11\t12\t13')" ] ||
+  fail "after a restart the transposition's A starts '$kept', not 11 12 13"
 echo "passed"
