@@ -1,6 +1,7 @@
 #include "files/matrix_file.h"
 
 #include "files/file_io.h"
+#include "grids/cell_grid.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,15 +65,12 @@ void WriteCellLines(const std::string& fileName,
                     int cols, int rows)
 {
     static constexpr char kLineEnd[] = "\r\n";
-    const long long colEnd = static_cast<long long>(col) + cols;
-    const long long rowEnd = static_cast<long long>(row) + rows;
     const auto eachStored = [&](const auto& told) {
-        for (auto r = stored.lower_bound(row); r != stored.end() && r->first < rowEnd; ++r)
-            for (auto c = r->second.lower_bound(col); c != r->second.end() && c->first < colEnd;
-                 ++c)
-                told(static_cast<std::size_t>(r->first - row) * static_cast<std::size_t>(cols) +
-                         static_cast<std::size_t>(c->first - col),
-                     c->second);
+        ForEachStoredIn(stored, {col, row, cols, rows}, [&](int r, int c, const std::string& text) {
+            told(static_cast<std::size_t>(r - row) * static_cast<std::size_t>(cols) +
+                     static_cast<std::size_t>(c - col),
+                 text);
+        });
     };
     const std::size_t lines =
         cols > 0 && rows > 0 ? static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) : 0;

@@ -1,5 +1,7 @@
 #include "files/text_block.h"
 
+#include "grids/cell_grid.h"
+
 #include <algorithm>
 
 namespace {
@@ -199,10 +201,7 @@ std::string WriteTextBlock(const std::map<int, std::map<int, std::string>>& stor
     const long long colEnd = static_cast<long long>(col) + cols;
     const long long rowEnd = static_cast<long long>(row) + rows;
     const auto eachStored = [&](const auto& told) {
-        for (auto r = stored.lower_bound(row); r != stored.end() && r->first < rowEnd; ++r)
-            for (auto c = r->second.lower_bound(col); c != r->second.end() && c->first < colEnd;
-                 ++c)
-                told(r->first, c->first, c->second);
+        ForEachStoredIn(stored, {col, row, cols, rows}, told);
     };
     // Every row has cols - 1 tabs, every row but the last a line break.
     std::size_t length = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) - 1;

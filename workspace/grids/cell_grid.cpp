@@ -336,21 +336,13 @@ CellGrid::Store CellGrid::Stored(const CellRect& rect) const
     return stored;
 }
 
-template <typename Visit> void CellGrid::ForEachStored(const CellRect& rect, Visit&& visit) const
-{
-    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd(); ++r)
-        for (auto c = r->second.lower_bound(rect.col);
-             c != r->second.end() && c->first < rect.ColEnd(); ++c)
-            visit(r->first, c->first, c->second);
-}
-
 std::vector<CellGrid::StoredText> CellGrid::Listed(const CellRect& rect) const
 {
     std::vector<StoredText> listed;
     std::size_t count = 0;
-    ForEachStored(rect, [&](int, int, const std::string&) { ++count; });
+    ForEachStoredIn(m_rows, rect, [&](int, int, const std::string&) { ++count; });
     listed.reserve(count);
-    ForEachStored(rect, [&](int row, int col, const std::string& text) {
+    ForEachStoredIn(m_rows, rect, [&](int row, int col, const std::string& text) {
         listed.push_back({row, col, text});
     });
     return listed;
@@ -360,7 +352,7 @@ bool CellGrid::Holds(const CellRect& rect, const std::vector<StoredText>& listed
 {
     std::size_t at = 0;
     bool same = true;
-    ForEachStored(rect, [&](int row, int col, const std::string& text) {
+    ForEachStoredIn(m_rows, rect, [&](int row, int col, const std::string& text) {
         same = same && at < listed.size() && listed[at].row == row && listed[at].col == col &&
                listed[at].text == text;
         ++at;

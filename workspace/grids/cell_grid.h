@@ -173,8 +173,6 @@ public:
     CellGridListener* Listener() const { return m_listener; }
 
 private:
-    // Calls visit(row, col, text) for each stored text of the rectangle, row by row.
-    template <typename Visit> void ForEachStored(const CellRect& rect, Visit&& visit) const;
     // Moves the stored texts of the rectangle out of the grid; on failure the grid keeps them.
     Store Take(const CellRect& rect);
     void TakeInto(const CellRect& rect, Store& taken);
@@ -201,3 +199,14 @@ private:
     CellGridListener* m_listener = nullptr;
     std::optional<std::vector<Patch>> m_journal;
 };
+
+// Calls visit(row, col, text) for each text of the store inside the rectangle, row by row: a
+// walk that costs what is stored, not the rectangle's area.
+template <typename Visit>
+void ForEachStoredIn(const CellGrid::Store& store, const CellRect& rect, Visit&& visit)
+{
+    for (auto r = store.lower_bound(rect.row); r != store.end() && r->first < rect.RowEnd(); ++r)
+        for (auto c = r->second.lower_bound(rect.col);
+             c != r->second.end() && c->first < rect.ColEnd(); ++c)
+            visit(r->first, c->first, c->second);
+}
