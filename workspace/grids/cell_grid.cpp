@@ -339,9 +339,11 @@ CellGrid::Store CellGrid::Stored(const CellRect& rect) const
 std::vector<CellGrid::StoredText> CellGrid::Listed(const CellRect& rect) const
 {
     std::vector<StoredText> listed;
-    std::size_t count = 0;
-    ForEachStoredIn(m_rows, rect, [&](int, int, const std::string&) { ++count; });
-    listed.reserve(count);
+    // Room for the rows' stored texts: a row's count is at hand, its cells need not be walked.
+    std::size_t room = 0;
+    for (auto r = m_rows.lower_bound(rect.row); r != m_rows.end() && r->first < rect.RowEnd(); ++r)
+        room += r->second.size();
+    listed.reserve(room);
     ForEachStoredIn(m_rows, rect, [&](int row, int col, const std::string& text) {
         listed.push_back({row, col, text});
     });
