@@ -145,5 +145,18 @@ void Workspace::SaveMatrix(int itemNumber)
         return;
     // A line for each value cell, row by row.
     const CellRect values{1, 1, grid.ColCount() - 1, grid.RowCount() - 1};
-    WriteCellLines(fileName, grid.Stored(values), values.col, values.row, values.cols, values.rows);
+    const CellGrid::Store stored = grid.Stored(values);
+    const auto save = [&](TaskProgress& progress) {
+        WriteCellLines(fileName, stored, values.col, values.row, values.cols, values.rows,
+                       [&progress] { return progress.Cancelled(); });
+    };
+    // A file as long as a large paste's text is written off this thread: at the largest size
+    // it is two bytes for each of a billion empty cells.
+    if (CellLinesBytes(stored, values.col, values.row, values.cols, values.rows) >=
+        kLongPasteBytes) {
+        m_dialogs.RunLong(save, kQuietBeforeProgress);
+        return;
+    }
+    TaskProgress inPlace;
+    save(inPlace);
 }

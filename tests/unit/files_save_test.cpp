@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -133,6 +134,7 @@ TEST_F(FilesSave, AGridSavesALinePerCellFromItsStoredTexts)
     model.StringGrid1.SetCell(4, 1, "past the order");
     Save(1, folder.Path("m.txt"));
     EXPECT_EQ(folder.Read("m.txt"), "\r\na\r\n\r\n\r\n\r\n\r\n\r\n\r\nz\r\n");
+    EXPECT_EQ(dialogs.longRuns, 0);
 
     constexpr int kOrder = 2000;
     model.SetLargestSize(kOrder);
@@ -146,6 +148,29 @@ TEST_F(FilesSave, AGridSavesALinePerCellFromItsStoredTexts)
     EXPECT_EQ(large.substr(0, 9 + far.size()), "1\r\n\r\n\r\n" + far + "\r\n");
     // Cell (3, 3) is line 2 * kOrder + 2, after the two texts of the first row.
     EXPECT_EQ(large.substr(2 * (2 * kOrder + 2) + 1 + far.size(), 3), "z\r\n");
+    // Eight megabytes are written behind the progress dialog.
+    EXPECT_EQ(dialogs.longRuns, 1);
+}
+
+// "Przerwij" during a long save: the file that was there stays whole, and no temporary file
+// is left beside it; a new name gets no file at all.
+TEST_F(FilesSave, ACancelledLongSaveLeavesTheOldFileWhole)
+{
+    constexpr int kOrder = 2000;
+    model.SetLargestSize(kOrder);
+    model.ScrollBar1.SetPosition(kOrder);
+    model.StringGrid1.SetCell(1, 1, "1");
+    folder.Write("m.txt", "old\r\n");
+    dialogs.cancelLongWork = true;
+    Save(1, folder.Path("m.txt"));
+    Save(1, folder.Path("new.txt"));
+    EXPECT_EQ(dialogs.longRuns, 2);
+    EXPECT_EQ(folder.Read("m.txt"), "old\r\n");
+    EXPECT_FALSE(folder.Exists("new.txt"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+        ++files;
+    EXPECT_EQ(files, 1u);
 }
 
 } // namespace

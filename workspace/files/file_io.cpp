@@ -76,11 +76,21 @@ private:
     int m_fd;
 };
 
-bool WriteAll(int fd, std::string_view bytes)
+// Asked between the chunks of a write that may be stopped: a chunk takes some milliseconds.
+constexpr std::size_t kStoppableChunk = std::size_t{8} << 20;
+
+// False with errno set when the write failed; a stop leaves errno 0.
+bool WriteAll(int fd, std::string_view bytes, const std::function<bool()>& stopRequested = {})
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (stopRequested && stopRequested()) {
+            errno = 0;
+            return false;
+        }
+        const std::size_t chunk =
+            stopRequested ? std::min(kStoppableChunk, bytes.size() - done) : bytes.size() - done;
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -162,15 +172,19 @@ void WriteInPlace(const std::string& fileName, const std::string& target,
 
 // S3 and S5. False, with nothing changed, when the old file's owner, group or mode cannot be
 // given to the copy, or when no temporary file can be made where the file is.
-bool ReplaceThroughTemporary(const std::string& fileName, const std::string& target,
-                             const struct stat* existing, std::string_view bytes)
+// The outcome of a replace through a temporary file.
+enum class Replaced { Done, CannotReplace, Stopped };
+
+Replaced ReplaceThroughTemporary(const std::string& fileName, const std::string& target,
+                                 const struct stat* existing, std::string_view bytes,
+                                 const std::function<bool()>& stopRequested)
 {
     const fs::path folder = FolderOf(target);
     std::string tempPath;
     FileDescriptor file(CreateTemporary(folder, tempPath));
     if (file.Get() < 0) {
         if (existing && (errno == EACCES || errno == EPERM))
-            return false;
+            return Replaced::CannotReplace;
         ThrowCreateError(fileName, Reason(errno));
     }
     struct TemporaryFile {
@@ -186,15 +200,20 @@ bool ReplaceThroughTemporary(const std::string& fileName, const std::string& tar
     if (existing) {
         struct stat made {};
         if (::fstat(file.Get(), &made) != 0)
-            return false;
+            return Replaced::CannotReplace;
         if ((made.st_uid != existing->st_uid || made.st_gid != existing->st_gid) &&
             ::fchown(file.Get(), existing->st_uid, existing->st_gid) != 0)
-            return false;
+            return Replaced::CannotReplace;
         // After the owner: changing the owner may clear the set-id bits.
         if (::fchmod(file.Get(), existing->st_mode & 07777) != 0)
-            return false;
+            return Replaced::CannotReplace;
     }
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0)
+    if (!WriteAll(file.Get(), bytes, stopRequested)) {
+        if (errno == 0)
+            return Replaced::Stopped;
+        ThrowCreateError(fileName, Reason(errno));
+    }
+    if (::fsync(file.Get()) != 0)
         ThrowCreateError(fileName, Reason(errno));
     if (!file.Close())
         ThrowCreateError(fileName, Reason(errno));
@@ -206,7 +225,7 @@ bool ReplaceThroughTemporary(const std::string& fileName, const std::string& tar
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0)
         ::fsync(dir.Get());
-    return true;
+    return Replaced::Done;
 }
 
 } // namespace
@@ -269,19 +288,32 @@ std::string ReadRegularFile(const std::string& fileName, std::uint64_t maxBytes)
 
 void SaveFile(const std::string& fileName, std::string_view bytes)
 {
+    SaveFileUnlessStopped(fileName, bytes, {});
+}
+
+bool SaveFileUnlessStopped(const std::string& fileName, std::string_view bytes,
+                           const std::function<bool()>& stopRequested)
+{
     const std::string target = ResolveLinks(fileName);
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) != 0) {
         if (errno != ENOENT)
             ThrowCreateError(fileName, Reason(errno));
-        ReplaceThroughTemporary(fileName, target, nullptr, bytes);
-        return;
+        return ReplaceThroughTemporary(fileName, target, nullptr, bytes, stopRequested) !=
+               Replaced::Stopped;
     }
     if (const std::string refused = KindReason(existing); !refused.empty())
         ThrowCreateError(fileName, refused); // S1
     // Renaming over a file needs only the folder's permission; the file's own must count too.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         ThrowCreateError(fileName, Reason(errno)); // S2
-    if (existing.st_nlink > 1 || !ReplaceThroughTemporary(fileName, target, &existing, bytes))
+    const Replaced replaced =
+        existing.st_nlink > 1
+            ? Replaced::CannotReplace
+            : ReplaceThroughTemporary(fileName, target, &existing, bytes, stopRequested);
+    if (replaced == Replaced::Stopped)
+        return false;
+    if (replaced == Replaced::CannotReplace)
         WriteInPlace(fileName, target, existing, bytes);
+    return true;
 }

@@ -44,6 +44,12 @@ void ReadRegularFile(const std::string& fileName, std::uint64_t maxBytes,
 std::string ReadRegularFile(const std::string& fileName, std::uint64_t maxBytes);
 
 void SaveFile(const std::string& fileName, std::string_view bytes);
+// The same for a save long enough to be cancelled: `stopRequested` is asked between chunks of
+// the write to a temporary file (S3), and a yes there removes it, leaving the old file whole;
+// false then. Once the file is renamed into place, or written in place (S4), the save goes on
+// to its end.
+bool SaveFileUnlessStopped(const std::string& fileName, std::string_view bytes,
+                           const std::function<bool()>& stopRequested);
 
 // The name as the error messages show it: absolute, links not resolved.
 std::string FullFileName(const std::string& fileName);

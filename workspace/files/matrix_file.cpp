@@ -60,37 +60,57 @@ std::vector<std::string> ReadLines(const std::string& fileName, std::size_t maxL
     return splitter.Finish();
 }
 
-void WriteCellLines(const std::string& fileName,
-                    const std::map<int, std::map<int, std::string>>& stored, int col, int row,
-                    int cols, int rows)
+namespace {
+
+using StoredTexts = std::map<int, std::map<int, std::string>>;
+
+// Calls told(line, text) for each stored text of the rectangle, line = its place row by row.
+template <typename Told>
+void EachStoredLine(const StoredTexts& stored, int col, int row, int cols, int rows, Told&& told)
+{
+    ForEachStoredIn(stored, {col, row, cols, rows}, [&](int r, int c, const std::string& text) {
+        told(static_cast<std::size_t>(r - row) * static_cast<std::size_t>(cols) +
+                 static_cast<std::size_t>(c - col),
+             text);
+    });
+}
+
+std::size_t LineCount(int cols, int rows)
+{
+    return cols > 0 && rows > 0 ? static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows)
+                                : 0;
+}
+
+} // namespace
+
+std::uint64_t CellLinesBytes(const StoredTexts& stored, int col, int row, int cols, int rows)
+{
+    std::uint64_t length = 2 * LineCount(cols, rows);
+    EachStoredLine(stored, col, row, cols, rows,
+                   [&length](std::size_t, const std::string& text) { length += text.size(); });
+    return length;
+}
+
+bool WriteCellLines(const std::string& fileName, const StoredTexts& stored, int col, int row,
+                    int cols, int rows, const std::function<bool()>& stopRequested)
 {
     static constexpr char kLineEnd[] = "\r\n";
-    const auto eachStored = [&](const auto& told) {
-        ForEachStoredIn(stored, {col, row, cols, rows}, [&](int r, int c, const std::string& text) {
-            told(static_cast<std::size_t>(r - row) * static_cast<std::size_t>(cols) +
-                     static_cast<std::size_t>(c - col),
-                 text);
-        });
-    };
-    const std::size_t lines =
-        cols > 0 && rows > 0 ? static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) : 0;
-    std::size_t length = 2 * lines;
-    eachStored([&length](std::size_t, const std::string& text) { length += text.size(); });
-    std::string bytes(length, '\n');
+    const std::size_t lines = LineCount(cols, rows);
+    std::string bytes(CellLinesBytes(stored, col, row, cols, rows), '\n');
     char* out = bytes.data();
     std::size_t line = 0;
     const auto emptyLinesTo = [&](std::size_t next) {
         for (; line < next; ++line, out += 2)
             *out = '\r';
     };
-    eachStored([&](std::size_t at, const std::string& text) {
+    EachStoredLine(stored, col, row, cols, rows, [&](std::size_t at, const std::string& text) {
         emptyLinesTo(at);
         out = std::copy(text.begin(), text.end(), out);
         out = std::copy(kLineEnd, kLineEnd + 2, out);
         ++line;
     });
     emptyLinesTo(lines);
-    SaveFile(fileName, bytes);
+    return SaveFileUnlessStopped(fileName, bytes, stopRequested);
 }
 
 void WriteLines(const std::string& fileName, const std::vector<std::string>& lines)

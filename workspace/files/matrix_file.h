@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -47,7 +49,11 @@ void WriteLines(const std::string& fileName, const std::vector<std::string>& lin
 // The same file with a line for each cell of `rows` rows of `cols` cells from (col, row), row by
 // row, of which only `stored` holds texts (row -> column -> text; the other lines are empty).
 // The file's bytes are sized first and written in one allocation: a large, mostly empty grid
-// costs its file's length and no more.
-void WriteCellLines(const std::string& fileName,
+// costs its file's length and no more. A stop requested before the file is in place leaves the
+// old one whole (SaveFileUnlessStopped); false then.
+bool WriteCellLines(const std::string& fileName,
                     const std::map<int, std::map<int, std::string>>& stored, int col, int row,
-                    int cols, int rows);
+                    int cols, int rows, const std::function<bool()>& stopRequested = {});
+// The length of that file, known before it is made.
+std::uint64_t CellLinesBytes(const std::map<int, std::map<int, std::string>>& stored, int col,
+                             int row, int cols, int rows);
