@@ -4,8 +4,8 @@
 # answers within a few seconds, and the transposition's A holds the three cells, with the rest
 # of the 32767 x 32767 empty. Then the compute button, and Ctrl+A with Delete on A, each over a
 # billion cells of area: the window answers within as long, A(Tr) reads the three cells turned
-# and A reads back empty. Delete undone, a close and a restart bring A back from the
-# session. The program runs with 4 GB of address space,
+# and A reads back empty. A save of A is cancelled with "Przerwij" and leaves no file.
+# Delete undone, a close and a restart bring A back from the session. The program runs with 4 GB of address space,
 # so a change that costs the area fails here instead of taking the machine's memory. Keeps the
 # screenshots.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -72,6 +72,28 @@ wait_for 'cleared=$(read_target | head -n 1 | tr -d "\r"); [ "$cleared" != none 
   fail "the window did not answer within 20 s of Delete"
 cleared_took=$((($(date +%s%N) - start) / 1000000))
 screenshot hostile_sizes_deleted
+# A's menu "Zapisz macierz do pliku" at 32767 x 32767: two bytes for each of a billion empty
+# cells, written behind the progress dialog; "Przerwij" gives the window back within a second
+# and leaves no file.
+click_at $((page_x + 3 + 200)) $((page_y + 95 + 24 * 3 + 12)) 3
+sleep 0.4
+xdotool key --clearmodifiers Down Down Return
+sleep 1
+xdotool type --delay 8 "$work/huge.txt"
+xdotool key Return
+wait_for 'progress=$(visible_window "^Tabulon$"); [ -n "$progress" ]' 100 ||
+  fail "no progress dialog for the save of a 32767 x 32767 grid"
+screenshot hostile_sizes_saving
+read -r px py pw ph < <(window_geometry "$progress")
+start=$(date +%s%N)
+xdotool mousemove $((px + pw - 52)) $((py + ph - 23)) click 1
+wait_progress_closed "Przerwij on the save"
+save_cancel_took=$took
+[ "$save_cancel_took" -le 1000 ] || fail "the save ended ${save_cancel_took} ms after Przerwij"
+[ ! -e "$work/huge.txt" ] || fail "the cancelled save left $work/huge.txt"
+[ -z "$(find "$work" -maxdepth 1 -name '.tabulon-*.tmp')" ] ||
+  fail "the cancelled save left a temporary file: $(ls -a "$work")"
+
 # The Delete undone, the window closed and started again on the same tab: the session keeps
 # the 32767 x 32767 grids by what they store, and the transposition's A comes back.
 xdotool key --clearmodifiers ctrl+z
@@ -87,6 +109,7 @@ e2e_close
 echo "answered after ${took} ms: first row '$cells', last cell '$last'"
 echo "answered after the transposition in ${turned_took} ms: first column '$turned'"
 echo "answered after Delete in ${cleared_took} ms: first row '$cleared'"
+echo "the save's progress dialog closed ${save_cancel_took} ms after Przerwij"
 [ "$cells" = "$(printf '11\t12\t13')" ] || fail "the transposition's A starts '$cells', not 11 12 13"
 [ -z "$(printf '%s' "$last" | tr -d '\r\n')" ] || fail "the last cell holds '$last', not nothing"
 [ "$turned" = "11 12 13" ] || fail "A(Tr) starts with the column '$turned', not 11 12 13"

@@ -99,18 +99,27 @@ bool WriteCellLines(const std::string& fileName, const StoredTexts& stored, int 
     std::string bytes(CellLinesBytes(stored, col, row, cols, rows), '\n');
     char* out = bytes.data();
     std::size_t line = 0;
+    // A stop is seen every million lines here too: making the text takes as long as saving it.
+    constexpr std::size_t kLinesBetweenStops = std::size_t{1} << 20;
+    bool stopped = false;
     const auto emptyLinesTo = [&](std::size_t next) {
-        for (; line < next; ++line, out += 2)
-            *out = '\r';
+        while (line < next && !stopped) {
+            const std::size_t end = std::min(next, line + kLinesBetweenStops);
+            for (; line < end; ++line, out += 2)
+                *out = '\r';
+            stopped = stopRequested && line < next && stopRequested();
+        }
     };
     EachStoredLine(stored, col, row, cols, rows, [&](std::size_t at, const std::string& text) {
         emptyLinesTo(at);
+        if (stopped)
+            return;
         out = std::copy(text.begin(), text.end(), out);
         out = std::copy(kLineEnd, kLineEnd + 2, out);
         ++line;
     });
     emptyLinesTo(lines);
-    return SaveFileUnlessStopped(fileName, bytes, stopRequested);
+    return !stopped && SaveFileUnlessStopped(fileName, bytes, stopRequested);
 }
 
 void WriteLines(const std::string& fileName, const std::vector<std::string>& lines)
