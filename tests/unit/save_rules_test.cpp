@@ -3,6 +3,7 @@
 
 #include "bounded_child.h"
 #include "errors.h"
+#include "files/file_io.h"
 #include "files/ini_file.h"
 #include "files/matrix_file.h"
 #include "settings_temp_folder.h"
@@ -274,5 +275,25 @@ INSTANTIATE_TEST_SUITE_P(Places, SaveRules, testing::ValuesIn(SaveRuleCases),
                          [](const testing::TestParamInfo<SaveRule>& info) {
                              return std::string(info.param.name);
                          });
+
+// A save that may be stopped asks between chunks of its write to the temporary file; stopped
+// there, the old file stays whole and nothing is left beside it. Not stopped, it saves.
+TEST(StoppableSave, AStopDuringTheWriteKeepsTheOldFileWhole)
+{
+    SettingsTempFolder folder;
+    folder.Write("m.txt", OldContent);
+    const std::string bytes(std::size_t{20} << 20, 'x');
+    int asked = 0;
+    EXPECT_FALSE(SaveFileUnlessStopped(folder.Path("m.txt"), bytes, [&] { return ++asked > 1; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(folder.Read("m.txt"), OldContent);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path("")))
+        ++files;
+    EXPECT_EQ(files, 1u);
+
+    EXPECT_TRUE(SaveFileUnlessStopped(folder.Path("m.txt"), bytes, [] { return false; }));
+    EXPECT_EQ(fs::file_size(folder.Path("m.txt")), bytes.size());
+}
 
 } // namespace
