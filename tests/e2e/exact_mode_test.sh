@@ -2,7 +2,7 @@
 # The exact mode as a user reaches it: the settings dialog's third radio button and OK, which
 # saves mode 3; then a 3 x 3 integer matrix inverted on the inverse tab, its result saved
 # through the result grid's menu and read back as fractions in lowest terms; then a pasted
-# 20 x 20 of 60-digit fractions, whose inverse takes many seconds, cancelled with "Przerwij".
+# 20 x 20 of 100-digit fractions, whose inverse takes many seconds, cancelled with "Przerwij".
 source "$(dirname "$0")/e2e_lib.sh"
 
 # The processes computing for the window: the children of its launcher, or, without one, its
@@ -55,7 +55,7 @@ python3 -c '
 import random
 random.seed(1)
 for i in range(20):
-    print("\t".join("%d/%d" % (random.randint(10**59, 10**60), random.randint(10**59, 10**60))
+    print("\t".join("%d/%d" % (random.randint(10**99, 10**100), random.randint(10**99, 10**100))
                     for j in range(20)), end="\r\n")' | xclip -selection clipboard -i
 click_at "$(cell_x 3 95 1 1)" "$(cell_y 3 95 1 1)"
 sleep 0.3

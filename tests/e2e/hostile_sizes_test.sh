@@ -30,13 +30,15 @@ click_at $((page_x + 3 + 200)) $((page_y + 3 + 24 * 3 + 12)) 3
 sleep 0.4
 start=$(date +%s%N)
 xdotool key --clearmodifiers Down Down Down Right Return
-# The window answers: a click and a copy on the transposition's A give the clipboard back.
-read_target() {
-  click_at $((page_x + 3 + 200)) $((page_y + 95 + 24 * 3 + 12))
-  xdotool key --clearmodifiers ctrl+Home shift+Right shift+Right ctrl+c
+# The window answers: a click into a grid of the transposition tab (at x), Ctrl+Home, a
+# selection of three cells by the two keys given and a copy give the clipboard back.
+read_cells() { # x key
+  click_at $((page_x + 3 + $1)) $((page_y + 95 + 24 * 3 + 12))
+  xdotool key --clearmodifiers ctrl+Home "shift+$2" "shift+$2" ctrl+c
   sleep 0.2
   xclip -o -selection clipboard 2>/dev/null || true
 }
+read_target() { read_cells 200 Right; }
 printf 'none' | xclip -selection clipboard
 cells=""
 wait_for 'cells=$(read_target | head -n 1 | tr -d "\r"); [ "$cells" != none ] && [ -n "$cells" ]' 200 ||
@@ -50,12 +52,7 @@ last=$(xclip -o -selection clipboard 2>/dev/null || true)
 # reads 11 12 13.
 xdotool key --clearmodifiers alt+t
 start=$(date +%s%N)
-read_turned() {
-  click_at $((page_x + 3 + 458)) $((page_y + 95 + 24 * 3 + 12))
-  xdotool key --clearmodifiers ctrl+Home shift+Down shift+Down ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null || true
-}
+read_turned() { read_cells 458 Down; }
 printf 'none' | xclip -selection clipboard
 turned=""
 wait_for 'turned=$(read_turned | tr -d "\r" | paste -sd " "); [ "$turned" != none ] && [ -n "$turned" ]' 200 ||
