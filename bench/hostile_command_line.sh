@@ -53,10 +53,19 @@ random.seed(2)
 for i in range(400):
     print("\t".join(str(random.randint(-10**30, 10**30)) for j in range(400)))
 PY
-interrupt() { # exe
-  python3 - "$1" <<'PY'
+# A 20 x 20 of 100-digit fractions: its exact inverse once froze the window for seconds and
+# takes minutes on the command line.
+python3 - >frac100.txt <<'PY'
+import random
+random.seed(1)
+for i in range(20):
+    print("\t".join("%d/%d" % (random.randint(10**99, 10**100), random.randint(10**99, 10**100))
+                    for j in range(20)))
+PY
+interrupt() { # exe command matrix
+  python3 - "$1" "$2" "$3" <<'PY'
 import signal, subprocess, sys, time
-p = subprocess.Popen([sys.argv[1], "det", "big400.txt", "--format", "fractions"],
+p = subprocess.Popen([sys.argv[1], sys.argv[2], sys.argv[3], "--format", "fractions"],
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                      preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
 start = time.time()
@@ -86,5 +95,7 @@ except subprocess.TimeoutExpired:
     print("still running 300 s after Ctrl+C")
 PY
 }
-printf '%-26s before: %s\n' "Ctrl+C, exact det 400" "$(interrupt "$base")"
-printf '%-26s after:  %s\n' "" "$(interrupt "$new")"
+printf '%-26s before: %s\n' "Ctrl+C, exact det 400" "$(interrupt "$base" det big400.txt)"
+printf '%-26s after:  %s\n' "" "$(interrupt "$new" det big400.txt)"
+printf '%-26s before: %s\n' "Ctrl+C, inverse 20, 100 dig." "$(interrupt "$base" inv frac100.txt)"
+printf '%-26s after:  %s\n' "" "$(interrupt "$new" inv frac100.txt)"
