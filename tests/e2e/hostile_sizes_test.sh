@@ -39,11 +39,21 @@ read_cells() { # x key
   xclip -o -selection clipboard 2>/dev/null || true
 }
 read_target() { read_cells 200 Right; }
-printf 'none' | xclip -selection clipboard
-cells=""
-wait_for 'cells=$(read_target | head -n 1 | tr -d "\r"); [ "$cells" != none ] && [ -n "$cells" ]' 200 ||
-  fail "the window did not answer within 20 s of the transfer"
-took=$((($(date +%s%N) - start) / 1000000))
+first_line() { head -n 1 | tr -d "\r"; }
+joined() { tr -d "\r" | paste -sd " "; }
+# Waits up to 20 s for the reader and its shaping (a function each) to give the clipboard back
+# after what was done; sets $answer and $answered_ms, the time since $start.
+wait_answer() { # reader shaping what
+  reader=$1 shaping=$2
+  printf 'none' | xclip -selection clipboard
+  answer=""
+  # wait_for evaluates its text with positional parameters of its own.
+  wait_for 'answer=$($reader | $shaping); [ "$answer" != none ]' 200 ||
+    fail "the window did not answer within 20 s of $3"
+  answered_ms=$((($(date +%s%N) - start) / 1000000))
+}
+wait_answer read_target first_line "the transfer"
+cells=$answer took=$answered_ms
 screenshot hostile_sizes_transferred
 xdotool key --clearmodifiers ctrl+End ctrl+c
 sleep 0.2
@@ -53,21 +63,15 @@ last=$(xclip -o -selection clipboard 2>/dev/null || true)
 xdotool key --clearmodifiers alt+t
 start=$(date +%s%N)
 read_turned() { read_cells 458 Down; }
-printf 'none' | xclip -selection clipboard
-turned=""
-wait_for 'turned=$(read_turned | tr -d "\r" | paste -sd " "); [ "$turned" != none ] && [ -n "$turned" ]' 200 ||
-  fail "the window did not answer within 20 s of the transposition"
-turned_took=$((($(date +%s%N) - start) / 1000000))
+wait_answer read_turned joined "the transposition"
+turned=$answer turned_took=$answered_ms
 screenshot hostile_sizes_turned
 # The whole of A selected and deleted.
 read_target >/dev/null
 xdotool key --clearmodifiers ctrl+a Delete
 start=$(date +%s%N)
-printf 'none' | xclip -selection clipboard
-cleared=""
-wait_for 'cleared=$(read_target | head -n 1 | tr -d "\r"); [ "$cleared" != none ]' 200 ||
-  fail "the window did not answer within 20 s of Delete"
-cleared_took=$((($(date +%s%N) - start) / 1000000))
+wait_answer read_target first_line "Delete"
+cleared=$answer cleared_took=$answered_ms
 screenshot hostile_sizes_deleted
 # A's menu "Zapisz macierz do pliku" at 32767 x 32767: two bytes for each of a billion empty
 # cells, written behind the progress dialog; "Przerwij" gives the window back within a second
@@ -97,10 +101,9 @@ xdotool key --clearmodifiers ctrl+z
 sleep 0.5
 e2e_close
 e2e_start
-printf 'none' | xclip -selection clipboard
-kept=""
-wait_for 'kept=$(read_target | head -n 1 | tr -d "\r"); [ "$kept" != none ]' 100 ||
-  fail "the restarted window did not answer"
+start=$(date +%s%N)
+wait_answer read_target first_line "the restart"
+kept=$answer
 screenshot hostile_sizes_restarted
 e2e_close
 echo "answered after ${took} ms: first row '$cells', last cell '$last'"
