@@ -10,12 +10,7 @@ fi
 source "$(dirname "$0")/e2e_lib.sh"
 here=$(dirname "$(readlink -f "$0")")
 
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
-# The accessibility bus, as a desktop session starts it.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
-trap 'kill "$bus" 2>/dev/null || true; cleanup' EXIT
-sleep 1
+start_accessibility_bus
 
 e2e_start
 out=$(/usr/bin/python3 "$here/accessible_tree.py" "$pid" check) || fail "$out"

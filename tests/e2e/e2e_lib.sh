@@ -194,6 +194,16 @@ invert_one_order_up() {
 
 screenshot() { import -window root "$artifacts/$1.png"; }
 
+# The accessibility bus, as a desktop session starts it, for a script that runs under
+# dbus-run-session: the program started next speaks to it, as it would to a screen reader.
+start_accessibility_bus() {
+  export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus=$!
+  trap 'kill "$bus" 2>/dev/null || true; cleanup' EXIT
+  sleep 1
+}
+
 # Closes the program as a user does and checks that it ends with status 0.
 e2e_close() {
   kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"

@@ -13,11 +13,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 here=$(dirname "$(readlink -f "$0")")
 
 # The box's text is read through the bus, as a screen reader would read it.
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
-trap 'kill "$bus" 2>/dev/null || true; cleanup' EXIT
-sleep 1
+start_accessibility_bus
 
 e2e_start "$(printf '[Ustawienia]\nWersja=0\nMaxSiz=2000')"
 determinant_order_up 1
