@@ -11,6 +11,8 @@
 #include <exception>
 #include <new>
 
+#include <malloc.h>
+
 namespace {
 std::function<void(const std::string&)>& ErrorBoxPresenter()
 {
@@ -63,6 +65,10 @@ void Guarded(const std::function<void()>& handler, const std::function<void()>& 
     } catch (const std::exception&) {
         error = std::current_exception();
     }
+    // What the failed handler freed goes back to the system, not just to this program's heap:
+    // the next action, and whatever else runs on the machine, may need it.
+    if (outOfMemory)
+        malloc_trim(0);
     if (afterHandler)
         afterHandler();
     if (error && outOfMemory)

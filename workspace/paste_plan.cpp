@@ -1,6 +1,7 @@
 #include "paste_plan.h"
 
 #include "files/text_block.h"
+#include "memory_margin.h"
 #include "numbers/cell_number.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace {
 int Grown(int position, int largest, int needed)
 {
     return needed > position ? std::min(needed, largest) : position;
+}
+
+// A stored cell is a map node: three links and a colour beside its column and text.
+std::size_t StoredCellCost(std::size_t length)
+{
+    return 4 * sizeof(void*) + sizeof(long) + CellTextCost(length);
 }
 
 } // namespace
@@ -49,8 +56,10 @@ PastePlan PlanPaste(BarReading rowBar, BarReading colBar, bool square, int col, 
         for (int c = 0; c < shown; ++c) {
             std::string text = EnteredCellText(line[static_cast<std::size_t>(c)]);
             CellGrid::CutAtLineBreak(text);
-            if (!text.empty())
-                cells.emplace_hint(cells.end(), col + c, std::move(text));
+            if (text.empty())
+                continue;
+            SpendMemory(StoredCellCost(text.size()));
+            cells.emplace_hint(cells.end(), col + c, std::move(text));
         }
         if (!cells.empty())
             plan.texts.emplace_hint(plan.texts.end(), row + r, std::move(cells));

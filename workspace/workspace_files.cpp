@@ -1,5 +1,6 @@
 #include "files/matrix_file.h"
 #include "files/text_block.h"
+#include "memory_margin.h"
 #include "numbers/cell_number.h"
 #include "numbers/number_text.h"
 #include "workspace.h"
@@ -75,8 +76,10 @@ void Workspace::LoadMatrixFile(CellGrid& grid, const std::string& fileName)
         std::vector<std::vector<std::string>> texts;
         for (const auto& row : rows->Rows()) {
             texts.emplace_back();
-            for (const std::string& text : row)
+            for (const std::string& text : row) {
                 texts.back().push_back(LoadedCellText(&text));
+                SpendMemory(CellTextCost(texts.back().back().size()));
+            }
         }
         block.emplace(std::move(texts));
         // Rows of cells take the shape they show, within the largest size, as a paste would.

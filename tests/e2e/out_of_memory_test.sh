@@ -41,7 +41,9 @@ wait_for 'box=$(visible_window "^Tabulon$"); [ -n "$box" ]' 300 ||
 kill -0 "$pid" 2>/dev/null || fail "the window ended"
 sleep 0.5
 screenshot out_of_memory_box
-said=$(/usr/bin/python3 "$here/accessible_tree.py" "$pid" message) || fail "$said"
+# A bridge that stopped answering fails here, not at the run's time limit.
+said=$(timeout 30 /usr/bin/python3 "$here/accessible_tree.py" "$pid" message) ||
+  fail "the box could not be read through the accessibility bus: '$said'"
 grep -qxF "Za mało pamięci: nie wklejono tekstu; macierze pozostały bez zmian." <<<"$said" ||
   fail "the box says '$said'"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true

@@ -2,12 +2,14 @@
 
 #include "files/file_io.h"
 #include "grids/cell_grid.h"
+#include "memory_margin.h"
 
 #include <algorithm>
 #include <utility>
 
 void CellLineSplitter::Push()
 {
+    SpendMemory(CellTextCost(m_current.size()));
     m_lines.push_back(std::move(m_current));
     m_current.clear();
     m_done = m_lines.size() >= m_maxLines;

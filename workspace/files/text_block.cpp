@@ -1,12 +1,20 @@
 #include "files/text_block.h"
 
 #include "grids/cell_grid.h"
+#include "memory_margin.h"
 
 #include <algorithm>
 
 namespace {
 
 using Row = std::vector<std::string>;
+
+// A large paste is made of millions of these: each is counted against the memory margin.
+void AddCell(Row& cells, std::string_view text)
+{
+    cells.emplace_back(text);
+    SpendMemory(CellTextCost(text.size()));
+}
 
 bool IsBlank(char c)
 {
@@ -51,8 +59,8 @@ Row SplitOn(std::string_view row, char separator)
     std::size_t start = 0;
     for (std::size_t at; (at = row.find(separator, start)) != std::string_view::npos;
          start = at + 1)
-        cells.emplace_back(row.substr(start, at - start));
-    cells.emplace_back(row.substr(start));
+        AddCell(cells, row.substr(start, at - start));
+    AddCell(cells, row.substr(start));
     return cells;
 }
 
@@ -67,7 +75,7 @@ Row SplitOnBlankRuns(std::string_view row)
         while (i < row.size() && !IsBlank(row[i]))
             ++i;
         if (i > start)
-            cells.emplace_back(row.substr(start, i - start));
+            AddCell(cells, row.substr(start, i - start));
     }
     return cells;
 }
