@@ -16,6 +16,12 @@
 
 #include <sys/mman.h>
 
+#ifdef TABULON_NO_ADDRESS_LIMIT
+TEST(MemoryMargin, NeedsAnAddressSpaceCap)
+{
+    GTEST_SKIP() << "this build cannot cap its address space";
+}
+#else
 namespace {
 
 constexpr rlim_t Megabyte = 1 << 20;
@@ -69,9 +75,6 @@ ChildLimits Capped(rlim_t extra)
 
 TEST(MemoryMargin, WorkTooLargeForMemoryStopsBeforeAnAllocationFails)
 {
-#ifdef TABULON_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "this build cannot cap its address space";
-#else
     // Each needs well over its cap: 4.5 million cells of text, a plan of 2 million stored
     // cells, and a million loaded lines of 99 figures.
     const std::string text = SevensText(3000, 1500);
@@ -95,14 +98,10 @@ TEST(MemoryMargin, WorkTooLargeForMemoryStopsBeforeAnAllocationFails)
         const ChildOutcome outcome = RunInChild(Capped(c.cap), [&] { return UnderTheCap(c.work); });
         EXPECT_EQ(outcome.text, "stopped") << c.name;
     }
-#endif
 }
 
 TEST(MemoryMargin, TheCheckPassesWhileTheMarginIsFreeAndFailsOnceItIsNot)
 {
-#ifdef TABULON_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "this build cannot cap its address space";
-#else
     const ChildOutcome outcome = RunInChild(Capped(3 * kMemoryMargin), [] {
         std::string seen;
         const auto check = [&seen] {
@@ -125,5 +124,5 @@ TEST(MemoryMargin, TheCheckPassesWhileTheMarginIsFreeAndFailsOnceItIsNot)
         return seen;
     });
     EXPECT_EQ(outcome.text, "free short free ");
-#endif
 }
+#endif
