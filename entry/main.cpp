@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 namespace {
 
 // The setting in the settings file, else the locale; a settings file that cannot be read
@@ -28,6 +30,11 @@ Language ChosenLanguage(const std::string& programFolder)
 
 int main(int argc, char* argv[])
 {
+    // One heap for all threads. Otherwise each thread that allocates, Qt's painting helpers
+    // among them, reserves a heap of its own of 64 MB or more: 700 MB of address space on 15
+    // cores for a 3 x 3 matrix. What a failed paste freed went back to the system only from
+    // the one heap.
+    mallopt(M_ARENA_MAX, 1);
     // Before anything else, while the program is small: the children of long exact calls are
     // then cheap to start whatever it holds later.
     StartCallLauncher();

@@ -4,7 +4,7 @@
 # used the first time, and a 1500 x 1500 block is pasted with Ctrl+V. A box comes up whose text,
 # read back through the accessibility bus, is "Za mało pamięci: nie wklejono tekstu; macierze
 # pozostały bez zmian."; the grid is as it was, and the window goes on: the determinant
-# computes.
+# computes. The window holds little address space to begin with.
 if [ -z "${E2E_UNDER_DBUS:-}" ]; then
   export E2E_UNDER_DBUS=1
   exec dbus-run-session -- bash "$0" "$@"
@@ -22,6 +22,10 @@ xdotool key Escape
 sleep 0.5
 used_kb=$(awk '/^VmSize:/ {print $2}' "/proc/$pid/status")
 e2e_close
+# The window runs under a cap only if it reserves little: each of its threads once kept a heap
+# of its own, 64 MB or more apiece (700 MB in all on 15 cores).
+[ "$used_kb" -lt $((400 * 1024)) ] ||
+  fail "with a 3 x 3 matrix the window holds $used_kb kB of address space"
 
 # The paste needs several times the margin.
 e2e_launcher="prlimit --as=$(((used_kb + 150 * 1024) * 1024)) --"
