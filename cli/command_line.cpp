@@ -35,6 +35,17 @@ constexpr char kInterruptedText[] = TR_TEXT("Tabulon", "Przerwano.");
 // other tools parse, the same in every language as are "Krok N:" and the row operations.
 constexpr char kResultHeading[] = "Wynik:";
 
+// A system of few equations in many unknowns has an answer of many more numbers than it was
+// given: one equation in 8857 unknowns, 78 million, some 5 GB to make and print. The answer is
+// refused past 2^24 numbers (their text at least 32 MiB, twice the input's cap).
+constexpr std::uint64_t kLargestAnswerCells = std::uint64_t{1} << 24;
+
+std::string ShapeOfAnswer(const SolutionSet& solution, int unknowns, int rightHandSides)
+{
+    return std::to_string(unknowns) + " x " +
+           std::to_string(rightHandSides + static_cast<int>(solution.freeUnknowns.size()));
+}
+
 // The display fields as the window's start-up reads and clamps them.
 void ApplyDisplaySettings(Workspace& workspace, const std::string& settingsFile)
 {
@@ -100,6 +111,24 @@ void PrintRows(std::ostream& out, const std::vector<std::string>& texts, int col
 {
     for (std::size_t i = 0; i < texts.size(); ++i)
         out << texts[i] << ((static_cast<int>(i) + 1) % cols == 0 ? "\n" : "\t");
+}
+
+// X0 and V side by side, a row at a time: the answer is kept once, as numbers, not again as
+// a matrix and its texts.
+void PrintSolution(std::ostream& out, const SolutionSet& solution, const DisplayFormat& display)
+{
+    const ExactMatrix& x0 = solution.particular;
+    const ExactMatrix& v = solution.directions;
+    std::string line;
+    for (int r = 0; r < x0.Rows(); ++r) {
+        line.clear();
+        for (int c = 0; c < x0.Cols() + v.Cols(); ++c) {
+            if (c > 0)
+                line += '\t';
+            line += ExactResultText(c < x0.Cols() ? x0.At(r, c) : v.At(r, c - x0.Cols()), display);
+        }
+        out << line << '\n';
+    }
 }
 
 ExactMatrix Exact(const TextMatrix& matrix)
@@ -241,7 +270,7 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
         const EliminationWatch watch{.observer = {}, .checkpoint = ProgressCheckpoint(progress)};
         switch (invocation.command) {
         case Invocation::Command::Solve:
-            solution = SolveLinearSystem(a, b, watch);
+            solution = SolveLinearSystem(a, b, watch, kLargestAnswerCells);
             return solution.has_value();
         case Invocation::Command::Rank:
             rank = Rank(ExactMatrix::Beside(a, b), watch);
@@ -259,13 +288,20 @@ ExitStatus ComputeLinearSystem(const Invocation& invocation,
         context.err << SolutionSentence(*solution, b.Cols()) << '\n';
         if (!solution->Consistent())
             return ExitStatus::ComputationFailed;
+        if (solution->answerTooLarge) {
+            context.err << Tr(TR_TEXT("Tabulon", "Rozwiązanie ma za dużo liczb, by je wypisać: %1 "
+                                                 "(najwyżej %2)."),
+                              {ShapeOfAnswer(*solution, a.Cols(), b.Cols()),
+                               std::to_string(kLargestAnswerCells)})
+                        << '\n';
+            return ExitStatus::ComputationFailed;
+        }
     }
     return Finish(outcome, context, [&] {
         if (invocation.steps)
             context.out << kResultHeading << '\n';
         if (solution) {
-            const ExactMatrix x = SolutionMatrix(*solution);
-            PrintRows(context.out, ExactResultTexts(x, display), x.Cols());
+            PrintSolution(context.out, *solution, display);
         } else if (rank) {
             context.out << *rank << '\n';
         } else {

@@ -104,7 +104,8 @@ std::optional<int> Rank(ExactMatrix matrix, const EliminationWatch& watch)
 }
 
 std::optional<SolutionSet> SolveLinearSystem(const ExactMatrix& a, const ExactMatrix& b,
-                                             const EliminationWatch& watch)
+                                             const EliminationWatch& watch,
+                                             std::uint64_t maxAnswerCells)
 {
     const int m = a.Rows();
     const int n = a.Cols();
@@ -160,6 +161,10 @@ std::optional<SolutionSet> SolveLinearSystem(const ExactMatrix& a, const ExactMa
 
     // Consistent: both ways leave the same reduced form, zero below the pivot rows.
     const int d = static_cast<int>(set.freeUnknowns.size());
+    if (static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(k + d) > maxAnswerCells) {
+        set.answerTooLarge = true;
+        return set;
+    }
     set.particular = ExactMatrix(n, k);
     set.directions = ExactMatrix(n, d);
     for (int i = 0; i < set.rankA; ++i) {

@@ -4,6 +4,8 @@
 #include "exact_matrix.h"
 #include "rational.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -31,17 +33,20 @@ struct SolutionSet {
     int inconsistentColumn = -1;   // the first column of B (from 0) with no solution; -1: none
     std::vector<int> pivotColumns; // A's, row by row
     std::vector<int> freeUnknowns; // the unknowns (from 0) without a pivot, in order
-    // Empty when the system is inconsistent:
-    ExactMatrix particular; // X0, n x k: every free unknown 0
-    ExactMatrix directions; // V, n x d: column j has free unknown j at 1, the others at 0
+    // Empty when the system is inconsistent, or when the answer has more cells than asked for:
+    ExactMatrix particular;      // X0, n x k: every free unknown 0
+    ExactMatrix directions;      // V, n x d: column j has free unknown j at 1, the others at 0
+    bool answerTooLarge = false; // consistent, but X0 and V not made
 
     bool Consistent() const { return inconsistentColumn < 0; }
     bool Unique() const { return Consistent() && freeUnknowns.empty(); }
 };
 
-// B must have A's rows (std::invalid_argument).
-std::optional<SolutionSet> SolveLinearSystem(const ExactMatrix& a, const ExactMatrix& b,
-                                             const EliminationWatch& watch = {});
+// B must have A's rows (std::invalid_argument). X0 and V side by side have n x (k + d) cells,
+// d up to n: past maxAnswerCells they are not made, and the set says so.
+std::optional<SolutionSet>
+SolveLinearSystem(const ExactMatrix& a, const ExactMatrix& b, const EliminationWatch& watch = {},
+                  std::uint64_t maxAnswerCells = std::numeric_limits<std::uint64_t>::max());
 
 // The determinant by elimination to upper triangular form with row swaps and additions of
 // multiples of rows only: det A = (-1)^swaps · (product of the diagonal).

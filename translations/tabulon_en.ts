@@ -658,6 +658,10 @@ call or data,
         <translation>The input is too large (%1: over %2 MiB).</translation>
     </message>
     <message>
+        <source>Rozwiązanie ma za dużo liczb, by je wypisać: %1 (najwyżej %2).</source>
+        <translation>The solution has too many numbers to print: %1 (at most %2).</translation>
+    </message>
+    <message>
         <source>standardowe wejście</source>
         <translation>standard input</translation>
     </message>

@@ -245,6 +245,18 @@ const CliCase CliCases[] = {
      "",
      "A: macierz 1 x 10000000 jest za duża; największy wymiar to 32767.\n",
      Usage},
+    // One equation in 4999 unknowns has an answer of 25 million numbers: told, not made.
+    {"SolveWithAnAnswerTooLargeToPrint",
+     {"solve", "A", "--cols", "5000"},
+     "0\n",
+     "",
+     "",
+     nullptr,
+     '.',
+     "",
+     "Układ ma nieskończenie wiele rozwiązań: x = x0 + t1·v1 + … + t4999·v4999.\n"
+     "Rozwiązanie ma za dużo liczb, by je wypisać: 4999 x 5000 (najwyżej 16777216).\n",
+     Failed},
     {"DetOfOneValueIsAnInputError",
      {"det", "A"},
      "5\n",

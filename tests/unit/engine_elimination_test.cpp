@@ -297,6 +297,21 @@ TEST_P(EliminationSystem, SolutionSetMatchesSympyObservedOrNot)
         EXPECT_EQ(TextsOf(set->directions), TextsOf(Matrix(c.v, a.Cols()))) << observed;
         EXPECT_EQ(set->Unique(), c.v.empty()) << observed;
     }
+    // An answer of n x (k + d) numbers is made under a bound of that many, and not under one
+    // less, where the ranks and the free unknowns are still told.
+    const auto whole = SolveLinearSystem(a, b);
+    if (!whole->Consistent())
+        return;
+    const std::uint64_t cells = static_cast<std::uint64_t>(a.Cols()) *
+                                (static_cast<std::uint64_t>(b.Cols()) + whole->freeUnknowns.size());
+    const auto atBound = SolveLinearSystem(a, b, {}, cells);
+    EXPECT_FALSE(atBound->answerTooLarge);
+    EXPECT_EQ(TextsOf(atBound->directions), TextsOf(whole->directions));
+    const auto pastBound = SolveLinearSystem(a, b, {}, cells - 1);
+    EXPECT_TRUE(pastBound->answerTooLarge);
+    EXPECT_EQ(pastBound->rankA, c.rankA);
+    EXPECT_EQ(pastBound->freeUnknowns, whole->freeUnknowns);
+    EXPECT_EQ(pastBound->particular.Rows() + pastBound->directions.Rows(), 0);
 }
 
 TEST_P(EliminationSystem, ReducedEchelonAndRanksMatchSympyObservedOrNot)
