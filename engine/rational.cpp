@@ -221,3 +221,8 @@ Extended Rational::Rounded() const
         std::ldexp(static_cast<Extended>(fmpz_get_ui(m.get())), static_cast<int>(k));
     return sign < 0 ? -magnitude : magnitude;
 }
+
+void ReleaseExactArithmeticCaches()
+{
+    flint_cleanup();
+}

@@ -47,3 +47,7 @@ private:
     friend class RationalAccess;
     long m_fmpq[2]; // numerator, denominator
 };
+
+// FLINT keeps a cache of big integers for each thread that used it. A thread of the program's
+// own that did exact arithmetic frees it before it ends; otherwise it is lost with the thread.
+void ReleaseExactArithmeticCaches();

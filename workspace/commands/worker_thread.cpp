@@ -1,5 +1,6 @@
 #include "commands/worker_thread.h"
 
+#include "rational.h"
 #include "stoppable_call.h"
 
 WorkerThread::WorkerThread(std::function<void(TaskProgress&)> work, std::function<void()> onEnded)
@@ -14,6 +15,7 @@ WorkerThread::WorkerThread(std::function<void(TaskProgress&)> work, std::functio
           } catch (...) {
               m_failure = std::current_exception();
           }
+          ReleaseExactArithmeticCaches();
           {
               const std::lock_guard lock(m_mutex);
               m_ended = true;
