@@ -24,11 +24,18 @@ void Fill(CellGrid& grid, const std::vector<std::string>& texts, std::size_t& ne
             grid.SetCell(c, r, next < texts.size() ? texts[next++] : std::string());
 }
 
+// A cell no number is read as 0 and rewritten; the exact mode also reads numbers too long or
+// too large for the rounded reading (1.1E4964), and keeps them as typed.
+bool exactMode = false;
+
 void CheckInputs(const CellGrid& grid)
 {
     for (int r = 1; r < grid.RowCount(); ++r)
-        for (int c = 1; c < grid.ColCount(); ++c)
-            Require(IsCellNumber(grid.Cell(c, r)), "input cell left unread", grid.Cell(c, r));
+        for (int c = 1; c < grid.ColCount(); ++c) {
+            const std::string text = grid.Cell(c, r);
+            Require(exactMode ? IsExactCellNumber(text) : IsCellNumber(text),
+                    "input cell left unread", text);
+        }
 }
 
 void CheckCells(const CellGrid& grid, bool filled)
@@ -65,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.Display.FWyswWart = static_cast<std::int8_t>(1 + (data[4] >> 1) % 3);
     model.Display.FIloscZnk = static_cast<std::int8_t>(data[4] % 19);
     model.Display.FDokl = static_cast<std::int8_t>(data[4] % 16);
+    exactMode = model.Display.FWyswWart == kExactMode;
     model.LayOutAllTabs();
     std::size_t next = 0;
     try {
