@@ -84,5 +84,12 @@ wait_for '[ -n "$(visible_window "^O programie")" ]' 50 || fail "the window took
 xdotool key Escape
 
 e2e_close
-wait_for '! kill -0 "$launcher" 2>/dev/null' 20 || fail "the launcher outlived the window"
+# Ended is gone or a zombie: an orphan waits for the system's first process to reap it, which
+# here may take seconds.
+launcher_ended() {
+  local state
+  state=$(ps -o stat= -p "$launcher" 2>/dev/null) || return 0
+  [[ $state == Z* ]]
+}
+wait_for launcher_ended 20 || fail "the launcher outlived the window"
 echo "passed"
