@@ -107,28 +107,33 @@ void PrintGrid(std::ostream& out, const CellGrid& grid)
 }
 
 // Rows of tab-separated texts.
-void PrintRows(std::ostream& out, const std::vector<std::string>& texts, int cols)
+// Rows of `cols` cells, tab-separated, each row ended by a line break; text(r, c) gives a cell.
+template <typename CellText>
+void PrintRowsOf(std::ostream& out, int rows, int cols, const CellText& text)
 {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        out << texts[i] << ((static_cast<int>(i) + 1) % cols == 0 ? "\n" : "\t");
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            out << text(r, c) << (c + 1 == cols ? '\n' : '\t');
 }
 
-// X0 and V side by side, a row at a time: the answer is kept once, as numbers, not again as
+void PrintRows(std::ostream& out, const std::vector<std::string>& texts, int cols)
+{
+    PrintRowsOf(out, cols > 0 ? static_cast<int>(texts.size()) / cols : 0, cols,
+                [&](int r, int c) -> const std::string& {
+                    return texts[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+                                 static_cast<std::size_t>(c)];
+                });
+}
+
+// X0 and V side by side, a cell at a time: the answer is kept once, as numbers, not again as
 // a matrix and its texts.
 void PrintSolution(std::ostream& out, const SolutionSet& solution, const DisplayFormat& display)
 {
     const ExactMatrix& x0 = solution.particular;
     const ExactMatrix& v = solution.directions;
-    std::string line;
-    for (int r = 0; r < x0.Rows(); ++r) {
-        line.clear();
-        for (int c = 0; c < x0.Cols() + v.Cols(); ++c) {
-            if (c > 0)
-                line += '\t';
-            line += ExactResultText(c < x0.Cols() ? x0.At(r, c) : v.At(r, c - x0.Cols()), display);
-        }
-        out << line << '\n';
-    }
+    PrintRowsOf(out, x0.Rows(), x0.Cols() + v.Cols(), [&](int r, int c) {
+        return ExactResultText(c < x0.Cols() ? x0.At(r, c) : v.At(r, c - x0.Cols()), display);
+    });
 }
 
 ExactMatrix Exact(const TextMatrix& matrix)

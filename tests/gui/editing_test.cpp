@@ -90,11 +90,8 @@ private slots:
     void undoAndRedoWalkThroughEveryKindOfChange()
     {
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("m.txt"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("9\r\n8\r\n7\r\n6\r\n");
-        out.close();
+        const QString file = WriteTestFile(folder, "m.txt", "9\r\n8\r\n7\r\n6\r\n");
+        QVERIFY(!file.isEmpty());
 
         GridView* det = m_form->StringGrids[0];
         const std::vector<std::pair<const char*, std::function<void()>>> steps = {
@@ -318,11 +315,8 @@ private slots:
     void droppingAFileLoadsItAndDroppingTextPastesIt()
     {
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("nine.txt"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("1\n2\n3\n4\n5\n6\n7\n8\nx\n");
-        out.close();
+        const QString file = WriteTestFile(folder, "nine.txt", "1\n2\n3\n4\n5\n6\n7\n8\nx\n");
+        QVERIFY(!file.isEmpty());
 
         GridView* det = ShowGrid(0);
         const auto drop = [&](QMimeData* data, const QPoint& at) {

@@ -117,11 +117,8 @@ private slots:
     void eachHandlerThatRunsOutOfMemoryLeavesTheGridsAndSaysWhatWasNotDone()
     {
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("m.txt"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("9 8\r\n7 6\r\n");
-        out.close();
+        const QString file = WriteTestFile(folder, "m.txt", "9 8\r\n7 6\r\n");
+        QVERIFY(!file.isEmpty());
 
         Workspace& ws = m_form->Model();
         ws.ScrollBar1.SetPosition(3);

@@ -11,6 +11,15 @@ ProgramFolder::ProgramFolder()
                         m_dir.filePath(QStringLiteral("libnovetto.so"))));
 }
 
+QString WriteTestFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
 ModalWatch* ModalWatch::s_current = nullptr;
 
 ModalWatch::ModalWatch()

@@ -25,6 +25,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Writes `bytes` to the file `name` in `folder` and gives its path, or an empty path when the
+// file could not be written.
+QString WriteTestFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes);
+
 // Watches for modal windows while a widget test runs. A window the test said it expects goes
 // to the test's step; any other fails the running test and is closed, so a forgotten dialog
 // shows as a failure at once instead of blocking until the time-out.
